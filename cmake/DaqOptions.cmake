@@ -1,0 +1,39 @@
+# Build options shared by every target of the tree.
+set(DAQ_SANITIZE "" CACHE STRING "Sanitizers: empty, 'address' (ASan+UBSan) or 'thread' (TSan)")
+set_property(CACHE DAQ_SANITIZE PROPERTY STRINGS "" address thread)
+option(DAQ_WERROR "Treat compiler warnings as errors" OFF)
+
+add_compile_options(-Wall -Wextra)
+if(DAQ_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+if(DAQ_SANITIZE STREQUAL "address")
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+elseif(DAQ_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(NOT DAQ_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "DAQ_SANITIZE must be empty, 'address' or 'thread', not '${DAQ_SANITIZE}'")
+endif()
+
+# Adds each listed directory of the current source directory that has a CMakeLists.txt.
+function(daq_add_subdirectories)
+  foreach(dir IN LISTS ARGN)
+    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()
+
+# Adds every immediate subdirectory of the current source directory that has a CMakeLists.txt.
+function(daq_add_child_directories)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  list(SORT children)
+  foreach(dir IN LISTS children)
+    if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${dir}" AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()
