@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -10,6 +11,11 @@
 #include "bravlog/LinePrefix.h"
 
 namespace bravlog {
+namespace {
+
+constexpr std::chrono::milliseconds gatherTime{1};
+
+}  // namespace
 
 AsyncFileWriter::AsyncFileWriter(int fd, std::size_t capacity, int echoFd)
     : fd(fd), echoFd(echoFd), capacity(capacity) {
@@ -63,6 +69,9 @@ void AsyncFileWriter::run() {
         {
             std::unique_lock lock(mutex);
             wake.wait(lock, [this] { return !pending.empty() || stopping; });
+            // Let a burst gather into one write; the callers' next lines then find the writer
+            // busy rather than asleep, and need not wake it.
+            wake.wait_for(lock, gatherTime, [this] { return stopping; });
             // Drops happen only while lines are pending, so an empty queue has none to report.
             if (pending.empty()) {
                 return;

@@ -11,7 +11,8 @@
 namespace bravlog {
 
 // Writes whole lines to a file descriptor on a thread of its own, so that callers never wait on
-// the disk. Lines queue in one buffer while the writer thread writes the previous one. When the
+// the disk. Lines queue in one buffer while the writer thread writes the previous one; a line
+// reaches the file about a millisecond after it was queued. When the
 // writer falls behind and `capacity` bytes are already waiting, a new line is dropped rather
 // than stalling its caller (an acquisition thread must not miss its hardware deadline for a log
 // line); the drops are counted and the writer then writes the count as a line of its own.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bravlog/AsyncFileWriter.h"
+#include "bravlog/LineFormatter.h"
 #include "bravlog/LinePrefix.h"
 
 namespace bravlog {
@@ -64,7 +65,7 @@ int queueLine(AsyncFileWriter& writer, const char* format, va_list args) {
     va_list attempt;
     va_copy(attempt, args);
     const int length =
-        format ? std::vsnprintf(line.data() + prefix, line.size() - prefix, format, attempt) : -1;
+        format ? formatLine(line.data() + prefix, line.size() - prefix, format, attempt) : -1;
     va_end(attempt);
     if (length < 0) {
         queueUnformattable(writer, format);
@@ -74,7 +75,7 @@ int queueLine(AsyncFileWriter& writer, const char* format, va_list args) {
     // Room for the newline and the terminating NUL.
     if (end + 2 > line.size()) {
         line.resize(end + 2);
-        std::vsnprintf(line.data() + prefix, line.size() - prefix, format, args);
+        formatLine(line.data() + prefix, line.size() - prefix, format, args);
     }
     if (line[end - 1] != '\n') {
         line[end++] = '\n';
