@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "com/Activation.h"
 #include "com/Unknown.h"
 
 template <class T>
@@ -66,6 +67,18 @@ class CComPtr {
         return p_->QueryInterface(daqcom::uuidOf<Q>(), reinterpret_cast<void**>(pp));
     }
     bool IsEqualObject(IUnknown* other) const;
+    // Creates an object of the class and keeps its T interface; the pointer must be empty.
+    HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer = nullptr,
+                             DWORD context = CLSCTX_ALL) {
+        return ::CoCreateInstance(clsid, outer, context, daqcom::uuidOf<T>(),
+                                  reinterpret_cast<void**>(&p_));
+    }
+    HRESULT CoCreateInstance(LPCOLESTR progId, IUnknown* outer = nullptr,
+                             DWORD context = CLSCTX_ALL) {
+        CLSID clsid{};
+        const HRESULT hr = CLSIDFromProgID(progId, &clsid);
+        return FAILED(hr) ? hr : CoCreateInstance(clsid, outer, context);
+    }
 
   protected:
     T* p_ = nullptr;
@@ -80,7 +93,6 @@ class CComQIPtr : public CComPtr<T> {
             unknown->QueryInterface(piid ? *piid : daqcom::uuidOf<T>(),
                                     reinterpret_cast<void**>(&this->p_));
     }
-    CComQIPtr(T* p) : CComPtr<T>(p) {}  // NOLINT
 };
 
 template <class T>
