@@ -139,4 +139,31 @@ TEST_F(ComObject, SingletonFactoryHandsOutOneObject) {
     EXPECT_EQ(destroyed, 0);  // the factory keeps it for the life of the process
 }
 
+TEST_F(ComObject, InterfaceMethodsSitInTheirVtableSlots) {
+    CComPtr<ICounter> counter;
+    ASSERT_EQ(daqcom::createInstance<CLocal>(nullptr, IID_PPV_ARGS(&counter)), S_OK);
+    // Slot 3 is the first method after QueryInterface, AddRef and Release.
+    using Slot = HRESULT (*)(ICounter*, LONG*);
+    auto** vtable = *reinterpret_cast<void***>(counter.get());
+    LONG value = 0;
+    ASSERT_EQ(reinterpret_cast<Slot>(vtable[3])(counter, &value), S_OK);
+    EXPECT_EQ(value, 1);
+    using AddRefSlot = ULONG (*)(IUnknown*);
+    EXPECT_EQ(reinterpret_cast<AddRefSlot>(vtable[1])(counter), 2u);
+    EXPECT_EQ(reinterpret_cast<AddRefSlot>(vtable[2])(counter), 1u);
+}
+
+TEST_F(ComObject, ConcurrentFirstRequestsShareOneSingleton) {
+    struct CShared : CLocal {};
+    CComPtr<IClassFactory> factory;
+    ASSERT_EQ(daqcom::SingletonClassFactory<CShared>::createFactory(IID_PPV_ARGS(&factory)), S_OK);
+    std::vector<CComPtr<ICounter>> got(8);
+    std::vector<std::thread> threads;
+    for (auto& slot : got)
+        threads.emplace_back(
+            [&factory, &slot] { factory->CreateInstance(nullptr, IID_PPV_ARGS(&slot)); });
+    for (auto& t : threads) t.join();
+    for (auto& p : got) EXPECT_TRUE(p.IsEqualObject(got.front()));
+}
+
 }  // namespace
