@@ -23,11 +23,7 @@ const std::string kModule = std::filesystem::canonical(DAQCOM_TEST_MODULE).strin
 constexpr CLSID kStranger = daqcom::makeGuid("{00000000-1111-2222-3333-444444444444}");
 
 std::u16string read(const std::u16string& path, LPCWSTR name = nullptr) {
-    CRegKey key;
-    std::u16string value;
-    if (key.Open(HKEY_CLASSES_ROOT, path.c_str(), KEY_READ) != ERROR_SUCCESS) return u"<no key>";
-    if (key.QueryStringValue(name, value) != ERROR_SUCCESS) return u"<no value>";
-    return value;
+    return readClassesRoot(path, name);
 }
 
 void write(const std::u16string& path, const std::u16string& value) {

@@ -9,11 +9,7 @@
 namespace {
 
 std::u16string read(const std::u16string& path, LPCWSTR name = nullptr) {
-    CRegKey key;
-    std::u16string value;
-    if (key.Open(HKEY_CLASSES_ROOT, path.c_str(), KEY_READ) != ERROR_SUCCESS) return u"<no key>";
-    if (key.QueryStringValue(name, value) != ERROR_SUCCESS) return u"<no value>";
-    return value;
+    return readClassesRoot(path, name);
 }
 
 const std::u16string kLib = u"TypeLib\\" + daqcom::guidToWideString(LIBID_TestLib);

@@ -16,11 +16,7 @@ namespace {
 class Registry : public testing::Test {
   protected:
     static std::u16string read(const char16_t* path, const char16_t* name = nullptr) {
-        CRegKey key;
-        std::u16string value;
-        if (key.Open(HKEY_CLASSES_ROOT, path, KEY_READ) != ERROR_SUCCESS) return u"<no key>";
-        if (key.QueryStringValue(name, value) != ERROR_SUCCESS) return u"<no value>";
-        return value;
+        return readClassesRoot(path, name);
     }
     static DWORD subkeyCount(const char16_t* path) {
         CRegKey key;
