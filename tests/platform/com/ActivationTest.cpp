@@ -109,6 +109,9 @@ TEST_F(Activation, FailuresAnswerTheirHResults) {
     CComPtr<IUnknown> p;
     EXPECT_EQ(p.CoCreateInstance(kStranger), REGDB_E_CLASSNOTREG);
     EXPECT_EQ(p.CoCreateInstance(u"no.such.class"), CO_E_CLASSSTRING);
+    EXPECT_EQ(p.CoCreateInstance(u"CLSID\\{5B1E7A20-3C2D-4E5F-8A9B-0C1D2E3F4A5B}"),
+              CO_E_CLASSSTRING);
+    EXPECT_EQ(p.CoCreateInstance(u""), CO_E_CLASSSTRING);
     EXPECT_EQ(p.CoCreateInstance(CLSID_FailingCounter), E_ABORT);
     EXPECT_EQ(p.get(), nullptr);
 

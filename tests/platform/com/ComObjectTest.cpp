@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -43,6 +44,11 @@ class CRefusing : public CLocal {
         return created++ == 0 ? S_OK : E_ABORT;
     }
     static inline int created = 0;
+};
+
+class CThrowing : public CLocal {
+  public:
+    HRESULT FinalConstruct() { throw std::runtime_error("no hardware"); }
 };
 
 class ComObject : public testing::Test {
@@ -92,6 +98,8 @@ TEST_F(ComObject, FailedFinalConstructDestroysTheObject) {
     EXPECT_EQ(daqcom::createInstance<CRefusing>(nullptr, IID_PPV_ARGS(&second)), E_ABORT);
     EXPECT_EQ(second.get(), nullptr);
     EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(daqcom::createInstance<CThrowing>(nullptr, IID_PPV_ARGS(&second)), E_FAIL);
+    EXPECT_EQ(destroyed, 2);
 }
 
 TEST_F(ComObject, AggregationRules) {
