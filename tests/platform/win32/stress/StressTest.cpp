@@ -47,11 +47,13 @@ TEST(Stress, AutoResetEventReleasesOneWaiterPerSignal) {
     }
     EXPECT_EQ(passes.load(), rounds);
     done = true;
-    for (int i = 0; i < threadCount; ++i) {
-        SetEvent(item);
-        Sleep(1);
+    // Signals set while no waiter is waiting merge into one, so keep signalling until every
+    // waiter has seen one and left.
+    for (Thread& waiter : waiters) {
+        while (WaitForSingleObject(waiter, 1) == WAIT_TIMEOUT) {
+            SetEvent(item);
+        }
     }
-    waitAll(waiters);
     EXPECT_EQ(passes.load(), rounds);
 }
 
