@@ -1,0 +1,82 @@
+#include "encoder/BlockTable.h"
+
+#include <algorithm>
+
+namespace {
+
+// Entries of one table: 16 bytes each, so the tables stay within the first cache levels.
+constexpr std::uint64_t kMaxEntries = std::uint64_t{1} << 14;
+constexpr int kMaxInputBits = 16;
+
+std::uint64_t entriesFor(const Trellis& trellis, int symbols) {
+    return static_cast<std::uint64_t>(trellis.states()) << (symbols * trellis.inputBits());
+}
+
+// The most symbols per block whose table fits the limits and costs no more to build than the
+// call encodes; 0 when not even one does.
+int chooseSymbolsPerBlock(const Trellis& trellis, std::size_t symbols) {
+    const std::uint64_t cap = std::min<std::uint64_t>(kMaxEntries, symbols);
+    int best = 0;
+    for (int m = 1; m * trellis.inputBits() <= kMaxInputBits && m * trellis.outputBits() <= 64;
+         ++m) {
+        if (entriesFor(trellis, m) > cap) break;
+        best = m;
+    }
+    return best;
+}
+
+}  // namespace
+
+std::optional<BlockTable> BlockTable::build(const Trellis& trellis, std::size_t symbols) {
+    const int m = chooseSymbolsPerBlock(trellis, symbols);
+    if (m == 0) return std::nullopt;
+    return BlockTable(trellis, m);
+}
+
+BlockTable::BlockTable(const Trellis& trellis, int symbolsPerBlock)
+    : k_(trellis.inputBits()),
+      n_(trellis.outputBits()),
+      states_(trellis.states()),
+      symbols_(symbolsPerBlock),
+      inputBits_(symbolsPerBlock * k_),
+      outputBits_(symbolsPerBlock * n_),
+      entries_(entriesFor(trellis, symbolsPerBlock)) {
+    fillBase(trellis);
+    for (std::int32_t s = 0; s < states_; ++s) fill(s, 0, 0, s, 0, -1);
+    base_ = {};
+}
+
+std::int32_t BlockTable::fastState(double state) const {
+    if (!(state > -1.0 && state < static_cast<double>(states_))) return -1;
+    return static_cast<std::int32_t>(state);
+}
+
+void BlockTable::fillBase(const Trellis& trellis) {
+    const std::uint64_t mask = (std::uint64_t{1} << n_) - 1;
+    base_.resize(entriesFor(trellis, 1));
+    for (std::size_t position = 0; position < base_.size(); ++position) {
+        std::int32_t value = 0;
+        const bool plain = trellis.outputIfValid(position, value);
+        base_[position] = {static_cast<std::uint32_t>(value & mask),
+                           plain ? fastState(trellis.nextState(position)) : -1,
+                           static_cast<std::int32_t>(position)};
+    }
+}
+
+void BlockTable::fill(std::int32_t start, int depth, std::uint32_t inputBits, std::int32_t state,
+                      std::uint64_t bits, std::int32_t lastPosition) {
+    if (depth == symbols_) {
+        entries_[(static_cast<std::size_t>(start) << inputBits_) | inputBits] = {
+            bits << (64 - outputBits_), state, lastPosition};
+        return;
+    }
+    for (std::uint32_t u = 0; u < (1u << k_); ++u) {
+        const std::uint32_t prefix = (inputBits << k_) | u;
+        if (state < 0) {
+            fill(start, depth + 1, prefix, -1, 0, -1);
+            continue;
+        }
+        const BaseStep& step = base_[static_cast<std::size_t>(u) * states_ + state];
+        fill(start, depth + 1, prefix, step.next, (bits << n_) | step.bits, step.position);
+    }
+}
