@@ -4,7 +4,8 @@
 
 namespace {
 
-// Entries of one table: 16 bytes each, so the tables stay within the first cache levels.
+// The state-to-state table, two bytes an entry, stays in the first-level cache, and every
+// entry number is below kMarked.
 constexpr std::uint64_t kMaxEntries = std::uint64_t{1} << 14;
 constexpr int kMaxInputBits = 16;
 
@@ -40,10 +41,18 @@ BlockTable::BlockTable(const Trellis& trellis, int symbolsPerBlock)
       symbols_(symbolsPerBlock),
       inputBits_(symbolsPerBlock * k_),
       outputBits_(symbolsPerBlock * n_),
-      entries_(entriesFor(trellis, symbolsPerBlock)) {
+      next_(entriesFor(trellis, symbolsPerBlock)),
+      bits_(next_.size()),
+      lastPosition_(next_.size()) {
     fillBase(trellis);
     for (std::int32_t s = 0; s < states_; ++s) fill(s, 0, 0, s, 0, -1);
     base_ = {};
+}
+
+std::uint32_t BlockTable::spread(std::uint32_t u, int depth) const {
+    std::uint32_t bits = 0;
+    for (int i = 0; i < k_; ++i) bits |= ((u >> (k_ - 1 - i)) & 1) << (depth * k_ + i);
+    return bits;
 }
 
 std::int32_t BlockTable::fastState(double state) const {
@@ -66,12 +75,14 @@ void BlockTable::fillBase(const Trellis& trellis) {
 void BlockTable::fill(std::int32_t start, int depth, std::uint32_t inputBits, std::int32_t state,
                       std::uint64_t bits, std::int32_t lastPosition) {
     if (depth == symbols_) {
-        entries_[(static_cast<std::size_t>(start) << inputBits_) | inputBits] = {
-            bits << (64 - outputBits_), state, lastPosition};
+        const std::uint32_t e = entry(start, inputBits);
+        next_[e] = state < 0 ? kMarked : static_cast<std::uint16_t>(entry(state, 0));
+        bits_[e] = bits << (64 - outputBits_);
+        lastPosition_[e] = lastPosition;
         return;
     }
     for (std::uint32_t u = 0; u < (1u << k_); ++u) {
-        const std::uint32_t prefix = (inputBits << k_) | u;
+        const std::uint32_t prefix = inputBits | spread(u, depth);
         if (state < 0) {
             fill(start, depth + 1, prefix, -1, 0, -1);
             continue;

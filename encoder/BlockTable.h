@@ -1,7 +1,7 @@
 // Tables that advance the encoder by several symbols per lookup, derived once per call from a
 // caller's trellis.
 //
-// An entry covers one state in 0 to S - 1 and the input bits of m symbols, and holds the m
+// An entry covers one state in 0 to S - 1 and the input bits of m symbols; it gives the m
 // output symbols' bits, the state index after them and the table position of the last step.
 // Entries whose steps are not all plain (an output value that does not truncate to an int32, or
 // a state on the way or at the end outside 0 to S - 1) are marked, and the encoder takes the
@@ -18,12 +18,6 @@
 
 class BlockTable {
   public:
-    struct Entry {
-        std::uint64_t bits;         // the block's m x n output bits, the first at bit 63
-        std::int32_t next;          // state index after the block; -1 for a marked entry
-        std::int32_t lastPosition;  // position of the block's last step in the caller's tables
-    };
-
     // Tables for a call of `symbols` symbols, or none when the trellis is too large for them
     // to pay off.
     static std::optional<BlockTable> build(const Trellis& trellis, std::size_t symbols);
@@ -35,9 +29,22 @@ class BlockTable {
     // The state index for a state in 0 to S - 1 after truncation, else -1.
     std::int32_t fastState(double state) const;
 
-    const Entry& entry(std::int32_t state, std::uint32_t inputBits) const {
-        return entries_[(static_cast<std::size_t>(state) << inputBits_) | inputBits];
+    // An entry is a state index in 0 to S - 1 and a block's m x k input bits, the block's
+    // first input at bit 0.
+    std::uint32_t entry(std::int32_t state, std::uint32_t inputBits) const {
+        return (static_cast<std::uint32_t>(state) << inputBits_) | inputBits;
     }
+    std::int32_t stateOf(std::uint32_t entry) const {
+        return static_cast<std::int32_t>(entry >> inputBits_);
+    }
+    // The first entry of the state after the block, entry(next state, 0), which saves the
+    // chain from state to state a shift; kMarked for a marked entry.
+    std::uint16_t next(std::uint32_t entry) const { return next_[entry]; }
+    static constexpr std::uint16_t kMarked = 0xffff;
+    // The block's m x n output bits, the first at bit 63.
+    std::uint64_t bits(std::uint32_t entry) const { return bits_[entry]; }
+    // The position of the block's last step in the caller's tables.
+    std::int32_t lastPosition(std::uint32_t entry) const { return lastPosition_[entry]; }
 
   private:
     struct BaseStep {
@@ -48,6 +55,8 @@ class BlockTable {
 
     BlockTable(const Trellis& trellis, int symbolsPerBlock);
     void fillBase(const Trellis& trellis);
+    // Symbol `depth` of a block with input value u, as entry bits.
+    std::uint32_t spread(std::uint32_t u, int depth) const;
     void fill(std::int32_t start, int depth, std::uint32_t inputBits, std::int32_t state,
               std::uint64_t bits, std::int32_t lastPosition);
 
@@ -58,5 +67,8 @@ class BlockTable {
     int inputBits_;
     int outputBits_;
     std::vector<BaseStep> base_;
-    std::vector<Entry> entries_;
+    // Apart, so that the chain of lookups from state to state touches the smallest table.
+    std::vector<std::uint16_t> next_;
+    std::vector<std::uint64_t> bits_;
+    std::vector<std::int32_t> lastPosition_;
 };

@@ -1,41 +1,59 @@
 #include "encoder/TrellisEncoder.h"
 
+#include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "encoder/BlockTable.h"
 
 namespace {
 
-constexpr std::uint64_t kOne = std::bit_cast<std::uint64_t>(1.0);
+// Blocks whose states are found before their outputs are written.
+constexpr std::size_t kChunkBlocks = 1024;
 
-// Byte b written as eight doubles, its most significant bit first.
-constexpr auto kBytePatterns = [] {
-    std::array<std::array<double, 8>, 256> patterns{};
-    for (int b = 0; b < 256; ++b)
-        for (int j = 0; j < 8; ++j) patterns[b][j] = (b >> (7 - j)) & 1;
+// Four bits written as four doubles, the most significant first; small, so that it shares
+// the first-level cache with the block table.
+constexpr auto kNibblePatterns = [] {
+    std::array<std::array<double, 4>, 16> patterns{};
+    for (int b = 0; b < 16; ++b)
+        for (int j = 0; j < 4; ++j) patterns[b][j] = (b >> (3 - j)) & 1;
     return patterns;
 }();
 
-// Packs `count` inputs into bits, the first most significant; false unless each is exactly
-// 0.0 or 1.0.
+// Packs `count` inputs into bits, the first input at bit 0; false unless each is 1.0 or
+// ±0.0, which truncate to 1 and 0 (any other value takes the checked path).
 inline bool packExactBits(const double* in, int count, std::uint32_t& packed) {
-    std::uint32_t value = 0;
-    bool exact = true;
-    for (int i = 0; i < count; ++i) {
-        const std::uint64_t raw = std::bit_cast<std::uint64_t>(in[i]);
-        exact &= (raw == 0) | (raw == kOne);
-        value = (value << 1) | static_cast<std::uint32_t>(raw == kOne);
+    std::uint32_t ones = 0;
+    std::uint32_t exact = 0;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128d one = _mm_set1_pd(1.0);
+    const __m128d zero = _mm_setzero_pd();
+    for (; i + 2 <= count; i += 2) {
+        const __m128d x = _mm_loadu_pd(in + i);
+        const __m128d isOne = _mm_cmpeq_pd(x, one);
+        ones |= static_cast<std::uint32_t>(_mm_movemask_pd(isOne)) << i;
+        exact |=
+            static_cast<std::uint32_t>(_mm_movemask_pd(_mm_or_pd(isOne, _mm_cmpeq_pd(x, zero))))
+            << i;
     }
-    packed = value;
-    return exact;
+#endif
+    for (; i < count; ++i) {
+        ones |= static_cast<std::uint32_t>(in[i] == 1.0) << i;
+        exact |= static_cast<std::uint32_t>(in[i] == 1.0 || in[i] == 0.0) << i;
+    }
+    packed = ones;
+    return exact == (std::uint32_t{1} << count) - 1;
 }
 
 // Writes the top `count` bits of `bits` as 0.0 and 1.0.
 inline void writeBits(double* out, std::uint64_t bits, int count) {
-    for (; count >= 8; count -= 8, out += 8, bits <<= 8)
-        std::memcpy(out, kBytePatterns[bits >> 56].data(), sizeof(double) * 8);
+    for (; count >= 4; count -= 4, out += 4, bits <<= 4)
+        std::memcpy(out, kNibblePatterns[bits >> 60].data(), sizeof(double) * 4);
     for (int j = 0; j < count; ++j, bits <<= 1) out[j] = static_cast<double>(bits >> 63);
 }
 
@@ -64,18 +82,29 @@ void TrellisEncoder::encodeBlocks(const BlockTable& table, Run& run, std::size_t
     const std::size_t m = static_cast<std::size_t>(table.symbolsPerBlock());
     const std::size_t k = static_cast<std::size_t>(trellis_.inputBits());
     const std::size_t n = static_cast<std::size_t>(trellis_.outputBits());
+    const int inputBits = table.inputBitsPerBlock();
+    const int outputBits = table.outputBitsPerBlock();
     std::int32_t s = table.fastState(state(run));
     while (run.symbol + m <= symbols) {
-        std::uint32_t packed = 0;
-        if (s >= 0 && packExactBits(run.bits + run.symbol * k, table.inputBitsPerBlock(), packed)) {
-            const BlockTable::Entry& entry = table.entry(s, packed);
-            if (entry.next >= 0) {
-                writeBits(run.out + run.symbol * n, entry.bits, table.outputBitsPerBlock());
-                s = entry.next;
-                run.lastPosition = entry.lastPosition;
-                run.symbol += m;
-                continue;
+        if (s >= 0) {
+            std::uint32_t first = table.entry(s, 0);
+            std::uint32_t last = 0;
+            std::size_t symbol = run.symbol;
+            for (std::uint32_t packed = 0;
+                 symbol + m <= symbols && packExactBits(run.bits + symbol * k, inputBits, packed);
+                 symbol += m) {
+                const std::uint32_t entry = first | packed;
+                const std::uint16_t next = table.next(entry);
+                if (next == BlockTable::kMarked) break;
+                writeBits(run.out + symbol * n, table.bits(entry), outputBits);
+                first = next;
+                last = entry;
             }
+            if (symbol > run.symbol) {
+                run.lastPosition = table.lastPosition(last);
+                run.symbol = symbol;
+            }
+            if (symbol + m > symbols) break;
         }
         encodeChecked(run, run.symbol + m);
         s = table.fastState(state(run));

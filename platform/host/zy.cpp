@@ -1,6 +1,7 @@
 // libzy's C interface.
 #include "host/zy.h"
 
+#include <memory>
 #include <new>
 
 #include "host/ZyArray.h"
@@ -24,10 +25,7 @@ zyArray* zyCreateDoubleMatrix_700(size_t m, size_t n, zyComplexity complexity) {
     if (complexity != zyREAL || !elementCount(m, n, count)) return nullptr;
     auto array = std::unique_ptr<zyArray>(new (std::nothrow) zyArray);
     if (!array) return nullptr;
-    if (count > 0) {
-        array->data.reset(static_cast<double*>(std::calloc(count, sizeof(double))));
-        if (!array->data) return nullptr;
-    }
+    if (count > 0 && !array->data.allocate(count)) return nullptr;
     array->rows = m;
     array->columns = n;
     if (ZyCallScope* scope = ZyCallScope::current()) {
@@ -49,7 +47,7 @@ void zyDestroyArray(zyArray* array) {
 }
 
 double* zyGetPr(const zyArray* array) {
-    return array ? array->data.get() : nullptr;
+    return array ? array->data.data() : nullptr;
 }
 
 size_t zyGetM(const zyArray* array) {
