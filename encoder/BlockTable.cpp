@@ -7,7 +7,6 @@ namespace {
 // The state-to-state table, two bytes an entry, stays in the first-level cache, and every
 // entry number is below kMarked.
 constexpr std::uint64_t kMaxEntries = std::uint64_t{1} << 14;
-constexpr int kMaxInputBits = 16;
 
 std::uint64_t entriesFor(const Trellis& trellis, int symbols) {
     return static_cast<std::uint64_t>(trellis.states()) << (symbols * trellis.inputBits());
@@ -18,8 +17,7 @@ std::uint64_t entriesFor(const Trellis& trellis, int symbols) {
 int chooseSymbolsPerBlock(const Trellis& trellis, std::size_t symbols) {
     const std::uint64_t cap = std::min<std::uint64_t>(kMaxEntries, symbols);
     int best = 0;
-    for (int m = 1; m * trellis.inputBits() <= kMaxInputBits && m * trellis.outputBits() <= 64;
-         ++m) {
+    for (int m = 1; m * trellis.inputBits() < 32 && m * trellis.outputBits() <= 64; ++m) {
         if (entriesFor(trellis, m) > cap) break;
         best = m;
     }

@@ -1,6 +1,5 @@
 #include "encoder/TrellisEncoder.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -11,9 +10,6 @@
 #include "encoder/BlockTable.h"
 
 namespace {
-
-// Blocks whose states are found before their outputs are written.
-constexpr std::size_t kChunkBlocks = 1024;
 
 // Four bits written as four doubles, the most significant first; small, so that it shares
 // the first-level cache with the block table.
@@ -80,35 +76,35 @@ double TrellisEncoder::state(const Run& run) const {
 
 void TrellisEncoder::encodeBlocks(const BlockTable& table, Run& run, std::size_t symbols) const {
     const std::size_t m = static_cast<std::size_t>(table.symbolsPerBlock());
+    while (run.symbol + m <= symbols) {
+        const std::int32_t s = table.fastState(state(run));
+        if (s >= 0) encodePlainBlocks(table, run, symbols, s);
+        if (run.symbol + m <= symbols) encodeChecked(run, run.symbol + m);
+    }
+}
+
+void TrellisEncoder::encodePlainBlocks(const BlockTable& table, Run& run, std::size_t symbols,
+                                       std::int32_t s) const {
+    const std::size_t m = static_cast<std::size_t>(table.symbolsPerBlock());
     const std::size_t k = static_cast<std::size_t>(trellis_.inputBits());
     const std::size_t n = static_cast<std::size_t>(trellis_.outputBits());
-    const int inputBits = table.inputBitsPerBlock();
-    const int outputBits = table.outputBitsPerBlock();
-    std::int32_t s = table.fastState(state(run));
-    while (run.symbol + m <= symbols) {
-        if (s >= 0) {
-            std::uint32_t first = table.entry(s, 0);
-            std::uint32_t last = 0;
-            std::size_t symbol = run.symbol;
-            for (std::uint32_t packed = 0;
-                 symbol + m <= symbols && packExactBits(run.bits + symbol * k, inputBits, packed);
-                 symbol += m) {
-                const std::uint32_t entry = first | packed;
-                const std::uint16_t next = table.next(entry);
-                if (next == BlockTable::kMarked) break;
-                writeBits(run.out + symbol * n, table.bits(entry), outputBits);
-                first = next;
-                last = entry;
-            }
-            if (symbol > run.symbol) {
-                run.lastPosition = table.lastPosition(last);
-                run.symbol = symbol;
-            }
-            if (symbol + m > symbols) break;
-        }
-        encodeChecked(run, run.symbol + m);
-        s = table.fastState(state(run));
+    std::uint32_t first = table.entry(s, 0);
+    std::uint32_t last = 0;
+    std::size_t symbol = run.symbol;
+    for (std::uint32_t packed = 0;
+         symbol + m <= symbols &&
+         packExactBits(run.bits + symbol * k, table.inputBitsPerBlock(), packed);
+         symbol += m) {
+        const std::uint32_t entry = first | packed;
+        const std::uint16_t next = table.next(entry);
+        if (next == BlockTable::kMarked) break;
+        writeBits(run.out + symbol * n, table.bits(entry), table.outputBitsPerBlock());
+        first = next;
+        last = entry;
     }
+    if (symbol == run.symbol) return;
+    run.lastPosition = table.lastPosition(last);
+    run.symbol = symbol;
 }
 
 void TrellisEncoder::encodeChecked(Run& run, std::size_t end) const {

@@ -34,6 +34,9 @@ class TrellisEncoder {
 
     double state(const Run& run) const;
     void encodeBlocks(const BlockTable& table, Run& run, std::size_t symbols) const;
+    // Whole blocks from state index s, up to the first that is not plain.
+    void encodePlainBlocks(const BlockTable& table, Run& run, std::size_t symbols,
+                           std::int32_t s) const;
     void encodeChecked(Run& run, std::size_t end) const;
 
     const Trellis& trellis_;
