@@ -47,18 +47,24 @@ class BlockTable {
     std::int32_t lastPosition(std::uint32_t entry) const { return lastPosition_[entry]; }
 
   private:
-    struct BaseStep {
-        std::uint32_t bits;
+    // Some symbols' steps from a state: their output bits at the bottom, the state index
+    // after them (-1 unless every step is plain) and the position of the last step.
+    struct Step {
+        std::uint64_t bits;
         std::int32_t next;
         std::int32_t position;
     };
 
     BlockTable(const Trellis& trellis, int symbolsPerBlock);
-    void fillBase(const Trellis& trellis);
-    // Symbol `depth` of a block with input value u, as entry bits.
-    std::uint32_t spread(std::uint32_t u, int depth) const;
-    void fill(std::int32_t start, int depth, std::uint32_t inputBits, std::int32_t state,
-              std::uint64_t bits, std::int32_t lastPosition);
+    // The steps of one symbol and of `symbols` symbols, indexed like entries with as many
+    // input bits as symbols x k; longer ones are joined from two halves.
+    std::vector<Step> firstLevel(const Trellis& trellis) const;
+    std::vector<Step> level(const Trellis& trellis, int symbols) const;
+    // Every state and input bits of head followed by tail, passed to sink(entry, step).
+    template <typename Sink>
+    void join(const std::vector<Step>& head, int headSymbols, const std::vector<Step>& tail,
+              int tailSymbols, Sink sink) const;
+    void store(std::size_t entry, const Step& step);
 
     int k_;
     int n_;
@@ -66,7 +72,6 @@ class BlockTable {
     int symbols_;
     int inputBits_;
     int outputBits_;
-    std::vector<BaseStep> base_;
     // Apart, so that the chain of lookups from state to state touches the smallest table.
     std::vector<std::uint16_t> next_;
     std::vector<std::uint64_t> bits_;

@@ -10,7 +10,11 @@
 #include <span>
 
 // Truncates toward zero; false when x is not a number or its integer part is outside int32.
-bool truncateToInt32(double x, std::int32_t& result);
+inline bool truncateToInt32(double x, std::int32_t& result) {
+    if (!(x > -2147483649.0 && x < 2147483648.0)) return false;
+    result = static_cast<std::int32_t>(x);
+    return true;
+}
 
 class Trellis {
   public:
@@ -25,19 +29,53 @@ class Trellis {
 
     // The input value of the k bits at `bits`, the first one most significant; shift counts
     // act modulo 32.
-    std::int32_t inputValue(const double* bits, std::size_t symbol) const;
+    std::int32_t inputValue(const double* bits, std::size_t symbol) const {
+        std::uint32_t u = 0;
+        for (int i = 0; i < k_; ++i) {
+            std::int32_t bit = 0;
+            if (!truncateToInt32(bits[i], bit)) [[unlikely]]
+                failInputBit(symbol * k_ + i, bits[i]);
+            u += static_cast<std::uint32_t>(bit) << ((k_ - 1 - i) & 31);
+        }
+        return static_cast<std::int32_t>(u);
+    }
+
     // u x S + trunc(state), when it lies inside both tables.
-    std::size_t position(std::int32_t u, double state, std::size_t symbol) const;
+    std::size_t position(std::int32_t u, double state, std::size_t symbol) const {
+        std::int32_t index = 0;
+        if (!truncateToInt32(state, index)) [[unlikely]]
+            failState(state, symbol);
+        const std::int64_t position = static_cast<std::int64_t>(u) * states_ + index;
+        if (position < 0 || static_cast<std::uint64_t>(position) >= length_) [[unlikely]]
+            failPosition(u, state, position, symbol);
+        return static_cast<std::size_t>(position);
+    }
+
     // The output symbol at a position.
-    std::int32_t output(std::size_t position, std::size_t symbol) const;
+    std::int32_t output(std::size_t position, std::size_t symbol) const {
+        std::int32_t value = 0;
+        if (!outputIfValid(position, value)) [[unlikely]]
+            failOutput(position, symbol);
+        return value;
+    }
+
     double nextState(std::size_t position) const { return nextStates_[position]; }
+
     // The output value at a position when it truncates to an int32.
-    bool outputIfValid(std::size_t position, std::int32_t& value) const;
+    bool outputIfValid(std::size_t position, std::int32_t& value) const {
+        return truncateToInt32(outputs_[position], value);
+    }
 
   private:
     int k_ = 0;
     int n_ = 0;
     std::int32_t states_ = 0;
+    [[noreturn]] void failInputBit(std::size_t bit, double value) const;
+    [[noreturn]] void failState(double state, std::size_t symbol) const;
+    [[noreturn]] void failPosition(std::int32_t u, double state, std::int64_t position,
+                                   std::size_t symbol) const;
+    [[noreturn]] void failOutput(std::size_t position, std::size_t symbol) const;
+
     std::span<const double> outputs_;
     std::span<const double> nextStates_;
     std::size_t length_ = 0;

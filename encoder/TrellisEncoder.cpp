@@ -110,11 +110,13 @@ void TrellisEncoder::encodePlainBlocks(const BlockTable& table, Run& run, std::s
 void TrellisEncoder::encodeChecked(Run& run, std::size_t end) const {
     const std::size_t k = static_cast<std::size_t>(trellis_.inputBits());
     const int n = trellis_.outputBits();
+    double current = state(run);
     for (; run.symbol < end; ++run.symbol) {
         const std::int32_t u = trellis_.inputValue(run.bits + run.symbol * k, run.symbol);
-        const std::size_t position = trellis_.position(u, state(run), run.symbol);
+        const std::size_t position = trellis_.position(u, current, run.symbol);
         writeSymbol(run.out + run.symbol * static_cast<std::size_t>(n),
                     trellis_.output(position, run.symbol), n);
+        current = trellis_.nextState(position);
         run.lastPosition = static_cast<std::int64_t>(position);
     }
 }
