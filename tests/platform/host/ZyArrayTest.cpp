@@ -40,8 +40,8 @@ TEST_P(ZyArrayShapeTest, HasShapeAndZeroedColumnMajorData) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ZyArrayShapeTest,
-                         testing::Values(Shape{1, 1}, Shape{3, 4}, Shape{1, 1000}, Shape{0, 0},
-                                         Shape{0, 5}, Shape{5, 0}));
+                         testing::Values(Shape{1, 1}, Shape{3, 4}, Shape{1, 1000}, Shape{512, 1024},
+                                         Shape{0, 0}, Shape{0, 5}, Shape{5, 0}));
 
 TEST(ZyArrayTest, RefusesWhatItCannotHold) {
     EXPECT_EQ(zyCreateDoubleMatrix_700(2, 2, zyCOMPLEX), nullptr);
