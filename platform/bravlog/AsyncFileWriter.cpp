@@ -1,0 +1,121 @@
+#include "bravlog/AsyncFileWriter.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "bravlog/LinePrefix.h"
+
+namespace bravlog {
+namespace {
+
+constexpr std::chrono::milliseconds gatherTime{1};
+
+}  // namespace
+
+AsyncFileWriter::AsyncFileWriter(int fd, std::size_t capacity, int echoFd)
+    : fd(fd), echoFd(echoFd), capacity(capacity) {
+    pending.reserve(capacity);
+    try {
+        thread = std::thread([this] { run(); });
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+}
+
+AsyncFileWriter::~AsyncFileWriter() {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    wake.notify_one();
+    thread.join();
+    ::close(fd);
+}
+
+void AsyncFileWriter::append(std::string_view line) {
+    bool wasEmpty;
+    {
+        std::lock_guard lock(mutex);
+        wasEmpty = pending.empty();
+        if (!wasEmpty && pending.size() + line.size() > capacity) {
+            ++unreportedDrops;
+            ++totalDrops;
+            return;
+        }
+        pending.append(line);
+    }
+    // Only the first line of a batch can find the writer asleep.
+    if (wasEmpty) {
+        wake.notify_one();
+    }
+}
+
+std::uint64_t AsyncFileWriter::droppedLines() const {
+    std::lock_guard lock(mutex);
+    return totalDrops;
+}
+
+void AsyncFileWriter::run() {
+    std::string batch;
+    batch.reserve(capacity);
+    for (;;) {
+        std::uint64_t drops;
+        {
+            std::unique_lock lock(mutex);
+            wake.wait(lock, [this] { return !pending.empty() || stopping; });
+            // Let a burst gather into one write; the callers' next lines then find the writer
+            // busy rather than asleep, and need not wake it.
+            wake.wait_for(lock, gatherTime, [this] { return stopping; });
+            // Drops happen only while lines are pending, so an empty queue has none to report.
+            if (pending.empty()) {
+                return;
+            }
+            batch.swap(pending);
+            drops = std::exchange(unreportedDrops, 0);
+        }
+        writeBatch(batch, drops);
+        batch.clear();
+    }
+}
+
+// The dropped lines came after the batch that filled the queue, so their count follows it.
+void AsyncFileWriter::writeBatch(const std::string& batch, std::uint64_t drops) {
+    std::string notice;
+    if (drops > 0) {
+        char prefix[linePrefixCapacity];
+        notice.assign(prefix, writeLinePrefix(prefix));
+        notice +=
+            "bravlog: " + std::to_string(drops) + " lines dropped, the log writer fell behind\n";
+    }
+    for (const int target : {fd, echoFd}) {
+        if (target >= 0) {
+            writeAll(target, batch.data(), batch.size());
+            writeAll(target, notice.data(), notice.size());
+        }
+    }
+}
+
+void AsyncFileWriter::writeAll(int target, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(target, data, size);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            if (!std::exchange(writeFailed, true)) {
+                std::fprintf(stderr, "bravlog: cannot write the log: %s\n", std::strerror(errno));
+            }
+            return;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+}  // namespace bravlog

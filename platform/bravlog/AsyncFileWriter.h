@@ -1,0 +1,54 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace bravlog {
+
+// Writes whole lines to a file descriptor on a thread of its own, so that callers never wait on
+// the disk. Lines queue in one buffer while the writer thread writes the previous one; a line
+// reaches the file about a millisecond after it was queued. When the
+// writer falls behind and `capacity` bytes are already waiting, a new line is dropped rather
+// than stalling its caller (an acquisition thread must not miss its hardware deadline for a log
+// line); the drops are counted and the writer then writes the count as a line of its own.
+// append may be called from any number of threads at once; one mutex guards the queue, and
+// each line is appended whole, so lines never interleave.
+class AsyncFileWriter {
+  public:
+    // Takes ownership of fd. echoFd, when not negative, receives a copy of everything written.
+    AsyncFileWriter(int fd, std::size_t capacity, int echoFd = -1);
+    // Writes what is still queued, then closes fd.
+    ~AsyncFileWriter();
+    AsyncFileWriter(const AsyncFileWriter&) = delete;
+    AsyncFileWriter& operator=(const AsyncFileWriter&) = delete;
+
+    // line must end with a newline. A line longer than capacity is still taken when the queue
+    // is empty.
+    void append(std::string_view line);
+    // Lines dropped so far because the writer was behind.
+    std::uint64_t droppedLines() const;
+
+  private:
+    void run();
+    void writeBatch(const std::string& batch, std::uint64_t drops);
+    void writeAll(int target, const char* data, std::size_t size);
+
+    const int fd;
+    const int echoFd;
+    const std::size_t capacity;
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    std::string pending;
+    std::uint64_t unreportedDrops = 0;
+    std::uint64_t totalDrops = 0;
+    bool stopping = false;
+    bool writeFailed = false;
+    std::thread thread;
+};
+
+}  // namespace bravlog

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bravlog/TMDebugLog.h"
+
+namespace bravlog {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::regex prefixed(R"((\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{6}) \[(\d+)\] (.*))");
+
+// Gives each test an empty log folder named by the library's setting.
+class TMDebugLogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "bravlog-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        ::setenv(TMDebugLog::directoryVariable, folder.c_str(), 1);
+    }
+    void TearDown() override {
+        ::unsetenv(TMDebugLog::directoryVariable);
+        fs::remove_all(folder);
+    }
+
+    std::vector<std::string> linesOf(const std::string& name) const {
+        std::ifstream file(folder / (name + ".log"));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(file, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    bool folderIsEmpty() const { return fs::is_empty(folder); }
+
+    fs::path folder;
+};
+
+TEST_F(TMDebugLogTest, WritesEachCallAsOnePrefixedLineOfTheCallingThread) {
+    {
+        TMDebugLog log("dat", true, false, LoggingMode::file);
+        EXPECT_TRUE(log.isWriting());
+        EXPECT_EQ(log.getPath(), (folder / "dat.log").string());
+        EXPECT_EQ(log.writeString("DAQmxStartTask(taskHandle=%d); retVal=%d", 7, 0), 38);
+        log.writeString("already ended\n");
+        log.writeString("%s", "");
+    }
+    const auto lines = linesOf("dat");
+    ASSERT_EQ(lines.size(), 3u);
+    const std::string texts[] = {"DAQmxStartTask(taskHandle=7); retVal=0", "already ended", ""};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(lines[i], match, prefixed)) << lines[i];
+        EXPECT_EQ(match[2], std::to_string(::gettid()));
+        EXPECT_EQ(match[3], texts[i]);
+    }
+}
+
+TEST_F(TMDebugLogTest, LinesFromManyThreadsArriveWholeAndInEachThreadsOrder) {
+    constexpr int threads = 8;
+    constexpr int perThread = 2000;
+    TMDebugLog* shared = nullptr;
+    {
+        TMDebugLog log("dat", true, false, LoggingMode::file);
+        shared = &log;
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t) {
+            workers.emplace_back([shared, t] {
+                const std::string payload(100 + t, static_cast<char>('a' + t));
+                for (int i = 0; i < perThread; ++i) {
+                    shared->writeString("worker %d line %d %s", t, i, payload.c_str());
+                }
+            });
+        }
+        for (auto& worker : workers) {
+            worker.join();
+        }
+        EXPECT_EQ(log.droppedLines(), 0u);
+    }
+    const auto lines = linesOf("dat");
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(threads * perThread));
+    std::map<int, int> nextLine;
+    std::map<int, std::string> threadId;
+    std::map<int, std::string> lastTime;
+    for (const auto& line : lines) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(line, match, prefixed)) << line;
+        int t = -1, i = -1;
+        char payload[256] = {};
+        ASSERT_EQ(std::sscanf(match[3].str().c_str(), "worker %d line %d %255s", &t, &i, payload),
+                  3);
+        ASSERT_EQ(std::string(payload), std::string(100 + t, static_cast<char>('a' + t))) << line;
+        ASSERT_EQ(i, nextLine[t]++) << line;
+        if (threadId.count(t)) {
+            ASSERT_EQ(threadId[t], match[2]);
+        }
+        threadId[t] = match[2];
+        ASSERT_GE(match[1].str(), lastTime[t]);
+        lastTime[t] = match[1];
+    }
+    EXPECT_EQ(threadId.size(), static_cast<std::size_t>(threads));
+}
+
+TEST_F(TMDebugLogTest, WithoutTheSettingOrInModeOffNothingIsWrittenOrCreated) {
+    struct Case {
+        std::optional<std::string> setting;
+        LoggingMode mode;
+    };
+    const Case cases[] = {{std::nullopt, LoggingMode::file},
+                          {"", LoggingMode::file},
+                          {folder.string(), LoggingMode::off}};
+    for (const Case& c : cases) {
+        if (c.setting) {
+            ::setenv(TMDebugLog::directoryVariable, c.setting->c_str(), 1);
+        } else {
+            ::unsetenv(TMDebugLog::directoryVariable);
+        }
+        {
+            TMDebugLog log("dat", true, false, c.mode);
+            EXPECT_FALSE(log.isWriting());
+            EXPECT_EQ(log.getPath(), "");
+            EXPECT_EQ(log.writeString("DAQmxStopTask(taskHandle=%d); retVal=%d", 1, 0), 0);
+        }
+        EXPECT_TRUE(folderIsEmpty());
+    }
+}
+
+TEST_F(TMDebugLogTest, AFolderThatCannotTakeTheFileIsReportedAndNothingIsWritten) {
+    std::ofstream(folder / "plain-file") << "not a folder";
+    fs::create_directory(folder / "dat.log");
+    const fs::path unusable[] = {folder / "missing" / "deeper", folder / "plain-file", folder};
+    for (const auto& target : unusable) {
+        ::setenv(TMDebugLog::directoryVariable, target.c_str(), 1);
+        ::testing::internal::CaptureStderr();
+        {
+            TMDebugLog log("dat", true, false, LoggingMode::file);
+            EXPECT_FALSE(log.isWriting()) << target;
+            EXPECT_EQ(log.writeString("line %d", 1), 0);
+        }
+        const std::string report = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(report.find("bravlog: cannot open " + (target / "dat.log").string()),
+                  std::string::npos)
+            << report;
+    }
+    EXPECT_FALSE(fs::exists(folder / "missing"));
+    EXPECT_TRUE(fs::is_directory(folder / "dat.log"));
+}
+
+TEST_F(TMDebugLogTest, AppendFlagKeepsOrReplacesTheLinesOfEarlierRuns) {
+    for (const bool append : {true, false}) {
+        std::ofstream(folder / "dat.log") << "earlier run\n";
+        {
+            TMDebugLog log("dat", append, false, LoggingMode::file);
+            log.writeString("this run");
+        }
+        const auto lines = linesOf("dat");
+        ASSERT_EQ(lines.size(), append ? 2u : 1u);
+        EXPECT_EQ(lines.front() == "earlier run", append);
+    }
+}
+
+TEST_F(TMDebugLogTest, EchoFlagCopiesLinesToStandardError) {
+    ::testing::internal::CaptureStderr();
+    {
+        TMDebugLog log("dat", true, true, LoggingMode::file);
+        log.writeString("echoed %d", 42);
+    }
+    const std::string echoed = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(linesOf("dat").size(), 1u);
+    EXPECT_EQ(echoed, linesOf("dat").front() + "\n");
+}
+
+TEST_F(TMDebugLogTest, LongLinesAreWrittenWhole) {
+    const std::string text(20000, 'q');
+    {
+        TMDebugLog log("dat", true, false, LoggingMode::file);
+        EXPECT_EQ(log.writeString("%s|%d", text.c_str(), 5), 20002);
+    }
+    const auto lines = linesOf("dat");
+    ASSERT_EQ(lines.size(), 1u);
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(lines[0], match, prefixed));
+    EXPECT_EQ(match[3], text + "|5");
+}
+
+TEST_F(TMDebugLogTest, AnUnformattableLineShowsItsFormatInstead) {
+    {
+        TMDebugLog log("dat", true, false, LoggingMode::file);
+        // A wide character that the C locale cannot convert.
+        EXPECT_EQ(log.writeString("value %ls", L"\u00e9"), -1);
+    }
+    const auto lines = linesOf("dat");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("] bravlog: cannot format: value %ls"), std::string::npos) << lines[0];
+}
+
+TEST_F(TMDebugLogTest, RejectsNamesLeadingOutOfTheFolderAndUnknownModes) {
+    for (const char* name : {"", ".", "..", "../dat", "sub/dat"}) {
+        EXPECT_THROW(TMDebugLog(name, true, false, LoggingMode::file), std::invalid_argument)
+            << name;
+    }
+    EXPECT_THROW(TMDebugLog("dat", true, false, LoggingMode{7}), std::invalid_argument);
+    EXPECT_TRUE(folderIsEmpty());
+}
+
+}  // namespace
+}  // namespace bravlog
