@@ -126,6 +126,7 @@ TEST_F(TaskTest, AGivenNameInUseIsAnError) {
 }
 
 TEST_F(TaskTest, AFailedCreationLeavesNoTaskToClear) {
+    mxTask::setNameCounter(77);
     DebugLogReader log;
     {
         const InjectedFault fault("DAQmxCreateTask", DAQmxErrorDeviceCannotBeAccessed);
@@ -134,6 +135,7 @@ TEST_F(TaskTest, AFailedCreationLeavesNoTaskToClear) {
     const auto lines = log.newLines();
     EXPECT_THAT(linesStartingWith(lines, "DAQmxCreateTask("), SizeIs(1));
     EXPECT_THAT(linesStartingWith(lines, "DAQmxClearTask("), IsEmpty());
+    EXPECT_EQ(mxTask::getNameCounter(), 78u);
 }
 
 TEST_F(TaskTest, DestructionClearsTheTask) {
