@@ -97,16 +97,31 @@ TEST(DeviceEnumeration, ThrowsTheDriverErrorOfAFailingQuery) {
     }
 }
 
-TEST(DriverIdentity, DescribesTheDriverAndReportsItsVersion) {
-    nidaqmxtest::loadSingleDeviceSystem();
-    const auto system = mxSystem::create();
-    uInt32 major = 0;
-    uInt32 minor = 0;
-    ASSERT_EQ(DAQmxGetSysNIDAQMajorVersion(&major), 0);
-    ASSERT_EQ(DAQmxGetSysNIDAQMinorVersion(&minor), 0);
+TEST(DeviceEnumeration, TextsLongerThanItsBuffersAreDriverErrors) {
+    std::string devices;
+    for (int number = 0; number < 60; ++number) {
+        devices += std::string(devices.empty() ? "" : ",") + R"({"name": "SimulatedDevice)" +
+                   std::to_string(100 + number) + R"(", "productType": "PCI-6221"})";
+    }
+    const std::string longType(120, 'X');
+    for (const std::string& json :
+         {R"({"devices": [)" + devices + "]}",
+          R"({"devices": [{"name": "Dev1", "productType": ")" + longType + R"("}]})"}) {
+        loadSystem(json);
+        try {
+            mxSystem::create();
+            ADD_FAILURE() << "enumerated " << json;
+        } catch (const MxAdaptorException& error) {
+            EXPECT_EQ(error.getStatus(), DAQmxErrorBufferTooSmallForString);
+        }
+    }
+}
 
+TEST(DriverIdentity, DescribesTheDriverAndReportsItsVersion) {
+    loadSystem(R"({"devices": [], "driverVersion": {"major": 8, "minor": 9}})");
+    const auto system = mxSystem::create();
     EXPECT_EQ(system->getDriverDescription(), "National Instruments NIDAQmx driver");
-    EXPECT_EQ(system->getDriverVersion(), std::to_string(major) + "." + std::to_string(minor));
+    EXPECT_EQ(system->getDriverVersion(), "8.9");
 
     const InjectedFault fault("DAQmxGetSysNIDAQMinorVersion", DAQmxErrorDeviceCannotBeAccessed);
     EXPECT_THROW(system->getDriverVersion(), MxAdaptorException);

@@ -42,7 +42,12 @@ std::string taskName(std::uint32_t number) {
 
 class TaskTest : public ::testing::Test {
   protected:
-    void SetUp() override { nidaqmxtest::loadSingleDeviceSystem(); }
+    // Dev1 offers every ADC timing and auto-zero mode the device record can select.
+    void SetUp() override {
+        nidaqmxtest::loadSystem(R"({"devices": [{"name": "Dev1", "productType": "PCI-6221",
+            "overrides": {"adcTimingModes": ["HighResolution", "HighSpeed"],
+                          "autoZeroModes": ["None", "Once", "EverySample"]}}]})");
+    }
 
     // A task with one voltage channel on Dev1/ai0, sampling continuously at 1 kHz.
     static void makeClocked(mxTask& task) {
