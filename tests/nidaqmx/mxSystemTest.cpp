@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "nidaqmx/MxAdaptorException.h"
+#include "support/ChannelCreation.h"
 #include "support/DebugLogReader.h"
 #include "support/FaultInjection.h"
 #include "support/SimulatedSystem.h"
@@ -19,6 +20,7 @@ using nidaqmxtest::linesStartingWith;
 using nidaqmxtest::loadSystem;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::SizeIs;
 
 std::vector<std::string> namesOf(const mxSystem& system) {
     std::vector<std::string> names;
@@ -130,18 +132,12 @@ TEST(DriverIdentity, DescribesTheDriverAndReportsItsVersion) {
 TEST(CustomChannelPlugin, WithoutThePluginChannelsComeFromTheDriver) {
     nidaqmxtest::loadSingleDeviceSystem();
     EXPECT_EQ(getSystem()->getCustomChannelEntry(), nullptr);
-    TaskHandle task = nullptr;
-    ASSERT_EQ(DAQmxCreateTask("plugin-less", &task), 0);
-    DebugLogReader log;
-
-    EXPECT_EQ(createAIVoltageChannel(task, "Dev1/ai0", "", DAQmx_Val_Cfg_Default, -10.0, 10.0,
-                                     DAQmx_Val_Volts, nullptr),
-              0);
-    const auto lines = log.newLines();
-    DAQmxClearTask(task);
-    EXPECT_THAT(linesStartingWith(lines, "DAQmxCreateAIVoltageChan(taskHandle="),
-                testing::SizeIs(1));
-    EXPECT_THAT(linesStartingWith(lines, "DAQmxCustomAddChannelAI("), IsEmpty());
+    const auto creation = nidaqmxtest::createChannelThroughAdaptor("Dev1/ai0");
+    EXPECT_EQ(creation.status, 0);
+    EXPECT_TRUE(creation.channelInTask);
+    EXPECT_THAT(linesStartingWith(creation.lines, "DAQmxCreateAIVoltageChan(taskHandle="),
+                SizeIs(1));
+    EXPECT_THAT(linesStartingWith(creation.lines, "DAQmxCustomAddChannelAI("), IsEmpty());
 }
 
 }  // namespace

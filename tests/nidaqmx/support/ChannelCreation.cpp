@@ -1,0 +1,28 @@
+#include "ChannelCreation.h"
+
+#include <cstdint>
+#include <stdexcept>
+
+#include "DebugLogReader.h"
+#include "nidaqmx/LoggedDAQmx.h"
+
+namespace nidaqmxtest {
+
+ChannelCreation createChannelThroughAdaptor(const char* physicalChannel) {
+    TaskHandle handle = nullptr;
+    if (DAQmxCreateTask("channel-creation", &handle) < 0) {
+        throw std::runtime_error("cannot make a task");
+    }
+    ChannelCreation result;
+    result.task = std::to_string(reinterpret_cast<std::intptr_t>(handle));
+    DebugLogReader log;
+    result.status = nidaqmxadaptor::createAIVoltageChannel(
+        handle, physicalChannel, "", DAQmx_Val_Cfg_Default, -5.0, 5.0, DAQmx_Val_Volts, nullptr);
+    result.lines = log.newLines();
+    float64 max = 0.0;
+    result.channelInTask = DAQmxGetAIMax(handle, physicalChannel, &max) == 0;
+    DAQmxClearTask(handle);
+    return result;
+}
+
+}  // namespace nidaqmxtest
