@@ -20,7 +20,6 @@ using nidaqmxtest::linesStartingWith;
 using nidaqmxtest::loadSystem;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using ::testing::SizeIs;
 
 std::vector<std::string> namesOf(const mxSystem& system) {
     std::vector<std::string> names;
@@ -132,12 +131,7 @@ TEST(DriverIdentity, DescribesTheDriverAndReportsItsVersion) {
 TEST(CustomChannelPlugin, WithoutThePluginChannelsComeFromTheDriver) {
     nidaqmxtest::loadSingleDeviceSystem();
     EXPECT_EQ(getSystem()->getCustomChannelEntry(), nullptr);
-    const auto creation = nidaqmxtest::createChannelThroughAdaptor("Dev1/ai0");
-    EXPECT_EQ(creation.status, 0);
-    EXPECT_TRUE(creation.channelInTask);
-    EXPECT_THAT(linesStartingWith(creation.lines, "DAQmxCreateAIVoltageChan(taskHandle="),
-                SizeIs(1));
-    EXPECT_THAT(linesStartingWith(creation.lines, "DAQmxCustomAddChannelAI("), IsEmpty());
+    nidaqmxtest::expectMadeByTheDriver(nidaqmxtest::createChannelThroughAdaptor("Dev1/ai0"));
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include "DebugLogReader.h"
 #include "nidaqmx/LoggedDAQmx.h"
 
@@ -23,6 +26,15 @@ ChannelCreation createChannelThroughAdaptor(const char* physicalChannel) {
     result.channelInTask = DAQmxGetAIMax(handle, physicalChannel, &max) == 0;
     DAQmxClearTask(handle);
     return result;
+}
+
+void expectMadeByTheDriver(const ChannelCreation& creation) {
+    EXPECT_EQ(creation.status, 0);
+    EXPECT_TRUE(creation.channelInTask);
+    EXPECT_THAT(linesStartingWith(creation.lines, "DAQmxCreateAIVoltageChan(taskHandle="),
+                ::testing::SizeIs(1));
+    EXPECT_THAT(linesStartingWith(creation.lines, "DAQmxCustomAddChannelAI("),
+                ::testing::IsEmpty());
 }
 
 }  // namespace nidaqmxtest

@@ -20,4 +20,7 @@ struct ChannelCreation {
 
 ChannelCreation createChannelThroughAdaptor(const char* physicalChannel);
 
+// Checks (as a test expectation) that the driver made the channel, not a plug-in.
+void expectMadeByTheDriver(const ChannelCreation& creation);
+
 }  // namespace nidaqmxtest
