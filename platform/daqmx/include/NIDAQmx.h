@@ -1,0 +1,349 @@
+/*
+ * NI-DAQmx C API as the daqstack adaptor uses it: the functions, their parameter lists and
+ * types, the constants and the status codes. libnidaqmx (our simulated driver) implements every
+ * declaration; the same declarations link against the vendor's driver for Linux.
+ *
+ * Every function may be called from any thread. Every function answers a status: 0 success,
+ * a positive value a warning, a negative value an error (DAQmxError... below).
+ */
+#ifndef DAQSTACK_NIDAQMX_H
+#define DAQSTACK_NIDAQMX_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef signed char int8;
+typedef unsigned char uInt8;
+typedef signed short int16;
+typedef unsigned short uInt16;
+typedef signed int int32;
+typedef unsigned int uInt32;
+typedef float float32;
+typedef double float64;
+typedef signed long long int64;
+typedef unsigned long long uInt64;
+typedef uInt32 bool32;
+typedef void* TaskHandle;
+
+/* ---- Values ------------------------------------------------------------------------------- */
+
+#define DAQmx_Val_Auto (-1)
+#define DAQmx_Val_WaitInfinitely (-1.0)
+#define DAQmx_Val_Default (-1)
+
+/* Edges, also the analog trigger slope */
+#define DAQmx_Val_Rising 10280
+#define DAQmx_Val_Falling 10171
+
+/* Coupling */
+#define DAQmx_Val_AC 10045
+#define DAQmx_Val_DC 10050
+#define DAQmx_Val_GND 10066
+
+/* Terminal configuration */
+#define DAQmx_Val_Cfg_Default (-1)
+#define DAQmx_Val_RSE 10083
+#define DAQmx_Val_NRSE 10078
+#define DAQmx_Val_Diff 10106
+#define DAQmx_Val_PseudoDiff 12529
+
+/* Units */
+#define DAQmx_Val_Volts 10348
+#define DAQmx_Val_FromCustomScale 10065
+
+/* Sample mode */
+#define DAQmx_Val_FiniteSamps 10178
+#define DAQmx_Val_ContSamps 10123
+#define DAQmx_Val_HWTimedSinglePoint 12522
+
+/* Sample timing type */
+#define DAQmx_Val_SampClk 10388
+#define DAQmx_Val_Handshake 10389
+#define DAQmx_Val_OnDemand 10390
+#define DAQmx_Val_Implicit 10451
+#define DAQmx_Val_ChangeDetection 12504
+
+/* Start trigger type */
+#define DAQmx_Val_None 10230
+#define DAQmx_Val_DigEdge 10150
+#define DAQmx_Val_AnlgEdge 10099
+#define DAQmx_Val_AnlgWin 10103
+#define DAQmx_Val_DigPattern 10398
+
+/* Analog window trigger condition */
+#define DAQmx_Val_EnteringWin 10163
+#define DAQmx_Val_LeavingWin 10208
+
+/* Write regeneration mode */
+#define DAQmx_Val_AllowRegen 10097
+#define DAQmx_Val_DoNotAllowRegen 10158
+
+/* AO idle output behaviour */
+#define DAQmx_Val_ZeroVolts 12526
+#define DAQmx_Val_HighImpedance 12527
+#define DAQmx_Val_MaintainExistingValue 12528
+
+/* AO resolution units */
+#define DAQmx_Val_Bits 10109
+
+/* ADC timing mode */
+#define DAQmx_Val_HighResolution 10195
+#define DAQmx_Val_HighSpeed 14712
+#define DAQmx_Val_Best50HzRejection 14713
+#define DAQmx_Val_Best60HzRejection 14714
+#define DAQmx_Val_Automatic 16097
+
+/* Auto-zero mode (also DAQmx_Val_None) */
+#define DAQmx_Val_Once 10244
+#define DAQmx_Val_EverySample 10164
+
+/* Task control actions */
+#define DAQmx_Val_Task_Start 0
+#define DAQmx_Val_Task_Stop 1
+#define DAQmx_Val_Task_Verify 2
+#define DAQmx_Val_Task_Commit 3
+#define DAQmx_Val_Task_Reserve 4
+#define DAQmx_Val_Task_Unreserve 5
+#define DAQmx_Val_Task_Abort 6
+
+/* Fill mode and data layout */
+#define DAQmx_Val_GroupByChannel 0
+#define DAQmx_Val_GroupByScanNumber 1
+
+/* Digital line grouping */
+#define DAQmx_Val_ChanPerLine 0
+#define DAQmx_Val_ChanForAllLines 1
+
+/* Product categories */
+#define DAQmx_Val_MSeriesDAQ 14643
+#define DAQmx_Val_XSeriesDAQ 15858
+#define DAQmx_Val_ESeriesDAQ 14642
+#define DAQmx_Val_SSeriesDAQ 14644
+#define DAQmx_Val_BSeriesDAQ 14662
+#define DAQmx_Val_SCSeriesDAQ 14645
+#define DAQmx_Val_USBDAQ 14646
+#define DAQmx_Val_AOSeries 14647
+#define DAQmx_Val_DigitalIO 14648
+#define DAQmx_Val_TIOSeries 14661
+#define DAQmx_Val_DynamicSignalAcquisition 14649
+#define DAQmx_Val_Switches 14650
+#define DAQmx_Val_CompactDAQChassis 14658
+#define DAQmx_Val_CSeriesModule 14659
+#define DAQmx_Val_SCXIModule 14660
+#define DAQmx_Val_NIELVIS 14755
+#define DAQmx_Val_NetworkDAQ 14829
+#define DAQmx_Val_Unknown 12588
+
+/* ---- Status codes ------------------------------------------------------------------------- */
+
+#define DAQmxSuccess 0
+
+#define DAQmxErrorInvalidAttributeValue (-200077)
+#define DAQmxErrorMinNotLessThanMax (-200082)
+#define DAQmxErrorInvalidTask (-200088)
+#define DAQmxErrorDuplicateTask (-200089)
+#define DAQmxErrorAnalogTrigChanNotFirstInScanList (-200131)
+#define DAQmxErrorAnalogTrigChanNotFirstInScanListForDevice (-201102)
+#define DAQmxErrorPhysicalChanDoesNotExist (-200170)
+#define DAQmxErrorInvalidDeviceID (-200220)
+#define DAQmxErrorBufferTooSmallForString (-200228)
+#define DAQmxErrorReadBufferTooSmall (-200229)
+#define DAQmxErrorSamplesNoLongerAvailable (-200279)
+#define DAQmxErrorSamplesWillNeverBeAvailable (-200278)
+#define DAQmxErrorSamplesNotYetAvailable (-200284)
+#define DAQmxErrorSamplesWillNeverBeGenerated (-200288)
+#define DAQmxErrorGenStoppedToPreventRegenOfOldSamples (-200290)
+#define DAQmxErrorSamplesCanNotYetBeWritten (-200292)
+#define DAQmxErrorNotEnoughSampsWrittenForInitialXferRqstCondition (-200294)
+#define DAQmxErrorSampClkRateTooLow (-200331)
+#define DAQmxErrorAttributeNotSupportedInTaskContext (-200452)
+#define DAQmxErrorAttrNotSupportedForNonBufferedOutput (-200454)
+#define DAQmxErrorWriteBufferEmptyAtStart (-200462)
+#define DAQmxErrorReadNotRunningAndNoAutoStart (-200473)
+#define DAQmxErrorOperationTimedOut (-200474)
+#define DAQmxErrorNoChansInTask (-200478)
+#define DAQmxErrorCannotPerformOpWhenTaskRunning (-200479)
+#define DAQmxErrorChanNotInTask (-200486)
+#define DAQmxErrorChanAlreadyInTask (-200489)
+#define DAQmxErrorPropertyNotSettableWhenTaskRunning (-200557)
+#define DAQmxErrorChanTypeMismatchForTask (-200559)
+#define DAQmxErrorWaitUntilDoneTimedOut (-200560)
+#define DAQmxErrorNULLPtr (-200604)
+#define DAQmxErrorOnboardMemUnderflowVariant (-200621)
+#define DAQmxErrorOnboardMemUnderflow (-200016)
+#define DAQmxErrorDACUnderflow (-200018)
+#define DAQmxErrorOnDemandNotSupportedForAI (-200757)
+#define DAQmxErrorOnDemandNotSupportedForAO (-200758)
+#define DAQmxErrorDeviceCannotBeAccessed (-201003)
+#define DAQmxErrorRouteSourceNotFound (-89120)
+#define DAQmxErrorRouteDestinationNotFound (-89121)
+#define DAQmxErrorResourcesInUseForRoute (-89137)
+#define DAQmxErrorDeviceResetExternally (-88709)
+#define DAQmxErrorResourceReserved (-50103)
+#define DAQmxErrorPALMemoryFull (-50352)
+#define DAQmxErrorSingleChanReadMultiChanTask (-200523)
+#define DAQmxErrorSingleChanWriteMultiChanTask (-200524)
+
+#define DAQmxWarningADCOverloaded 200005
+#define DAQmxWarningStoppedBeforeDone 200010
+#define DAQmxWarningRateViolatesSettlingTime 200011
+#define DAQmxWarningPossibleGlitchDuringWrite 200015
+#define DAQmxWarningRateCoercedToMinimum 200017
+#define DAQmxWarningSampValCoercedToMax 200021
+#define DAQmxWarningSampValCoercedToMin 200022
+#define DAQmxWarningClockRateCoercedToMinimum 200027
+#define DAQmxWarningStringTruncated 200026
+
+/* ---- Errors ------------------------------------------------------------------------------- */
+
+/* A NULL buffer (or size 0) answers the size needed, terminator included. */
+int32 DAQmxGetExtendedErrorInfo(char errorString[], uInt32 bufferSize);
+int32 DAQmxGetErrorString(int32 errorCode, char errorString[], uInt32 bufferSize);
+
+/* ---- System and devices ------------------------------------------------------------------- */
+
+int32 DAQmxGetSysDevNames(char* data, uInt32 bufferSize);
+int32 DAQmxGetSysNIDAQMajorVersion(uInt32* data);
+int32 DAQmxGetSysNIDAQMinorVersion(uInt32* data);
+int32 DAQmxGetDevProductType(const char device[], char* data, uInt32 bufferSize);
+int32 DAQmxGetDevProductCategory(const char device[], int32* data);
+int32 DAQmxGetDevIsSimulated(const char device[], bool32* data);
+int32 DAQmxGetDevAnlgTrigSupported(const char device[], bool32* data);
+int32 DAQmxResetDevice(const char deviceName[]);
+
+/* ---- Tasks -------------------------------------------------------------------------------- */
+
+int32 DAQmxCreateTask(const char taskName[], TaskHandle* taskHandle);
+int32 DAQmxClearTask(TaskHandle taskHandle);
+int32 DAQmxStartTask(TaskHandle taskHandle);
+int32 DAQmxStopTask(TaskHandle taskHandle);
+int32 DAQmxTaskControl(TaskHandle taskHandle, int32 action);
+int32 DAQmxIsTaskDone(TaskHandle taskHandle, bool32* isTaskDone);
+
+/* ---- Channels ----------------------------------------------------------------------------- */
+
+int32 DAQmxCreateAIVoltageChan(TaskHandle taskHandle, const char physicalChannel[],
+                               const char nameToAssignToChannel[], int32 terminalConfig,
+                               float64 minVal, float64 maxVal, int32 units,
+                               const char customScaleName[]);
+int32 DAQmxCreateAOVoltageChan(TaskHandle taskHandle, const char physicalChannel[],
+                               const char nameToAssignToChannel[], float64 minVal, float64 maxVal,
+                               int32 units, const char customScaleName[]);
+int32 DAQmxCreateDIChan(TaskHandle taskHandle, const char lines[], const char nameToAssignToLines[],
+                        int32 lineGrouping);
+int32 DAQmxCreateDOChan(TaskHandle taskHandle, const char lines[], const char nameToAssignToLines[],
+                        int32 lineGrouping);
+
+/* AI channel attributes */
+int32 DAQmxGetAIMax(TaskHandle taskHandle, const char channel[], float64* data);
+int32 DAQmxSetAIMax(TaskHandle taskHandle, const char channel[], float64 data);
+int32 DAQmxGetAIMin(TaskHandle taskHandle, const char channel[], float64* data);
+int32 DAQmxSetAIMin(TaskHandle taskHandle, const char channel[], float64 data);
+int32 DAQmxGetAITermCfg(TaskHandle taskHandle, const char channel[], int32* data);
+int32 DAQmxSetAITermCfg(TaskHandle taskHandle, const char channel[], int32 data);
+int32 DAQmxGetAICoupling(TaskHandle taskHandle, const char channel[], int32* data);
+int32 DAQmxSetAICoupling(TaskHandle taskHandle, const char channel[], int32 data);
+int32 DAQmxGetAIResolution(TaskHandle taskHandle, const char channel[], float64* data);
+int32 DAQmxSetAIADCTimingMode(TaskHandle taskHandle, const char channel[], int32 data);
+int32 DAQmxSetAIAutoZeroMode(TaskHandle taskHandle, const char channel[], int32 data);
+
+/* AO channel attributes */
+int32 DAQmxGetAOMax(TaskHandle taskHandle, const char channel[], float64* data);
+int32 DAQmxSetAOMax(TaskHandle taskHandle, const char channel[], float64 data);
+int32 DAQmxGetAOMin(TaskHandle taskHandle, const char channel[], float64* data);
+int32 DAQmxSetAOMin(TaskHandle taskHandle, const char channel[], float64 data);
+int32 DAQmxGetAODACRngHigh(TaskHandle taskHandle, const char channel[], float64* data);
+int32 DAQmxSetAODACRngHigh(TaskHandle taskHandle, const char channel[], float64 data);
+int32 DAQmxGetAODACRngLow(TaskHandle taskHandle, const char channel[], float64* data);
+int32 DAQmxSetAODACRngLow(TaskHandle taskHandle, const char channel[], float64 data);
+int32 DAQmxGetAOResolution(TaskHandle taskHandle, const char channel[], float64* data);
+int32 DAQmxGetAOResolutionUnits(TaskHandle taskHandle, const char channel[], int32* data);
+int32 DAQmxGetAOIdleOutputBehavior(TaskHandle taskHandle, const char channel[], int32* data);
+int32 DAQmxSetAOIdleOutputBehavior(TaskHandle taskHandle, const char channel[], int32 data);
+int32 DAQmxResetAODataXferMech(TaskHandle taskHandle, const char channel[]);
+
+/* ---- Timing ------------------------------------------------------------------------------- */
+
+int32 DAQmxCfgSampClkTiming(TaskHandle taskHandle, const char source[], float64 rate,
+                            int32 activeEdge, int32 sampleMode, uInt64 sampsPerChan);
+int32 DAQmxGetSampTimingType(TaskHandle taskHandle, int32* data);
+int32 DAQmxSetSampTimingType(TaskHandle taskHandle, int32 data);
+int32 DAQmxResetSampTimingType(TaskHandle taskHandle);
+int32 DAQmxGetSampClkRate(TaskHandle taskHandle, float64* data);
+int32 DAQmxSetSampClkRate(TaskHandle taskHandle, float64 data);
+int32 DAQmxGetSampClkMaxRate(TaskHandle taskHandle, float64* data);
+
+int32 DAQmxGetAIConvRate(TaskHandle taskHandle, float64* data);
+int32 DAQmxSetAIConvRate(TaskHandle taskHandle, float64 data);
+int32 DAQmxResetAIConvRate(TaskHandle taskHandle);
+int32 DAQmxGetAIConvMaxRate(TaskHandle taskHandle, float64* data);
+int32 DAQmxSetAIConvSrc(TaskHandle taskHandle, const char* data);
+int32 DAQmxResetAIConvSrc(TaskHandle taskHandle);
+int32 DAQmxGetAIConvRateEx(TaskHandle taskHandle, const char deviceNames[], float64* data);
+int32 DAQmxSetAIConvRateEx(TaskHandle taskHandle, const char deviceNames[], float64 data);
+int32 DAQmxResetAIConvRateEx(TaskHandle taskHandle, const char deviceNames[]);
+int32 DAQmxGetAIConvMaxRateEx(TaskHandle taskHandle, const char deviceNames[], float64* data);
+int32 DAQmxSetAIConvSrcEx(TaskHandle taskHandle, const char deviceNames[], const char* data);
+int32 DAQmxResetAIConvSrcEx(TaskHandle taskHandle, const char deviceNames[]);
+
+/* ---- Triggers ----------------------------------------------------------------------------- */
+
+int32 DAQmxGetStartTrigType(TaskHandle taskHandle, int32* data);
+int32 DAQmxSetStartTrigType(TaskHandle taskHandle, int32 data);
+int32 DAQmxDisableStartTrig(TaskHandle taskHandle);
+int32 DAQmxCfgAnlgEdgeStartTrig(TaskHandle taskHandle, const char triggerSource[],
+                                int32 triggerSlope, float64 triggerLevel);
+int32 DAQmxSetDigEdgeStartTrigSrc(TaskHandle taskHandle, const char* data);
+int32 DAQmxSetDigEdgeStartTrigEdge(TaskHandle taskHandle, int32 data);
+int32 DAQmxSetAnlgEdgeStartTrigSrc(TaskHandle taskHandle, const char* data);
+int32 DAQmxSetAnlgEdgeStartTrigSlope(TaskHandle taskHandle, int32 data);
+int32 DAQmxSetAnlgEdgeStartTrigLvl(TaskHandle taskHandle, float64 data);
+int32 DAQmxSetAnlgEdgeStartTrigHyst(TaskHandle taskHandle, float64 data);
+int32 DAQmxSetAnlgWinStartTrigSrc(TaskHandle taskHandle, const char* data);
+int32 DAQmxSetAnlgWinStartTrigWhen(TaskHandle taskHandle, int32 data);
+int32 DAQmxSetAnlgWinStartTrigTop(TaskHandle taskHandle, float64 data);
+int32 DAQmxSetAnlgWinStartTrigBtm(TaskHandle taskHandle, float64 data);
+
+/* ---- Exported signals --------------------------------------------------------------------- */
+
+int32 DAQmxSetExportedStartTrigOutputTerm(TaskHandle taskHandle, const char* data);
+int32 DAQmxResetExportedStartTrigOutputTerm(TaskHandle taskHandle);
+int32 DAQmxSetExportedSampClkOutputTerm(TaskHandle taskHandle, const char* data);
+int32 DAQmxResetExportedSampClkOutputTerm(TaskHandle taskHandle);
+int32 DAQmxSetExportedAIConvClkOutputTerm(TaskHandle taskHandle, const char* data);
+int32 DAQmxResetExportedAIConvClkOutputTerm(TaskHandle taskHandle);
+
+/* ---- Buffers and streams ------------------------------------------------------------------ */
+
+int32 DAQmxGetReadAvailSampPerChan(TaskHandle taskHandle, uInt32* data);
+int32 DAQmxSetBufOutputBufSize(TaskHandle taskHandle, uInt32 data);
+int32 DAQmxResetBufOutputBufSize(TaskHandle taskHandle);
+int32 DAQmxSetWriteRegenMode(TaskHandle taskHandle, int32 data);
+int32 DAQmxGetWriteSpaceAvail(TaskHandle taskHandle, uInt32* data);
+int32 DAQmxGetWriteTotalSampPerChanGenerated(TaskHandle taskHandle, uInt64* data);
+
+/* ---- Reading and writing ------------------------------------------------------------------ */
+
+int32 DAQmxReadAnalogF64(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                         bool32 fillMode, float64 readArray[], uInt32 arraySizeInSamps,
+                         int32* sampsPerChanRead, bool32* reserved);
+int32 DAQmxReadAnalogScalarF64(TaskHandle taskHandle, float64 timeout, float64* value,
+                               bool32* reserved);
+int32 DAQmxReadDigitalU32(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                          bool32 fillMode, uInt32 readArray[], uInt32 arraySizeInSamps,
+                          int32* sampsPerChanRead, bool32* reserved);
+int32 DAQmxWriteAnalogF64(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
+                          float64 timeout, bool32 dataLayout, const float64 writeArray[],
+                          int32* sampsPerChanWritten, bool32* reserved);
+int32 DAQmxWriteAnalogScalarF64(TaskHandle taskHandle, bool32 autoStart, float64 timeout,
+                                float64 value, bool32* reserved);
+int32 DAQmxWriteDigitalU32(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
+                           float64 timeout, bool32 dataLayout, const uInt32 writeArray[],
+                           int32* sampsPerChanWritten, bool32* reserved);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
