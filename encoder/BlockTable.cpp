@@ -14,8 +14,9 @@ std::uint64_t entriesFor(const Trellis& trellis, int symbols) {
 
 // The most symbols per block whose table fits the limit and has at most one entry for every
 // two symbols of the call, so that building it costs less than it saves; 0 when not even one
-// does.
+// does, or when a symbol has no bits or more bits than its 32-bit value.
 int chooseSymbolsPerBlock(const Trellis& trellis, std::size_t symbols) {
+    if (trellis.outputBits() < 1 || trellis.outputBits() > 32) return 0;
     const std::uint64_t cap = std::min<std::uint64_t>(kMaxEntries, symbols / 2);
     int best = 0;
     for (int m = 1; m * trellis.inputBits() < 32 && m * trellis.outputBits() <= 64; ++m) {

@@ -22,9 +22,10 @@ Trellis::Trellis(double k, double n, double states, std::span<const double> outp
     if (!truncateToInt32(k, k_) || k_ < 1)
         throw VantreskError("comm:vantresk:InvalidK",
                             "k, the number of bits per input symbol, must be at least 1.");
-    if (!truncateToInt32(n, n_) || n_ < 1 || n_ > 32)
-        throw VantreskError("comm:vantresk:InvalidN",
-                            "n, the number of bits per output symbol, must be from 1 to 32.");
+    if (!truncateToInt32(n, n_) || n_ < 0)
+        throw VantreskError(
+            "comm:vantresk:InvalidN",
+            "n, the number of bits per output symbol, must be from 0 to 2147483647.");
     if (!truncateToInt32(states, states_) || states_ < 1)
         throw VantreskError("comm:vantresk:InvalidS",
                             "S, the number of encoder states, must be at least 1.");

@@ -1,5 +1,6 @@
 #include "encoder/TrellisEncoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -53,9 +54,10 @@ inline void writeBits(double* out, std::uint64_t bits, int count) {
     for (int j = 0; j < count; ++j, bits <<= 1) out[j] = static_cast<double>(bits >> 63);
 }
 
-// Bit n - 1 - j of value into out[j], by arithmetic shifts: negative values give ones above.
+// Bit n - 1 - j of value into out[j], by arithmetic shifts: negative values give ones above,
+// and above bit 31 every bit is the sign.
 inline void writeSymbol(double* out, std::int32_t value, int n) {
-    for (int j = 0; j < n; ++j) out[j] = (value >> (n - 1 - j)) & 1;
+    for (int j = 0; j < n; ++j) out[j] = (value >> std::min(n - 1 - j, 31)) & 1;
 }
 
 }  // namespace

@@ -34,8 +34,11 @@ Encoded referenceEncode(const TrellisTables& t, const std::vector<double>& input
             return {{}, 0, "comm:vantresk:PositionOutOfRange"};
         std::int64_t out = 0;
         if (!toInt(t.outputs[position], out)) return {{}, 0, "comm:vantresk:InvalidOutputValue"};
-        for (int j = t.n - 1; j >= 0; --j)
-            result.bits.push_back(static_cast<double>((static_cast<std::int32_t>(out) >> j) & 1));
+        // Repeated arithmetic shifts: the last n - 32 of them leave 0 or -1.
+        std::vector<double> symbolBits(static_cast<std::size_t>(t.n));
+        auto value = static_cast<std::int32_t>(out);
+        for (int j = t.n - 1; j >= 0; --j, value >>= 1) symbolBits[j] = value & 1;
+        result.bits.insert(result.bits.end(), symbolBits.begin(), symbolBits.end());
         result.state = t.nextStates[position];
     }
     return result;

@@ -38,7 +38,7 @@ class RandomCase {
   public:
     RandomCase(std::mt19937& random, double odd) : random_(random), odd_(odd) {
         t.k = integer(1, 3);
-        t.n = pick(random_, {1, 2, 3, 5, 8, 13, 32});
+        t.n = pick(random_, {0, 1, 2, 3, 5, 8, 13, 32, 33, 40});
         t.states = integer(1, 24);
         const int length = (t.states << t.k) + integer(0, 3);
         for (int i = 0; i < length; ++i) {

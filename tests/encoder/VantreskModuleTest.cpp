@@ -19,6 +19,13 @@ TrellisTables smallTrellis() {
     return {1, 2, 2, {0, 3, 3, 0}, {0, 0, 1, 1}};
 }
 
+// `count` copies of `bit` followed by `tail`.
+std::vector<double> after(std::size_t count, double bit, const std::vector<double>& tail) {
+    std::vector<double> bits(count, bit);
+    bits.insert(bits.end(), tail.begin(), tail.end());
+    return bits;
+}
+
 std::string errorOf(const VantreskHost& host, int nlhs, const VantreskInputs& inputs) {
     try {
         host.call(nlhs, inputs);
@@ -55,6 +62,19 @@ TEST_F(VantreskModuleTest, EncodesAsDocumented) {
          0},
         {"n = 3, value 5", {{1}, {1, 3, 1, {0, 5}, {0, 0}}, 0}, {1, 0, 1}, 0},
         {"negative value, ones above", {{1}, {1, 4, 1, {0, -3}, {0, 0}}, 0}, {1, 1, 0, 1}, 0},
+        {"n = 0 writes no bit and still steps",
+         {{1, 1, 0}, {1, 0, 2, {0, 3, 3, 0}, {0, 0, 1, 1}}, 0},
+         {},
+         0},
+        {"n = 0, no symbol", {{}, {1, 0, 2, {0, 3, 3, 0}, {0, 0, 1, 1}}, 1}, {}, 1},
+        {"n = 34, zeros above bit 31",
+         {{1}, {1, 34, 1, {0, 5}, {0, 0}}, 0},
+         after(31, 0, {1, 0, 1}),
+         0},
+        {"n = 34, ones above bit 31",
+         {{1}, {1, 34, 1, {0, -3}, {0, 0}}, 0},
+         after(32, 1, {0, 1}),
+         0},
         {"values truncated, the state kept as it is",
          {{1}, {1, 2, 1, {0, 2.9}, {0, 0.6}}, 0},
          {1, 0},
@@ -120,10 +140,9 @@ TEST_F(VantreskModuleTest, ReportsArgumentsThatWouldReadOutsideTheTables) {
         {{{1}, {0, 2, 2, t.outputs, t.nextStates}, 0},
          "comm:vantresk:InvalidK | k, the number of bits per input symbol, must be at least 1."},
         {{{1}, {-1, 2, 2, t.outputs, t.nextStates}, 0}, "comm:vantresk:InvalidK"},
-        {{{1}, {1, 0, 2, t.outputs, t.nextStates}, 0},
-         "comm:vantresk:InvalidN | n, the number of bits per output symbol, must be from 1 to "
-         "32."},
-        {{{1}, {1, 33, 2, t.outputs, t.nextStates}, 0}, "comm:vantresk:InvalidN"},
+        {{{1}, {1, -1, 2, t.outputs, t.nextStates}, 0},
+         "comm:vantresk:InvalidN | n, the number of bits per output symbol, must be from 0 to "
+         "2147483647."},
         {{{1}, {1, 2, 0, t.outputs, t.nextStates}, 0},
          "comm:vantresk:InvalidS | S, the number of encoder states, must be at least 1."},
         {{{1}, {1, 2, 2, {0, 3, 3}, t.nextStates}, 0},
