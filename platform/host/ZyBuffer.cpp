@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -18,6 +19,7 @@ ZyBuffer::~ZyBuffer() {
 }
 
 bool ZyBuffer::allocate(std::size_t count) {
+    if (count > SIZE_MAX / sizeof(double)) return false;
     const std::size_t bytes = count * sizeof(double);
     if (bytes < kMapFrom) {
         data_ = static_cast<double*>(std::calloc(count, sizeof(double)));

@@ -14,7 +14,8 @@ class ZyBuffer {
     ZyBuffer(const ZyBuffer&) = delete;
     ZyBuffer& operator=(const ZyBuffer&) = delete;
 
-    // count doubles, all 0.0; false when the memory is not available.
+    // count doubles, all 0.0; false when the memory is not available or no byte count holds
+    // them.
     bool allocate(std::size_t count);
 
     double* data() const { return data_; }

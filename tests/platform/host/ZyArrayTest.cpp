@@ -59,6 +59,15 @@ TEST(ZyArrayTest, ElementLimitRefusesLargerArrays) {
     EXPECT_EQ(tooLarge, nullptr);
 }
 
+TEST(ZyArrayTest, RefusesWhatNoByteCountHoldsUnderAnyLimit) {
+    const std::size_t previous = zyhost::elementLimit();
+    zyhost::setElementLimit(SIZE_MAX);
+    // 2^61 + 2^18 doubles are 2^64 + 2 MiB bytes: 2 MiB once the count wraps.
+    ZyArrayPtr wrapped(zyCreateDoubleMatrix_700(1, (std::size_t{1} << 61) + (1 << 18), zyREAL));
+    zyhost::setElementLimit(previous);
+    EXPECT_EQ(wrapped, nullptr);
+}
+
 TEST(ZyArrayTest, CountsLiveArrays) {
     const std::size_t before = zyhost::liveArrayCount();
     zyArray* a = zyCreateDoubleMatrix_700(1, 1, zyREAL);
