@@ -5,9 +5,11 @@
 #include <sstream>
 #include <stdexcept>
 
-std::vector<std::string> exportedSymbols(const std::string& library) {
-    const std::string command =
-        std::string(NM_PROGRAM) + " -D --defined-only --format=posix '" + library + "' 2>&1";
+namespace {
+
+std::vector<std::string> nmSymbols(const std::string& options, const std::string& library) {
+    const std::string command = std::string(NM_PROGRAM) + " " + options +
+                                " --defined-only --format=posix '" + library + "' 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     if (!pipe) throw std::runtime_error("cannot run " + command);
     std::string output;
@@ -20,4 +22,14 @@ std::vector<std::string> exportedSymbols(const std::string& library) {
     for (std::string line; std::getline(lines, line);)
         if (!line.empty()) symbols.push_back(line.substr(0, line.find(' ')));
     return symbols;
+}
+
+}  // namespace
+
+std::vector<std::string> exportedSymbols(const std::string& library) {
+    return nmSymbols("-D", library);
+}
+
+std::vector<std::string> definedSymbols(const std::string& library) {
+    return nmSymbols("", library);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -56,8 +57,11 @@ TEST(OctalHelpersTest, ConversionsAreInverseWhileTheOctalFormFits) {
     }
 }
 
-TEST(OctalHelpersTest, LibraryExportsNoRoutine) {
+TEST(OctalHelpersTest, LibraryHoldsTheRoutinesAndExportsNone) {
     EXPECT_EQ(exportedSymbols(BRISEMUND_LIBRARY), std::vector<std::string>{});
+    const std::vector<std::string> symbols = definedSymbols(BRISEMUND_LIBRARY);
+    for (const char* routine : {"_Z7isOctald", "_Z14octalToDecimali", "_Z14decimalToOctali"})
+        EXPECT_NE(std::find(symbols.begin(), symbols.end(), routine), symbols.end()) << routine;
 }
 
 }  // namespace
