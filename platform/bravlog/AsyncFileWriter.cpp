@@ -17,8 +17,9 @@ namespace {
 
 constexpr std::chrono::milliseconds gatherTime{1};
 
-// The live writers, each with the process that made it, drained by an exit handler. Never
-// destroyed, so that the handler and writers destroyed late in the exit find it intact.
+// The live writers, each with the process that made it, drained by an exit handler. Any thread;
+// one mutex guards the list. Never destroyed, so that the handler and writers destroyed late in
+// the exit find it intact.
 class LiveWriters {
   public:
     static LiveWriters& instance() {
