@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <utility>
 
 #include "bravlog/LinePrefix.h"
@@ -15,33 +17,87 @@ namespace {
 
 constexpr std::chrono::milliseconds gatherTime{1};
 
+// The live writers, each with the process that made it, drained by an exit handler. Any thread;
+// one mutex guards the list. Never destroyed, so that the handler and writers destroyed late in
+// the exit find it intact.
+class LiveWriters {
+  public:
+    static LiveWriters& instance() {
+        static LiveWriters* const writers = new LiveWriters();
+        return *writers;
+    }
+
+    void add(AsyncFileWriter* writer) {
+        std::lock_guard lock(mutex);
+        writers.emplace(writer, ::getpid());
+    }
+
+    void remove(AsyncFileWriter* writer) {
+        std::lock_guard lock(mutex);
+        writers.erase(writer);
+    }
+
+  private:
+    LiveWriters() {
+        std::atexit([] { instance().drainAll(); });
+    }
+
+    // A forked child has copies of its parent's writers but not their threads: it leaves those
+    // alone.
+    void drainAll() {
+        std::lock_guard lock(mutex);
+        for (const auto& [writer, process] : writers) {
+            if (process == ::getpid()) {
+                writer->drain();
+            }
+        }
+    }
+
+    std::mutex mutex;
+    std::map<AsyncFileWriter*, pid_t> writers;
+};
+
 }  // namespace
 
 AsyncFileWriter::AsyncFileWriter(int fd, std::size_t capacity, int echoFd)
     : fd(fd), echoFd(echoFd), capacity(capacity) {
-    pending.reserve(capacity);
     try {
+        pending.reserve(capacity);
+        LiveWriters::instance().add(this);
         thread = std::thread([this] { run(); });
     } catch (...) {
+        LiveWriters::instance().remove(this);
         ::close(fd);
         throw;
     }
 }
 
 AsyncFileWriter::~AsyncFileWriter() {
+    LiveWriters::instance().remove(this);
+    drain();
+    ::close(fd);
+}
+
+void AsyncFileWriter::drain() {
+    if (!thread.joinable()) {
+        return;
+    }
     {
         std::lock_guard lock(mutex);
         stopping = true;
     }
     wake.notify_one();
     thread.join();
-    ::close(fd);
 }
 
 void AsyncFileWriter::append(std::string_view line) {
     bool wasEmpty;
     {
         std::lock_guard lock(mutex);
+        if (direct) {
+            writeBatch(line, 0);
+            return;
+        }
         wasEmpty = pending.empty();
         if (!wasEmpty && pending.size() + line.size() > capacity) {
             ++unreportedDrops;
@@ -74,6 +130,7 @@ void AsyncFileWriter::run() {
             wake.wait_for(lock, gatherTime, [this] { return stopping; });
             // Drops happen only while lines are pending, so an empty queue has none to report.
             if (pending.empty()) {
+                direct = true;
                 return;
             }
             batch.swap(pending);
@@ -85,7 +142,7 @@ void AsyncFileWriter::run() {
 }
 
 // The dropped lines came after the batch that filled the queue, so their count follows it.
-void AsyncFileWriter::writeBatch(const std::string& batch, std::uint64_t drops) {
+void AsyncFileWriter::writeBatch(std::string_view batch, std::uint64_t drops) {
     std::string notice;
     if (drops > 0) {
         char prefix[linePrefixCapacity];

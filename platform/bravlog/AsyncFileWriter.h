@@ -18,6 +18,9 @@ namespace bravlog {
 // line); the drops are counted and the writer then writes the count as a line of its own.
 // append may be called from any number of threads at once; one mutex guards the queue, and
 // each line is appended whole, so lines never interleave.
+// A writer that is still alive when the process exits (a log that its owner never destroys)
+// writes its queue from the exiting thread's exit handlers, and every later line directly, so
+// that the last lines of a process are not lost with the writer thread.
 class AsyncFileWriter {
   public:
     // Takes ownership of fd. echoFd, when not negative, receives a copy of everything written.
@@ -33,9 +36,13 @@ class AsyncFileWriter {
     // Lines dropped so far because the writer was behind.
     std::uint64_t droppedLines() const;
 
+    // Writes what is queued and stops the writer thread; later lines are written by their
+    // callers, under the mutex. Called at process exit for every live writer.
+    void drain();
+
   private:
     void run();
-    void writeBatch(const std::string& batch, std::uint64_t drops);
+    void writeBatch(std::string_view batch, std::uint64_t drops);
     void writeAll(int target, const char* data, std::size_t size);
 
     const int fd;
@@ -47,6 +54,8 @@ class AsyncFileWriter {
     std::uint64_t unreportedDrops = 0;
     std::uint64_t totalDrops = 0;
     bool stopping = false;
+    // Set once the writer thread has written its last batch: append then writes itself.
+    bool direct = false;
     bool writeFailed = false;
     std::thread thread;
 };

@@ -24,7 +24,8 @@ enum class LoggingMode : int {
 // queues the line; a writer thread of the log does the file I/O. If that writer falls behind by
 // more than 4 MiB, further lines are dropped instead of stalling their callers, and the writer
 // notes "bravlog: N lines dropped, the log writer fell behind" in the log. Destruction writes
-// everything still queued; no other thread may use the log by then.
+// everything still queued; no other thread may use the log by then. A log that is never
+// destroyed writes its queue when the process exits, and from then on each line at once.
 class TMDebugLog {
   public:
     static constexpr const char* directoryVariable = "BRAVLOG_DIR";

@@ -254,6 +254,8 @@ TEST_F(TaskTest, ProbesAnswerAndRestoreWhatTheyTouched) {
 TEST_F(TaskTest, AProbeThatTheDriverRejectsAnswersFalseAndChangesNothing) {
     TestTask task;
     makeClocked(task);
+    // Not the sample clock that the trigger probes switch to, so that a missing restore shows.
+    ASSERT_EQ(DAQmxSetSampTimingType(task.getHandle(), DAQmx_Val_OnDemand), 0);
     const struct {
         const char* function;
         bool (*probe)(mxTask&);
@@ -273,9 +275,19 @@ TEST_F(TaskTest, AProbeThatTheDriverRejectsAnswersFalseAndChangesNothing) {
             supported = entry.probe(task);
         }
         EXPECT_FALSE(supported) << entry.function;
-        EXPECT_EQ(timingType(task), DAQmx_Val_SampClk) << entry.function;
+        EXPECT_EQ(timingType(task), DAQmx_Val_OnDemand) << entry.function;
         EXPECT_EQ(startTriggerType(task), DAQmx_Val_None) << entry.function;
     }
+}
+
+TEST_F(TaskTest, ADeviceWithoutOnDemandTimingIsProbedAsSuch) {
+    // A dynamic signal acquisition device: sample-clock timing only.
+    nidaqmxtest::loadSystem(R"({"devices": [{"name": "Dev1", "productType": "PXI-4472"}]})");
+    TestTask task;
+    makeClocked(task);
+    EXPECT_FALSE(task.supportsOnDemandTiming());
+    EXPECT_EQ(timingType(task), DAQmx_Val_SampClk);
+    EXPECT_TRUE(task.supportsSampleClockTiming());
 }
 
 TEST_F(TaskTest, TheAnalogEdgeStartTriggerIsNeverProbed) {

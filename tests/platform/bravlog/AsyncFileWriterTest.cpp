@@ -82,5 +82,28 @@ TEST(AsyncFileWriter, TakesAnOversizedLineWhenNothingIsQueued) {
     EXPECT_EQ(output, big);
 }
 
+TEST(AsyncFileWriter, AfterDrainingEveryLineIsWrittenBeforeAppendReturns) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::string output;
+    {
+        AsyncFileWriter writer(fds[1], 1024);
+        writer.append("queued\n");
+        writer.drain();
+        char queued[8] = {};
+        ASSERT_EQ(::read(fds[0], queued, 7), 7);
+        EXPECT_STREQ(queued, "queued\n");
+
+        // Nothing would write a queued line any more: it must reach the pipe at once.
+        writer.append("direct\n");
+        char direct[8] = {};
+        ASSERT_EQ(::read(fds[0], direct, 7), 7);
+        EXPECT_STREQ(direct, "direct\n");
+    }
+    output = readUntilEof(fds[0]);
+    ::close(fds[0]);
+    EXPECT_EQ(output, "");
+}
+
 }  // namespace
 }  // namespace bravlog

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -222,6 +223,28 @@ TEST_F(TMDebugLogTest, LongLinesAreWrittenWhole) {
     const auto parsed = parsePrefixed(lines[0]);
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->text, text + "|5");
+}
+
+// A log whose owner never destroys it, as a process-wide one: its last lines must not be lost
+// with the writer thread when the process exits.
+TEST_F(TMDebugLogTest, ALogAliveAtExitStillWritesItsLines) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto* log = new TMDebugLog("dat", true, false, LoggingMode::file);
+        for (int i = 0; i < 100; ++i) {
+            log->writeString("line %d", i);
+        }
+        std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const auto lines = linesOf("dat");
+    ASSERT_EQ(lines.size(), 100u);
+    const auto last = parsePrefixed(lines.back());
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->text, "line 99");
 }
 
 TEST_F(TMDebugLogTest, AnUnformattableLineShowsItsFormatInstead) {
