@@ -30,7 +30,6 @@ AoStream::AoStream(Config config)
       ring_(capacity_ * static_cast<uint64_t>(cfg_.channels), 0.0) {}
 
 void AoStream::start(int64_t startTime) {
-    started_ = true;
     startTime_ = startTime;
 }
 

@@ -17,14 +17,14 @@ void ApiCall::checkFaults(const std::vector<std::string>& targets) {
     if (function_) driver_.faults().check(function_, targets);
 }
 
-Task& ApiCall::task(TaskHandle handle) {
+Task& ApiCall::task(TaskHandle handle, bool evenIfReset) {
     Task* task = driver_.findTask(handle);
     if (!task) throw DaqError(DAQmxErrorInvalidTask);
     taskName_ = task->name();
     std::vector<std::string> targets{task->name()};
     if (task->device()) targets.push_back(task->device()->name());
     checkFaults(targets);
-    if (task->deviceReset())
+    if (task->deviceReset() && !evenIfReset)
         throw DaqError(DAQmxErrorDeviceResetExternally).device(task->device()->name());
     return *task;
 }

@@ -23,8 +23,9 @@ class ApiCall {
 
     Driver& driver() { return driver_; }
     // The task of a handle: DAQmxErrorInvalidTask for a handle that names none,
-    // DAQmxErrorDeviceResetExternally for a task whose device was reset.
-    Task& task(TaskHandle handle);
+    // DAQmxErrorDeviceResetExternally for a task whose device was reset (unless the call is
+    // the one that clears it).
+    Task& task(TaskHandle handle, bool evenIfReset = false);
     // DAQmxErrorInvalidDeviceID for a name that is no device.
     Device& device(const char* name);
     // Waits (releasing the lock) until notified or `until`; false once `until` has passed.

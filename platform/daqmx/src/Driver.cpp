@@ -173,12 +173,6 @@ void Driver::clearTask(Task& task) {
     changed_.notify_all();
 }
 
-std::vector<Task*> Driver::tasks() const {
-    std::vector<Task*> all;
-    for (const auto& [id, task] : tasks_) all.push_back(task.get());
-    return all;
-}
-
 void Driver::resetDevice(Device& device) {
     for (const auto& [id, task] : tasks_) {
         if (task->device() != &device) continue;
