@@ -75,12 +75,19 @@ TEST_F(GenerationTest, XSeriesReportsTheWholeBufferFreeUntilTheGenerationStarts)
 }
 
 TEST_F(GenerationTest, ABufferThatRunsDryStopsWithTheDevicesEndOfDataStatus) {
+    loadSystem(R"({"devices": [{"name": "X", "productType": "PCIe-6351"},
+                               {"name": "M", "productType": "PCI-6221"},
+                               {"name": "AO", "productType": "PCI-6733"},
+                               {"name": "cDAQ1Mod4", "productType": "NI 9263"}]})");
     struct Case {
         const char* channel;
         int32 status;
     };
-    for (const auto& c : {Case{"Dev1/ao0", DAQmxErrorGenStoppedToPreventRegenOfOldSamples},
-                          Case{"Dev2/ao1", DAQmxErrorDACUnderflow}}) {
+    const Case cases[] = {{"X/ao0", DAQmxErrorGenStoppedToPreventRegenOfOldSamples},
+                          {"M/ao1", DAQmxErrorDACUnderflow},
+                          {"AO/ao7", DAQmxErrorOnboardMemUnderflow},
+                          {"cDAQ1Mod4/ao3", DAQmxErrorOnboardMemUnderflowVariant}};
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.channel);
         Task task;
         prepare(task, c.channel, 1000);
