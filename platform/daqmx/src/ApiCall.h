@@ -33,12 +33,12 @@ class ApiCall {
     int32 fail(DaqError& error);
 
   private:
-    void checkFaults(const std::vector<std::string>& targets);
+    void checkFaults(std::initializer_list<std::string_view> targets);
 
     Driver& driver_;
     std::unique_lock<std::mutex> lock_;
     const char* function_;
-    std::string taskName_;
+    uint32_t taskId_ = 0;  // the task the call is about, for the error text
 };
 
 template <class Body>
