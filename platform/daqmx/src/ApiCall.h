@@ -6,6 +6,7 @@
 #include <chrono>
 #include <mutex>
 #include <new>
+#include <stdexcept>
 #include <string>
 
 #include "DaqError.h"
@@ -50,6 +51,9 @@ int32 callDriver(const char* function, Body&& body) {
     } catch (DaqError& e) {
         return call.fail(e);
     } catch (const std::bad_alloc&) {
+        DaqError e(DAQmxErrorPALMemoryFull);
+        return call.fail(e);
+    } catch (const std::length_error&) {
         DaqError e(DAQmxErrorPALMemoryFull);
         return call.fail(e);
     }

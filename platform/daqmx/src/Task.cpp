@@ -11,6 +11,9 @@ namespace daqmxsim {
 
 namespace {
 
+// The most samples (all channels) an output buffer may hold: 512 MB of doubles.
+constexpr uint64_t kMaxOutputSamples = uint64_t{1} << 26;
+
 bool namesMatch(const std::string& wanted, const std::string& name, const std::string& physical) {
     auto lower = [](std::string s) {
         for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -87,6 +90,7 @@ void Task::setKind(Device& device, TaskKind kind) {
     }
     kind_ = kind;
     device_ = &device;
+    aoStream_.reset();  // its layout follows the channels
     if (state_ > TaskState::Verified) state_ = TaskState::Verified;
 }
 
@@ -166,6 +170,7 @@ void Task::addDigitalChannels(Device& device, const PhysicalChannel& ch, const c
 }
 
 void Task::rollback(const ChannelMark& mark) {
+    aoStream_.reset();
     kind_ = mark.kind;
     device_ = mark.device;
     ai_.erase(ai_.begin() + static_cast<std::ptrdiff_t>(mark.ai), ai_.end());
@@ -205,6 +210,11 @@ AoStream& Task::outputBuffer() {
         cfg.total = timing.samplesPerChannel;
         cfg.bufferSize = outputBufferSize();
         cfg.regenerate = regenMode == DAQmx_Val_AllowRegen;
+        if (cfg.bufferSize * static_cast<uint64_t>(cfg.channels) > kMaxOutputSamples)
+            throw DaqError(DAQmxErrorPALMemoryFull)
+                .property("DAQmx_Buf_Output_BufSize")
+                .requested(std::to_string(cfg.bufferSize))
+                .hint("Maximum Value: " + std::to_string(kMaxOutputSamples / cfg.channels));
         aoStream_ = std::make_unique<AoStream>(cfg);
     }
     return *aoStream_;
