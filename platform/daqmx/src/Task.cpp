@@ -227,14 +227,22 @@ void Task::discardOutputBuffer() {
 void Task::verifyTrigger() const {
     if (trigger.type != DAQmx_Val_AnlgEdge && trigger.type != DAQmx_Val_AnlgWin) return;
     const std::string& source = trigger.analogChannel();
+    const bool window = trigger.type == DAQmx_Val_AnlgWin;
+    const char* sourceProperty =
+        window ? "DAQmx_AnlgWin_StartTrig_Src" : "DAQmx_AnlgEdge_StartTrig_Src";
+    if (source.empty())
+        throw DaqError(DAQmxErrorRouteSourceNotFound).property(sourceProperty).requested("\"\"");
+    if (window && trigger.windowTop < trigger.windowBottom)
+        throw DaqError(DAQmxErrorInvalidAttributeValue)
+            .property("DAQmx_AnlgWin_StartTrig_Btm")
+            .requested(trigger.windowBottom)
+            .hint("Maximum Value: " + formatValue(trigger.windowTop));
     auto it = std::find_if(ai_.begin(), ai_.end(), [&](const AiChannel& ch) {
         return namesMatch(source, ch.name(), ch.physical());
     });
-    const auto& model = device_->model();
-    if (model.ai.triggerMustBeFirst && it != ai_.begin()) {
+    if (device_->model().ai.triggerMustBeFirst && it != ai_.begin()) {
         throw DaqError(DAQmxErrorAnalogTrigChanNotFirstInScanList)
-            .property(trigger.type == DAQmx_Val_AnlgWin ? "DAQmx_AnlgWin_StartTrig_Src"
-                                                        : "DAQmx_AnlgEdge_StartTrig_Src")
+            .property(sourceProperty)
             .requested(source)
             .device(device_->name());
     }

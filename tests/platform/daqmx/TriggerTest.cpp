@@ -153,6 +153,14 @@ TEST_F(TriggerTest, LevelsOutsideTheChannelRangeAreRefused) {
     EXPECT_EQ(DAQmxGetSampClkRate(task, &rate), DAQmxErrorInvalidAttributeValue);
     EXPECT_EQ(DAQmxCfgAnlgEdgeStartTrig(task, "Dev1/ai0", DAQmx_Val_Rising, 0.05), 0);
     EXPECT_EQ(DAQmxGetSampClkRate(task, &rate), 0);
+
+    ASSERT_EQ(DAQmxSetStartTrigType(task, DAQmx_Val_AnlgWin), 0);
+    EXPECT_EQ(DAQmxGetSampClkRate(task, &rate), DAQmxErrorRouteSourceNotFound);  // no source yet
+    ASSERT_EQ(DAQmxSetAnlgWinStartTrigSrc(task, "Dev1/ai0"), 0);
+    ASSERT_EQ(DAQmxSetAnlgWinStartTrigTop(task, -0.05), 0);
+    ASSERT_EQ(DAQmxSetAnlgWinStartTrigBtm(task, 0.05), 0);
+    EXPECT_EQ(DAQmxGetSampClkRate(task, &rate), DAQmxErrorInvalidAttributeValue);
+    EXPECT_NE(extendedError().find("Property: DAQmx_AnlgWin_StartTrig_Btm"), std::string::npos);
 }
 
 TEST_F(TriggerTest, MultiplexedDevicesWantTheTriggerChannelFirst) {
