@@ -90,18 +90,6 @@ void renderLoopback(const SignalSpec& s, const AnalogSource* source, const Quant
 
 }  // namespace
 
-Quantizer::Quantizer(VoltageRange range, int bits)
-    : low_(range.low),
-      lsb_((range.high - range.low) / std::ldexp(1.0, bits)),
-      invLsb_(1.0 / lsb_),
-      maxCode_((int64_t{1} << bits) - 1) {}
-
-double Quantizer::apply(double value) const {
-    double code = std::nearbyint((value - low_) * invLsb_);
-    code = std::clamp(code, 0.0, static_cast<double>(maxCode_));
-    return low_ + code * lsb_;
-}
-
 void renderSignal(const SignalSpec& s, const AnalogSource* loopback, const Quantizer& q,
                   const SampleGrid& g, size_t count, double* out, size_t stride) {
     using Kind = SignalSpec::Kind;
