@@ -39,11 +39,14 @@ void renderWave(const SignalSpec& s, const Quantizer& q, const SampleGrid& g, si
 
 void renderRampCodes(const SignalSpec& s, const Quantizer& q, const SampleGrid& g, size_t count,
                      double* out, size_t stride) {
-    const uint64_t period = s.rampPeriod ? s.rampPeriod : static_cast<uint64_t>(q.maxCode()) + 1;
+    const uint64_t codes = static_cast<uint64_t>(q.maxCode()) + 1;
+    const uint64_t period = s.rampPeriod ? s.rampPeriod : codes;
     uint64_t code = (g.firstTick + static_cast<uint64_t>(s.rampOffset)) % period;
     const double low = q.low(), lsb = q.lsb();
+    const bool fits = period <= codes;  // a longer period runs past the top of the range
     for (size_t i = 0; i < count; ++i) {
-        out[i * stride] = low + static_cast<double>(code) * lsb;
+        double v = low + static_cast<double>(code) * lsb;
+        out[i * stride] = fits ? v : q.apply(v);
         if (++code == period) code = 0;
     }
 }
