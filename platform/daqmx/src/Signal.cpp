@@ -43,11 +43,22 @@ void renderRampCodes(const SignalSpec& s, const Quantizer& q, const SampleGrid& 
     const uint64_t period = s.rampPeriod ? s.rampPeriod : codes;
     uint64_t code = (g.firstTick + static_cast<uint64_t>(s.rampOffset)) % period;
     const double low = q.low(), lsb = q.lsb();
-    const bool fits = period <= codes;  // a longer period runs past the top of the range
-    for (size_t i = 0; i < count; ++i) {
-        double v = low + static_cast<double>(code) * lsb;
-        out[i * stride] = fits ? v : q.apply(v);
-        if (++code == period) code = 0;
+    if (period > codes) {  // a longer period runs past the top of the range
+        for (size_t i = 0; i < count; ++i) {
+            out[i * stride] = q.apply(low + static_cast<double>(code) * lsb);
+            if (++code == period) code = 0;
+        }
+        return;
+    }
+    // Runs between wraps, so the inner loop has no branch and vectorises.
+    for (size_t i = 0; i < count;) {
+        size_t run = static_cast<size_t>(std::min<uint64_t>(count - i, period - code));
+        const double first = static_cast<double>(code);  // codes are exact in a double
+        double* dest = out + i * stride;
+        for (size_t j = 0; j < run; ++j)
+            dest[j * stride] = low + (first + static_cast<double>(j)) * lsb;
+        i += run;
+        code = 0;
     }
 }
 
