@@ -298,6 +298,10 @@ void Task::verifyAi() {
 
 void Task::verify(Driver&) {
     if (kind_ == TaskKind::Empty) throw DaqError(DAQmxErrorNoChansInTask);
+    if (trigger.type == DAQmx_Val_DigEdge && trigger.digitalSource.empty())
+        throw DaqError(DAQmxErrorRouteSourceNotFound)
+            .property("DAQmx_DigEdge_StartTrig_Src")
+            .requested("\"\"");
     if (kind_ == TaskKind::AnalogInput) verifyAi();
     if (kind_ == TaskKind::AnalogOutput) {
         for (const auto& ch : ao_) ch.dacRange();

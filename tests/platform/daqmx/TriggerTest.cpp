@@ -195,6 +195,7 @@ TEST_F(TriggerTest, DevicesWithoutAnAnalogTriggerRefuseIt) {
               std::string::npos);
     EXPECT_EQ(DAQmxSetAnlgEdgeStartTrigLvl(m, 0.0), DAQmxErrorAttributeNotSupportedInTaskContext);
     EXPECT_EQ(DAQmxSetStartTrigType(m, DAQmx_Val_DigEdge), 0);
+    EXPECT_EQ(DAQmxTaskControl(m, DAQmx_Val_Task_Verify), DAQmxErrorRouteSourceNotFound);
     EXPECT_EQ(DAQmxSetDigEdgeStartTrigSrc(m, "PFI16"), DAQmxErrorRouteSourceNotFound);
     EXPECT_EQ(DAQmxSetDigEdgeStartTrigSrc(m, "RTSI7"), 0);
     EXPECT_EQ(DAQmxSetDigEdgeStartTrigEdge(m, 5), DAQmxErrorInvalidAttributeValue);
