@@ -14,6 +14,9 @@
 
 namespace daqengine {
 
+// The adaptor's text for one of its error codes, or a text naming the code.
+std::string adaptorErrorText(IvxAdaptor* adaptor, HRESULT hr);
+
 class DeviceLink {
   public:
     // Fails when the object does not answer IvxDevice.
@@ -27,8 +30,7 @@ class DeviceLink {
     IvxOutput* output() const { return output_; }
     IvxDIO* dio() const { return dio_; }
 
-    // The adaptor's text for a failed call, or a generic text naming the code.
-    std::string errorText(HRESULT hr) const;
+    std::string errorText(HRESULT hr) const { return adaptorErrorText(adaptor_, hr); }
     // Throws EngineError with errorText when hr is a failure.
     void check(HRESULT hr) const;
 

@@ -615,6 +615,7 @@ void AcqObject::deliver(const EngineEvent& event) {
 std::vector<double> AcqObject::getSingleValues() {
     std::lock_guard lock(device_.mutex());
     requireDevice();
+    if (!device_.input()) throw EngineError("The device has no analog input interface.");
     if (children_.count() == 0) throw EngineError("The object has no channels to read.");
     CComVariant values;
     device_.check(device_.input()->GetSingleValues(&values));
@@ -628,6 +629,7 @@ void AcqObject::putSingleValues(const std::vector<double>& values) {
     std::lock_guard lock(device_.mutex());
     requireDevice();
     requireIdle("Writing single values");
+    if (!device_.output()) throw EngineError("The device has no analog output interface.");
     if (values.size() != children_.count() || values.empty())
         throw EngineError("One value per channel is needed: the object has " +
                           std::to_string(children_.count()) + " channels, " +

@@ -30,9 +30,9 @@ void DeviceLink::detach() {
     adaptor_.Release();
 }
 
-std::string DeviceLink::errorText(HRESULT hr) const {
+std::string adaptorErrorText(IvxAdaptor* adaptor, HRESULT hr) {
     CComBSTR text;
-    if (adaptor_ && adaptor_->TranslateError(hr, &text) >= 0 && text.Length() > 0)
+    if (adaptor && SUCCEEDED(adaptor->TranslateError(hr, &text)) && text.Length() > 0)
         return text.narrow();
     char fallback[64];
     std::snprintf(fallback, sizeof fallback, "The device reported error 0x%08X.",
