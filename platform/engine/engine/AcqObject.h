@@ -108,6 +108,8 @@ class AcqObject final : public IAcqEngine {
     void beginRun();
     void endRun();
     void stopDevice();
+    void onComplete();
+    void stopPendingDevice();
     void failStart(HRESULT hr);
     void onTrigger(std::int64_t scan);
     void onDeviceStop(std::int64_t sample);
@@ -133,6 +135,8 @@ class AcqObject final : public IAcqEngine {
     std::atomic<bool> stopLogged_{false};
     std::atomic<bool> closed_{false};
     std::atomic<std::uint64_t> triggersExecuted_{0};
+    std::atomic<std::uint64_t> runId_{0};
+    std::atomic<bool> stopPending_{false};      // the run ended before its device was stopped
     std::atomic<bool> engineTriggered_{false};  // the engine counts this run's triggers
     EventDispatcher dispatcher_;
 };

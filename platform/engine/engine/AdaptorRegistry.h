@@ -24,8 +24,9 @@ class AdaptorRegistry {
     static void remove(const std::string& name);
     // Pairs of adaptor name and ProgID, in name order.
     static std::vector<std::pair<std::string, std::string>> adaptors();
-    // The ProgID of a listed adaptor (name compared without case); throws when not listed.
-    static std::string progIdOf(const std::string& name);
+    // The listed name and ProgID of an adaptor (name compared without case); throws when it
+    // is not listed.
+    static std::pair<std::string, std::string> find(const std::string& name);
 };
 
 }  // namespace daqengine

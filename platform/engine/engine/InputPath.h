@@ -44,7 +44,8 @@ class InputPath {
     // A manual trigger at the scan reached; false when no trigger is awaited.
     bool trigger();
 
-    // Copies the oldest scans out and removes them, waiting up to timeout for them.
+    // Copies the oldest scans out and removes them, waiting up to timeout for them; on failure
+    // nothing is removed.
     void read(double* out, std::size_t scans, std::chrono::duration<double> timeout);
     // Copies up to scans of the newest scans without removing them; answers the scans copied.
     std::size_t peek(double* out, std::size_t scans) const;
@@ -62,6 +63,8 @@ class InputPath {
     };
 
     std::uint64_t queue(BufferPool::Slot* slot);
+    std::size_t take(double* out, std::size_t scans);
+    void putBack(const double* data, std::size_t scans);
     void emit(const std::vector<std::int64_t>& triggers, bool completed) const;
     void release(Segment& segment);
     const double* dataOf(const Segment& segment) const;

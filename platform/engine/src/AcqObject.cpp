@@ -45,8 +45,7 @@ AcqObject::AcqObject(ObjectKind kind)
         }
         return S_OK;
     });
-    input_.setSinks({[this](std::int64_t scan) { onTrigger(scan); },
-                     [this] { dispatcher_.post([this] { stopDevice(); }); }});
+    input_.setSinks({[this](std::int64_t scan) { onTrigger(scan); }, [this] { onComplete(); }});
 }
 
 void AcqObject::makeStatusLive() {
@@ -167,6 +166,7 @@ void AcqObject::close() {
     }
     dispatcher_.shutdown();
     std::lock_guard lock(device_.mutex());
+    stopPendingDevice();
     if (device_.attached()) {
         input_.releaseBuffers(device_.device());
         output_.releaseBuffers(device_.device());
@@ -465,12 +465,29 @@ void AcqObject::start() {
             "Digital I/O objects are read and written line by line; they have "
             "no run to start.");
     if (running_) throw EngineError("The object is already running.");
+    stopPendingDevice();
     if (children_.count() == 0)
         throw EngineError("At least one channel must be added before the object can start.");
     if (kind_ == ObjectKind::AnalogInput)
         startInput();
     else
         startOutput();
+}
+
+// The engine has all it needs: the run ends now, and the device, which should end by itself
+// on the flagged buffer, is stopped from the event thread in any case.
+void AcqObject::onComplete() {
+    const std::uint64_t run = runId_;
+    stopPending_ = true;
+    endRun();
+    dispatcher_.post([this, run] {
+        std::lock_guard lock(device_.mutex());
+        if (run == runId_) stopPendingDevice();
+    });
+}
+
+void AcqObject::stopPendingDevice() {
+    if (stopPending_.exchange(false) && device_.attached()) device_.device()->Stop();
 }
 
 void AcqObject::startInput() {
@@ -504,6 +521,7 @@ void AcqObject::startOutput() {
 }
 
 void AcqObject::beginRun() {
+    ++runId_;
     log_.restart();
     stopLogged_ = false;
     triggersExecuted_ = 0;

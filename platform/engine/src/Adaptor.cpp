@@ -18,8 +18,7 @@ std::map<std::u16string, std::shared_ptr<Adaptor>>& cache() {
     return adaptors;
 }
 
-CComPtr<IvxAdaptor> activate(const std::string& name) {
-    const std::string progId = AdaptorRegistry::progIdOf(name);
+CComPtr<IvxAdaptor> activate(const std::string& name, const std::string& progId) {
     CLSID clsid{};
     CComPtr<IvxAdaptor> adaptor;
     HRESULT hr = CLSIDFromProgID(wide(progId).c_str(), &clsid);
@@ -47,7 +46,10 @@ Adaptor::Adaptor(std::string name, CComPtr<IvxAdaptor> adaptor)
 std::shared_ptr<Adaptor> Adaptor::open(const std::string& name) {
     std::lock_guard lock(cacheMutex);
     auto& slot = cache()[foldName(wide(name))];
-    if (!slot) slot = std::make_shared<Adaptor>(name, activate(name));
+    if (!slot) {
+        const auto [listed, progId] = AdaptorRegistry::find(name);
+        slot = std::make_shared<Adaptor>(listed, activate(listed, progId));
+    }
     return slot;
 }
 

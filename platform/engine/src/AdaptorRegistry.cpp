@@ -139,9 +139,9 @@ std::vector<std::pair<std::string, std::string>> AdaptorRegistry::adaptors() {
     return list;
 }
 
-std::string AdaptorRegistry::progIdOf(const std::string& name) {
-    for (const auto& [listed, progId] : adaptors())
-        if (sameName(wide(listed), wide(name))) return progId;
+std::pair<std::string, std::string> AdaptorRegistry::find(const std::string& name) {
+    for (const auto& entry : adaptors())
+        if (sameName(wide(entry.first), wide(name))) return entry;
     throw EngineError("There is no adaptor named '" + name +
                       "'. Register its module with the engine first.");
 }

@@ -26,9 +26,8 @@ CComPtr<Property> add(PropContainer& container, const Definition& d) {
     auto property = container.addProperty(d.name, d.type, CComVariant());
     if (!d.values.empty()) property->setEnumValues(d.values);
     property->store(d.initial);
-    VARIANT initial = property->value();
+    CComVariant initial = property->value();
     property->put_DefaultValue(&initial);
-    VariantClear(&initial);
     if (d.range) property->setRange(d.range->first, d.range->second);
     property->setFlags(d.access == Access::ReadOnly, d.access != Access::Settable);
     return property;

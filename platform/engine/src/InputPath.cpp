@@ -127,28 +127,39 @@ bool InputPath::trigger() {
     return true;
 }
 
+// Scans are taken as they come, so that a request larger than the buffers hold frees them
+// for the device; when the request fails, what was taken goes back to the front.
 void InputPath::read(double* out, std::size_t scans, std::chrono::duration<double> timeout) {
     std::unique_lock lock(mutex_);
     const bool forever = timeout.count() > 1e9;
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                               forever ? std::chrono::duration<double>(0) : timeout);
-    while (available() < scans) {
-        if (!open_ || completed_)
-            throw EngineError(samplesText(scans) + " requested, but only " +
-                              std::to_string(available()) +
-                              " are available and no more are coming.");
-        if (forever) {
+    std::size_t done = 0;
+    for (;;) {
+        done += take(out + done * channels_, std::min<std::uint64_t>(scans - done, available()));
+        if (done == scans) return;
+        std::string failure;
+        if (!open_ || completed_) {
+            failure = samplesText(scans) + " requested, but only " +
+                      std::to_string(done + available()) + " are available and no more are coming.";
+        } else if (forever) {
             dataArrived_.wait(lock);
         } else if (dataArrived_.wait_until(lock, deadline) == std::cv_status::timeout &&
-                   available() < scans) {
+                   available() < scans - done) {
             char seconds[32];
             std::snprintf(seconds, sizeof seconds, "%g", timeout.count());
-            throw EngineError("Timed out after " + std::string(seconds) + " s waiting for " +
-                              samplesText(scans) + "; " + std::to_string(available()) +
-                              " are available.");
+            failure = "Timed out after " + std::string(seconds) + " s waiting for " +
+                      samplesText(scans) + "; " + std::to_string(done + available()) +
+                      " are available.";
         }
+        if (failure.empty()) continue;
+        putBack(out, done);
+        throw EngineError(failure);
     }
+}
+
+std::size_t InputPath::take(double* out, std::size_t scans) {
     std::size_t left = scans;
     while (left > 0) {
         Segment& segment = segments_.front();
@@ -165,6 +176,13 @@ void InputPath::read(double* out, std::size_t scans, std::chrono::duration<doubl
         }
     }
     taken_ += scans;
+    return scans;
+}
+
+void InputPath::putBack(const double* data, std::size_t scans) {
+    if (scans == 0) return;
+    segments_.push_front({nullptr, 0, scans, std::vector<double>(data, data + scans * channels_)});
+    taken_ -= scans;
 }
 
 std::size_t InputPath::peek(double* out, std::size_t scans) const {
