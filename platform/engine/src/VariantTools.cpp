@@ -90,6 +90,8 @@ std::optional<double> toDouble(const VARIANT& value) {
     if (value.vt == VT_EMPTY || value.vt == VT_UNKNOWN || value.vt == VT_DISPATCH)
         return std::nullopt;
     if (value.vt == VT_BOOL) return value.boolVal != 0 ? 1.0 : 0.0;
+    if (value.vt == VT_R8) return value.dblVal;
+    if (value.vt == VT_I4) return value.lVal;
     CComVariant converted;
     if (FAILED(VariantChangeType(&converted, &value, 0, VT_R8))) return std::nullopt;
     return converted.dblVal;
