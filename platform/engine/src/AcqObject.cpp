@@ -552,6 +552,8 @@ void AcqObject::trigger() {
             throw EngineError("The previous trigger has not collected its samples yet.");
         return;
     }
+    if (kind_ == ObjectKind::AnalogInput ? !device_.input() : !device_.output())
+        throw EngineError("The device cannot be triggered.");
     const HRESULT hr =
         kind_ == ObjectKind::AnalogInput ? device_.input()->Trigger() : device_.output()->Trigger();
     device_.check(hr);
