@@ -137,6 +137,8 @@ extern "C" HRESULT CoCreateInstance(REFCLSID rclsid, LPUNKNOWN pUnkOuter, DWORD 
 extern "C" HRESULT CLSIDFromProgID(LPCOLESTR lpszProgID, LPCLSID lpclsid) {
     if (!lpszProgID || !lpclsid) return E_INVALIDARG;
     const std::u16string progId(lpszProgID);
+    if (progId.empty() || progId.find(u'\\') != std::u16string::npos)
+        return fail(CO_E_CLASSSTRING, "\"" + daqcom::toNarrow(progId) + "\" is no ProgID");
     Lookup clsid = readClassesRoot(progId + u"\\CLSID");
     if (!clsid.found() && !clsid.unreadable()) {
         const Lookup current = readClassesRoot(progId + u"\\CurVer");

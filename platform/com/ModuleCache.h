@@ -1,6 +1,6 @@
 // The shared libraries loaded by activation and registration, by path. A module stays loaded
 // until unloadUnused finds that its DllCanUnloadNow answers S_OK (a module without one stays).
-// Thread-safe (one mutex).
+// Thread-safe (one recursive mutex: a module's static initialisers may activate classes).
 #pragma once
 
 #include <map>
@@ -27,7 +27,7 @@ class ModuleCache {
         LPFNCANUNLOADNOW canUnloadNow = nullptr;
     };
 
-    std::mutex mutex_;
+    std::recursive_mutex mutex_;
     std::map<std::string, Module> modules_;
 };
 

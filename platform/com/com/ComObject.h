@@ -36,6 +36,19 @@ struct InterfaceEntry {
 // Looks riid up in a map: the matching interface of object, AddRef'ed through itself.
 HRESULT queryInterfaceFromMap(void* object, const InterfaceEntry* entries, REFIID riid, void** ppv);
 
+// FinalConstruct, with an exception turned into E_OUTOFMEMORY or E_FAIL: nothing escapes into
+// the caller of CreateInstance.
+template <class T>
+HRESULT guardedFinalConstruct(T& object) {
+    try {
+        return object.FinalConstruct();
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
 }  // namespace daqcom
 
 // Base of COM classes: the reference count and, when aggregated, the outer unknown.
@@ -126,7 +139,7 @@ class DAQCOM_MODULE_LOCAL CComObject final : public Base {
         }
         if (!p) return E_OUTOFMEMORY;
         p->InternalAddRef();  // keeps FinalConstruct's own QueryInterface/Release from deleting
-        const HRESULT hr = p->FinalConstruct();
+        const HRESULT hr = daqcom::guardedFinalConstruct(*p);
         p->InternalRelease();
         if (FAILED(hr)) {
             delete p;
@@ -191,7 +204,7 @@ class DAQCOM_MODULE_LOCAL CComAggObject final : public IUnknown {
         }
         if (!p) return E_OUTOFMEMORY;
         ++p->m_dwRef;
-        const HRESULT hr = p->m_contained.FinalConstruct();
+        const HRESULT hr = daqcom::guardedFinalConstruct(p->m_contained);
         --p->m_dwRef;
         if (FAILED(hr)) {
             delete p;

@@ -89,9 +89,11 @@ class CComQIPtr : public CComPtr<T> {
   public:
     CComQIPtr() = default;
     CComQIPtr(IUnknown* unknown) {  // NOLINT: implicit like its namesake
-        if (unknown)
-            unknown->QueryInterface(piid ? *piid : daqcom::uuidOf<T>(),
-                                    reinterpret_cast<void**>(&this->p_));
+        if (!unknown) return;
+        if constexpr (piid != nullptr)
+            unknown->QueryInterface(*piid, reinterpret_cast<void**>(&this->p_));
+        else
+            unknown->QueryInterface(daqcom::uuidOf<T>(), reinterpret_cast<void**>(&this->p_));
     }
 };
 

@@ -13,8 +13,8 @@ namespace daqcom {
 std::u16string toWide(std::string_view narrow);
 std::string toNarrow(std::u16string_view wide);
 
-// Null BSTR for null input is not possible here; an empty text gives an empty BSTR.
-// Null when memory runs out. The caller frees the result with SysFreeString.
+// A new BSTR (empty text gives an empty, non-null BSTR); null only when memory runs out.
+// The caller frees it with SysFreeString.
 BSTR bstrFromNarrow(std::string_view narrow);
 // A null BSTR gives the empty text.
 std::string narrowFromBstr(BSTR bstr);

@@ -23,11 +23,7 @@ const std::string kModule = std::filesystem::canonical(DAQCOM_TEST_MODULE).strin
 constexpr CLSID kStranger = daqcom::makeGuid("{00000000-1111-2222-3333-444444444444}");
 
 std::u16string read(const std::u16string& path, LPCWSTR name = nullptr) {
-    CRegKey key;
-    std::u16string value;
-    if (key.Open(HKEY_CLASSES_ROOT, path.c_str(), KEY_READ) != ERROR_SUCCESS) return u"<no key>";
-    if (key.QueryStringValue(name, value) != ERROR_SUCCESS) return u"<no value>";
-    return value;
+    return readClassesRoot(path, name);
 }
 
 void write(const std::u16string& path, const std::u16string& value) {
@@ -113,6 +109,9 @@ TEST_F(Activation, FailuresAnswerTheirHResults) {
     CComPtr<IUnknown> p;
     EXPECT_EQ(p.CoCreateInstance(kStranger), REGDB_E_CLASSNOTREG);
     EXPECT_EQ(p.CoCreateInstance(u"no.such.class"), CO_E_CLASSSTRING);
+    EXPECT_EQ(p.CoCreateInstance(u"CLSID\\{5B1E7A20-3C2D-4E5F-8A9B-0C1D2E3F4A5B}"),
+              CO_E_CLASSSTRING);
+    EXPECT_EQ(p.CoCreateInstance(u""), CO_E_CLASSSTRING);
     EXPECT_EQ(p.CoCreateInstance(CLSID_FailingCounter), E_ABORT);
     EXPECT_EQ(p.get(), nullptr);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -43,6 +44,11 @@ class CRefusing : public CLocal {
         return created++ == 0 ? S_OK : E_ABORT;
     }
     static inline int created = 0;
+};
+
+class CThrowing : public CLocal {
+  public:
+    HRESULT FinalConstruct() { throw std::runtime_error("no hardware"); }
 };
 
 class ComObject : public testing::Test {
@@ -92,6 +98,8 @@ TEST_F(ComObject, FailedFinalConstructDestroysTheObject) {
     EXPECT_EQ(daqcom::createInstance<CRefusing>(nullptr, IID_PPV_ARGS(&second)), E_ABORT);
     EXPECT_EQ(second.get(), nullptr);
     EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(daqcom::createInstance<CThrowing>(nullptr, IID_PPV_ARGS(&second)), E_FAIL);
+    EXPECT_EQ(destroyed, 2);
 }
 
 TEST_F(ComObject, AggregationRules) {
@@ -137,6 +145,33 @@ TEST_F(ComObject, SingletonFactoryHandsOutOneObject) {
     EXPECT_EQ(f1->CreateInstance(a, IID_IUnknown, &aggregated), CLASS_E_NOAGGREGATION);
     a.Release(), b.Release();
     EXPECT_EQ(destroyed, 0);  // the factory keeps it for the life of the process
+}
+
+TEST_F(ComObject, InterfaceMethodsSitInTheirVtableSlots) {
+    CComPtr<ICounter> counter;
+    ASSERT_EQ(daqcom::createInstance<CLocal>(nullptr, IID_PPV_ARGS(&counter)), S_OK);
+    // Slot 3 is the first method after QueryInterface, AddRef and Release.
+    using Slot = HRESULT (*)(ICounter*, LONG*);
+    auto** vtable = *reinterpret_cast<void***>(counter.get());
+    LONG value = 0;
+    ASSERT_EQ(reinterpret_cast<Slot>(vtable[3])(counter, &value), S_OK);
+    EXPECT_EQ(value, 1);
+    using AddRefSlot = ULONG (*)(IUnknown*);
+    EXPECT_EQ(reinterpret_cast<AddRefSlot>(vtable[1])(counter), 2u);
+    EXPECT_EQ(reinterpret_cast<AddRefSlot>(vtable[2])(counter), 1u);
+}
+
+TEST_F(ComObject, ConcurrentFirstRequestsShareOneSingleton) {
+    struct CShared : CLocal {};
+    CComPtr<IClassFactory> factory;
+    ASSERT_EQ(daqcom::SingletonClassFactory<CShared>::createFactory(IID_PPV_ARGS(&factory)), S_OK);
+    std::vector<CComPtr<ICounter>> got(8);
+    std::vector<std::thread> threads;
+    for (auto& slot : got)
+        threads.emplace_back(
+            [&factory, &slot] { factory->CreateInstance(nullptr, IID_PPV_ARGS(&slot)); });
+    for (auto& t : threads) t.join();
+    for (auto& p : got) EXPECT_TRUE(p.IsEqualObject(got.front()));
 }
 
 }  // namespace

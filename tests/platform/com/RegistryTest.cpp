@@ -16,11 +16,15 @@ namespace {
 class Registry : public testing::Test {
   protected:
     static std::u16string read(const char16_t* path, const char16_t* name = nullptr) {
+        return readClassesRoot(path, name);
+    }
+    static DWORD subkeyCount(const char16_t* path) {
         CRegKey key;
-        std::u16string value;
-        if (key.Open(HKEY_CLASSES_ROOT, path, KEY_READ) != ERROR_SUCCESS) return u"<no key>";
-        if (key.QueryStringValue(name, value) != ERROR_SUCCESS) return u"<no value>";
-        return value;
+        DWORD subkeys = 0;
+        if (key.Open(HKEY_CLASSES_ROOT, path) != ERROR_SUCCESS) return 0;
+        RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr,
+                         nullptr, nullptr, nullptr, nullptr);
+        return subkeys;
     }
     static LONG set(const std::u16string& path, const std::u16string& value) {
         CRegKey key;
@@ -154,6 +158,38 @@ TEST_F(Registry, PersistsInTheFileAndSeesOtherWriters) {
     EXPECT_EQ(read(u"Persisted"), u"<no key>");
 }
 
+TEST_F(Registry, FileKeepsEveryValueExactly) {
+    CRegKey key;
+    ASSERT_EQ(key.Create(HKEY_CLASSES_ROOT, u"Exact"), ERROR_SUCCESS);
+    const char16_t lone[] = {u'a', 0xD800, u'b', 0};  // not representable as UTF-8 text
+    const BYTE binary[] = {0, 1, 0xFE, 0xFF};
+    ASSERT_EQ(key.SetStringValue(u"lone", lone), ERROR_SUCCESS);
+    ASSERT_EQ(key.SetStringValue(u"emoji", u"\U0001F600 \u00B5"), ERROR_SUCCESS);
+    ASSERT_EQ(key.SetDWORDValue(u"dword", 0xFFFFFFFFu), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExW(key, u"binary", 0, REG_BINARY, binary, sizeof binary), ERROR_SUCCESS);
+    key.Close();
+
+    // Read back from a copy of the file, so nothing comes from memory.
+    const std::string copy = registry_.dir() + "/copy.json";
+    std::filesystem::copy_file(registry_.file(), copy);
+    daqcom::setRegistryPath(copy);
+    ASSERT_EQ(key.Open(HKEY_CLASSES_ROOT, u"Exact"), ERROR_SUCCESS);
+    std::u16string text;
+    ASSERT_EQ(key.QueryStringValue(u"lone", text), ERROR_SUCCESS);
+    EXPECT_EQ(text, lone);
+    ASSERT_EQ(key.QueryStringValue(u"emoji", text), ERROR_SUCCESS);
+    EXPECT_EQ(text, u"\U0001F600 \u00B5");
+    DWORD number = 0;
+    ASSERT_EQ(key.QueryDWORDValue(u"dword", number), ERROR_SUCCESS);
+    EXPECT_EQ(number, 0xFFFFFFFFu);
+    BYTE read[8];
+    DWORD size = sizeof read, type = 0;
+    ASSERT_EQ(RegQueryValueExW(key, u"binary", nullptr, &type, read, &size), ERROR_SUCCESS);
+    EXPECT_EQ(type, REG_BINARY);
+    EXPECT_EQ(std::vector<BYTE>(read, read + size), std::vector<BYTE>(binary, binary + 4));
+    daqcom::setRegistryPath(registry_.file());
+}
+
 TEST_F(Registry, PathComesFromTheApiThenTheEnvironment) {
     EXPECT_EQ(daqcom::registryPath(), registry_.file());
     daqcom::setRegistryPath("");
@@ -214,13 +250,7 @@ TEST_F(Registry, ConcurrentThreadsKeepEachOthersKeys) {
                     u"v");
         });
     for (auto& thread : threads) thread.join();
-    CRegKey root;
-    ASSERT_EQ(root.Open(HKEY_CLASSES_ROOT, u"Threads"), ERROR_SUCCESS);
-    DWORD subkeys = 0;
-    ASSERT_EQ(RegQueryInfoKeyW(root, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr,
-                               nullptr, nullptr, nullptr, nullptr),
-              ERROR_SUCCESS);
-    EXPECT_EQ(subkeys, DWORD{kThreads * kKeys});
+    EXPECT_EQ(subkeyCount(u"Threads"), DWORD{kThreads * kKeys});
 }
 
 TEST_F(Registry, ConcurrentProcessesKeepEachOthersKeys) {
@@ -244,13 +274,7 @@ TEST_F(Registry, ConcurrentProcessesKeepEachOthersKeys) {
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    CRegKey root;
-    ASSERT_EQ(root.Open(HKEY_CLASSES_ROOT, u"Procs"), ERROR_SUCCESS);
-    DWORD subkeys = 0;
-    ASSERT_EQ(RegQueryInfoKeyW(root, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr,
-                               nullptr, nullptr, nullptr, nullptr),
-              ERROR_SUCCESS);
-    EXPECT_EQ(subkeys, DWORD{kProcesses * kKeys});
+    EXPECT_EQ(subkeyCount(u"Procs"), DWORD{kProcesses * kKeys});
 }
 
 }  // namespace

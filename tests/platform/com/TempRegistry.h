@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "com/RegKey.h"
 #include "com/Registry.h"
 
 class TempRegistry {
@@ -41,3 +42,13 @@ class TempRegistry {
     std::string dir_;
     std::string file_;
 };
+
+// The value name (default value when null) of HKEY_CLASSES_ROOT\path, or "<no key>" /
+// "<no value>".
+inline std::u16string readClassesRoot(const std::u16string& path, LPCWSTR name = nullptr) {
+    CRegKey key;
+    std::u16string value;
+    if (key.Open(HKEY_CLASSES_ROOT, path.c_str(), KEY_READ) != ERROR_SUCCESS) return u"<no key>";
+    if (key.QueryStringValue(name, value) != ERROR_SUCCESS) return u"<no value>";
+    return value;
+}

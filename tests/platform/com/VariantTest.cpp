@@ -15,6 +15,17 @@ std::u16string textOf(const VARIANT& v) {
     return {v.bstrVal, SysStringLen(v.bstrVal)};
 }
 
+// A variant that owns a fresh vector of doubles.
+CComVariant doubles(ULONG count) {
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_ARRAY | VT_R8;
+    v.parray = SafeArrayCreateVector(VT_R8, 0, count);
+    CComVariant owner;
+    owner.Attach(&v);
+    return owner;
+}
+
 TEST(Variant, ClearFreesWhatItOwns) {
     CountedUnknown object;
     VARIANT v;
@@ -38,7 +49,7 @@ TEST(Variant, CopyIsDeep) {
     EXPECT_EQ(textOf(copy), u"12");
     VariantClear(&copy);
 
-    CComVariant array(SafeArrayCreateVector(VT_R8, 0, 2));  // the variant takes a copy
+    CComVariant array = doubles(2);
     CComVariant arrayCopy(array);
     EXPECT_EQ(arrayCopy.vt, VT_ARRAY | VT_R8);
     EXPECT_NE(arrayCopy.parray, array.parray);
@@ -144,7 +155,7 @@ TEST(Variant, NumbersConvertWithRangeChecks) {
 TEST(Variant, ImpossibleConversionsAnswerErrors) {
     CountedUnknown object;
     CComVariant unknown(static_cast<IUnknown*>(&object));
-    CComVariant array(SafeArrayCreateVector(VT_R8, 0, 1));
+    CComVariant array = doubles(1);
     CComVariant null;
     null.vt = VT_NULL;
     CComVariant out;
