@@ -35,8 +35,6 @@ class BufferPool {
     // The slot of a buffer of this pool, or null for any other pointer.
     Slot* slotOf(tagBUFFER* buffer);
     void recycle(Slot* slot);
-    std::size_t size() const { return slots_.size(); }
-    std::size_t freeCount() const { return free_.size(); }
 
   private:
     std::vector<Slot> slots_;

@@ -42,7 +42,6 @@ class ChildContainer final : public IAcqChildContainer {
 
     PropContainer& templates() { return *templates_; }
     const ChildNames& names() const { return names_; }
-    LONG childType() const { return childType_; }
     // A new child that is not in the list yet.
     CComPtr<Child> makeChild(LONG hardwareId) const;
     std::size_t count() const;

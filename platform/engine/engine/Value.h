@@ -1,6 +1,7 @@
 // A property or hardware-description value as the user API shows it: empty, a number, a text,
 // or an array of numbers or texts. Arrays keep their shape: element (i, j) of a rows x cols
-// array is at i + j x rows. Enumerated values are shown by name.
+// array is at i + j x rows. Enumerated values are shown by name. A plain value type: one
+// thread at a time.
 #pragma once
 
 #include <cstddef>

@@ -18,8 +18,6 @@ std::optional<std::u16string> toText(const VARIANT& value);
 
 // A one-dimensional VT_R8 array.
 CComVariant doublesVariant(const std::vector<double>& values);
-// A one-dimensional VT_I4 array.
-CComVariant longsVariant(const std::vector<LONG>& values);
 CComVariant textVariant(std::u16string_view text);
 CComVariant longVariant(LONG value);
 

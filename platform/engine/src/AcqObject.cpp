@@ -608,9 +608,11 @@ void AcqObject::onDeviceStop(std::int64_t sample) {
     endRun();
 }
 
+// The device is stopped before the error reaches callbacks, so a callback sees the run over.
 void AcqObject::onDeviceError(std::int64_t sample, std::string message) {
-    record(EventKind::Error, sample, std::move(message));
+    const auto event = log_.record(EventKind::Error, sample, std::move(message));
     dispatcher_.post([this] { stopDevice(); });
+    deliver(event);
 }
 
 void AcqObject::record(EventKind kind, std::int64_t sample, std::string message) {

@@ -128,27 +128,18 @@ std::optional<std::u16string> toText(const VARIANT& value) {
     return std::u16string(bstrView(value.bstrVal));
 }
 
-template <class T>
-CComVariant vectorVariant(VARTYPE vt, const std::vector<T>& values) {
+CComVariant doublesVariant(const std::vector<double>& values) {
     CComVariant result;
-    SAFEARRAY* array = SafeArrayCreateVector(vt, 0, static_cast<ULONG>(values.size()));
+    SAFEARRAY* array = SafeArrayCreateVector(VT_R8, 0, static_cast<ULONG>(values.size()));
     if (!array) return result;
     void* data = nullptr;
     if (SUCCEEDED(SafeArrayAccessData(array, &data))) {
-        if (!values.empty()) std::memcpy(data, values.data(), values.size() * sizeof(T));
+        if (!values.empty()) std::memcpy(data, values.data(), values.size() * sizeof(double));
         SafeArrayUnaccessData(array);
     }
-    result.vt = static_cast<VARTYPE>(VT_ARRAY | vt);
+    result.vt = VT_ARRAY | VT_R8;
     result.parray = array;
     return result;
-}
-
-CComVariant doublesVariant(const std::vector<double>& values) {
-    return vectorVariant(VT_R8, values);
-}
-
-CComVariant longsVariant(const std::vector<LONG>& values) {
-    return vectorVariant(VT_I4, values);
 }
 
 CComVariant textVariant(std::u16string_view text) {

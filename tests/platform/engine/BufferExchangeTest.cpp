@@ -91,6 +91,7 @@ TEST_F(BufferExchangeTest, FiniteRunFlagsTheBufferThatCompletesIt) {
     expectSignal(data, 0, 2);
     EXPECT_EQ(ai.samplesAvailable(), 0u);
     // The device stops on the flag: four buffers of 256 scans cover 1000.
+    EXPECT_TRUE(eventually([&] { return !rig.device().acquiring(); }));
     LONGLONG scans = 0;
     LONG running = 0;
     rig.device().GetStatus(&scans, &running);
@@ -106,7 +107,7 @@ TEST_F(BufferExchangeTest, EngineEndsARunWhenTheDeviceIgnoresTheFlag) {
     ai.start();
     ASSERT_TRUE(ai.wait(2));
     EXPECT_EQ(ai.get("SamplesAcquired"), Value(300.0));
-    EXPECT_TRUE(eventually([&] { return !rig.device().acquiring(); }));
+    EXPECT_TRUE(eventually([&] { return !rig.device().calls("Stop").empty(); }));
     const auto stops = rig.device().calls("Stop");
     ASSERT_FALSE(stops.empty());
     EXPECT_NE(stops.front().thread, rig.device().workerThread())

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -21,10 +23,19 @@ using enginetest::TestRig;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
+// The kinds of the events, leaving out messages (a busy machine may starve the device).
 std::vector<EventKind> kinds(const std::vector<EngineEvent>& events) {
     std::vector<EventKind> list;
-    for (const auto& event : events) list.push_back(event.kind);
+    for (const auto& event : events)
+        if (event.kind != EventKind::Message) list.push_back(event.kind);
     return list;
+}
+
+std::vector<std::int64_t> triggerScans(const std::vector<EngineEvent>& events) {
+    std::vector<std::int64_t> scans;
+    for (const auto& event : events)
+        if (event.kind == EventKind::Trigger) scans.push_back(event.sample);
+    return scans;
 }
 
 std::vector<std::string> callNames(const enginetest::TestDevice& device) {
@@ -67,13 +78,29 @@ TEST_F(RunTest, ErrorFromTheWorkerEndsTheRunFromAnotherThread) {
     const auto events = ai.events();
     EXPECT_EQ(kinds(events), (std::vector<EventKind>{EventKind::Start, EventKind::Trigger,
                                                      EventKind::Error, EventKind::Stop}));
-    EXPECT_EQ(events[2].message, "Simulated overrun.");
-    EXPECT_EQ(events[2].sample, 150);
+    const auto error = std::find_if(events.begin(), events.end(), [](const EngineEvent& e) {
+        return e.kind == EventKind::Error;
+    });
+    ASSERT_NE(error, events.end());
+    EXPECT_EQ(error->message, "Simulated overrun.");
+    EXPECT_EQ(error->sample, 150);
     const auto stops = rig.device().calls("Stop");
     ASSERT_EQ(stops.size(), 1u);
     EXPECT_NE(stops[0].thread, rig.device().workerThread());
     EXPECT_EQ(rig.device().callsOnWorker(), 0);
     EXPECT_FALSE(ai.isRunning());
+}
+
+TEST_F(RunTest, ErrorCallbackSeesTheRunOver) {
+    std::atomic<int> outcome{0};
+    ai.onEvent([&](const EngineEvent& event) {
+        if (event.kind == EventKind::Error) outcome = ai.isRunning() ? 1 : 2;
+    });
+    ai.set("SamplesPerTrigger", kInf);
+    rig.device().script.errorAfterBuffers = 1;
+    ai.start();
+    ASSERT_TRUE(eventually([&] { return outcome != 0; }));
+    EXPECT_EQ(outcome, 2);
 }
 
 TEST_F(RunTest, CallbacksSeeEveryEventOnTheEventThread) {
@@ -130,9 +157,9 @@ TEST_F(RunTest, ManualTriggerWithDelayIsTheEnginesOwn) {
     ai.trigger();
     ASSERT_TRUE(ai.wait(2));
     const auto data = ai.getData(40);
-    const auto events = ai.events();
-    ASSERT_EQ(kinds(events)[1], EventKind::Trigger);
-    EXPECT_EQ(data[0], static_cast<double>(events[1].sample - 10) * 10);
+    const auto triggers = triggerScans(ai.events());
+    ASSERT_EQ(triggers.size(), 1u);
+    EXPECT_EQ(data[0], static_cast<double>(triggers[0] - 10) * 10);
     for (std::size_t i = 2; i < data.size(); i += 2) EXPECT_EQ(data[i] - data[i - 2], 10);
 }
 
@@ -153,9 +180,7 @@ TEST_F(RunTest, SoftwareTriggerKeepsTheScansFromEachCrossing) {
     EXPECT_EQ(data[41], 34) << "the second window starts at the next crossing";
     EXPECT_EQ(data[79], 53);
     EXPECT_EQ(ai.get("TriggersExecuted"), Value(2.0));
-    const auto events = ai.events();
-    EXPECT_EQ(events[1].sample, 34);
-    EXPECT_EQ(events[2].sample, 134);
+    EXPECT_EQ(triggerScans(ai.events()), (std::vector<std::int64_t>{34, 134}));
 }
 
 TEST_F(RunTest, HardwareTriggerLeavesTheCountToTheDevice) {

@@ -1,6 +1,7 @@
 // A device for the engine's tests: one COM object that is an analog input, analog output or
 // digital I/O device, records every call the engine makes, refuses what its script says, and
-// moves data on a worker thread of its own, as a hardware adaptor does.
+// moves data on a worker thread of its own, as a hardware adaptor does. Any thread may call
+// it; the call record and the worker's stop request are guarded by its mutex.
 #pragma once
 
 #include <atomic>
