@@ -97,7 +97,8 @@ class AcqObject final : public IAcqEngine {
     CComPtr<Child> requireChild(std::size_t position) const;
     CComVariant userToEngine(const Property& property, const VARIANT& value) const;
     void checkSettable(const Property& property) const;
-    void beforeSet(const Property& property, const VARIANT& value);
+    void validate(const Property& property, const VARIANT& value) const;
+    void afterSet(const Property& property, const VARIANT& value);
     void afterChildrenChanged();
     void updatePortDirections(const std::vector<LONG>& ports);
     std::pair<std::size_t, std::size_t> bufferingConfig() const;

@@ -229,7 +229,15 @@ CComVariant AcqObject::userToEngine(const Property& property, const VARIANT& val
     return CComVariant(static_cast<IUnknown*>(static_cast<IAcqChild*>(child.get())));
 }
 
-void AcqObject::beforeSet(const Property& property, const VARIANT& value) {
+void AcqObject::validate(const Property& property, const VARIANT& value) const {
+    static const char16_t* const counts[] = {u"SamplesPerTrigger", u"TriggerRepeat",
+                                             u"RepeatOutput"};
+    for (const auto* count : counts) {
+        const double number = toDouble(value).value_or(0);
+        if (sameName(property.name(), count) && !std::isinf(number) && number != std::trunc(number))
+            throw EngineError("Invalid value for property " + quoted(property.name()) +
+                              ": a whole number (or Inf) is expected.");
+    }
     if (sameName(property.name(), u"BufferingConfig")) {
         const auto numbers = toDoubles(value).value_or(std::vector<double>{});
         const bool whole =
@@ -240,13 +248,16 @@ void AcqObject::beforeSet(const Property& property, const VARIANT& value) {
                 "Invalid value for property 'BufferingConfig': it must be [samples per buffer, "
                 "number of buffers], two whole numbers.");
     }
-    if (sameName(property.name(), u"TriggerType") && value.lVal <= kTriggerSoftware) {
-        // The device may have replaced the conditions with its hardware ones.
-        if (auto condition = properties_.property(u"TriggerCondition")) {
-            condition->setEnumValues(engineTriggerConditions());
-            const CComVariant current = condition->value();
-            if (!condition->enumName(current.lVal)) condition->store(longVariant(0));
-        }
+}
+
+// Back on one of the engine's trigger types, the device may have left its hardware
+// conditions in TriggerCondition.
+void AcqObject::afterSet(const Property& property, const VARIANT& value) {
+    if (!sameName(property.name(), u"TriggerType") || value.lVal > kTriggerSoftware) return;
+    if (auto condition = properties_.property(u"TriggerCondition")) {
+        condition->setEnumValues(engineTriggerConditions());
+        const CComVariant current = condition->value();
+        if (!condition->enumName(current.lVal)) condition->store(longVariant(0));
     }
 }
 
@@ -258,9 +269,10 @@ void AcqObject::setProperty(std::u16string_view name, const VARIANT& value) {
     CComVariant checked;
     if (const auto refused = property->check(userToEngine(*property, value), checked))
         throw EngineError(*refused);
-    beforeSet(*property, checked);
+    validate(*property, checked);
     device_.check(device_.device()->SetProperty(property->user(), &checked));
     property->store(checked);
+    afterSet(*property, property->value());
 }
 
 void AcqObject::setChildProperty(std::size_t position, std::u16string_view name,

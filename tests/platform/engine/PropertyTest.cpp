@@ -40,6 +40,8 @@ TEST_F(PropertyTest, RefusedSetsReachNeitherDeviceNorValue) {
          "Invalid value for property 'SampleRate': 500000 is outside the range [1, 200000]."},
         {"Gain", 20, "Invalid value for property 'Gain': 20 is outside the range [0.5, 10]."},
         {"TriggerRepeat", -1, "Invalid value for property 'TriggerRepeat': -1 is outside"},
+        {"SamplesPerTrigger", 100.5,
+         "Invalid value for property 'SamplesPerTrigger': a whole number (or Inf) is expected."},
         {"TriggerType", "Bogus",
          "Invalid value for property 'TriggerType': 'Bogus' is not one of Immediate, Manual, "
          "Software, HwDigital."},
