@@ -36,6 +36,25 @@ std::vector<std::string> textsOf(SAFEARRAY* array, std::size_t count) {
     return texts;
 }
 
+// A vector (one row) or a rows x cols array of type vt, its elements written by fill.
+template <class Fill>
+CComVariant arrayVariant(VARTYPE vt, std::size_t rows, std::size_t cols, Fill fill) {
+    SAFEARRAYBOUND bounds[2] = {{static_cast<ULONG>(rows), 0}, {static_cast<ULONG>(cols), 0}};
+    if (rows <= 1) bounds[0] = {static_cast<ULONG>(rows * cols), 0};
+    CComVariant result;
+    SAFEARRAY* array = SafeArrayCreate(vt, rows <= 1 ? 1 : 2, bounds);
+    void* data = nullptr;
+    if (!array || FAILED(SafeArrayAccessData(array, &data))) {
+        SafeArrayDestroy(array);
+        return result;
+    }
+    fill(data);
+    SafeArrayUnaccessData(array);
+    result.vt = static_cast<VARTYPE>(VT_ARRAY | vt);
+    result.parray = array;
+    return result;
+}
+
 }  // namespace
 
 Value::Value(std::vector<double> numbers, std::size_t rows)
@@ -73,33 +92,15 @@ CComVariant Value::toVariant() const {
             return CComVariant(number_);
         case Kind::Text:
             return textVariant(wide(text_));
-        case Kind::Numbers: {
-            if (rows_ <= 1) return doublesVariant(numbers_);
-            SAFEARRAYBOUND bounds[2] = {{static_cast<ULONG>(rows_), 0},
-                                        {static_cast<ULONG>(cols_), 0}};
-            CComVariant result;
-            SAFEARRAY* array = SafeArrayCreate(VT_R8, 2, bounds);
-            void* data = nullptr;
-            if (array && SUCCEEDED(SafeArrayAccessData(array, &data))) {
+        case Kind::Numbers:
+            return arrayVariant(VT_R8, rows_, cols_, [&](void* data) {
                 std::copy(numbers_.begin(), numbers_.end(), static_cast<double*>(data));
-                SafeArrayUnaccessData(array);
-                result.vt = VT_ARRAY | VT_R8;
-                result.parray = array;
-            }
-            return result;
-        }
-        case Kind::Texts: {
-            CComVariant result;
-            SAFEARRAY* array = SafeArrayCreateVector(VT_BSTR, 0, static_cast<ULONG>(texts_.size()));
-            if (!array) return result;
-            for (LONG i = 0; i < static_cast<LONG>(texts_.size()); ++i) {
-                CComBSTR text(texts_[static_cast<std::size_t>(i)]);
-                SafeArrayPutElement(array, &i, static_cast<BSTR>(text));
-            }
-            result.vt = VT_ARRAY | VT_BSTR;
-            result.parray = array;
-            return result;
-        }
+            });
+        case Kind::Texts:
+            return arrayVariant(VT_BSTR, rows_, cols_, [&](void* data) {
+                for (std::size_t i = 0; i < texts_.size(); ++i)
+                    static_cast<BSTR*>(data)[i] = newBstr(wide(texts_[i]));
+            });
     }
     return CComVariant();
 }
