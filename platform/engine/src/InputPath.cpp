@@ -70,6 +70,7 @@ void InputPath::close() {
 
 HRESULT InputPath::getBuffer(tagBUFFER** buffer) {
     if (!buffer) return E_POINTER;
+    *buffer = nullptr;  // "no free buffer" is a success code; callers must not find garbage
     std::lock_guard lock(mutex_);
     if (!open_) return ENGINE_NOT_RUNNING;
     BufferPool::Slot* slot = pool_.take();

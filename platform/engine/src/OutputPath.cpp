@@ -63,6 +63,7 @@ void OutputPath::clear() {
 
 HRESULT OutputPath::getBuffer(tagBUFFER** buffer) {
     if (!buffer) return E_POINTER;
+    *buffer = nullptr;  // "no free buffer" is a success code; callers must not find garbage
     std::lock_guard lock(mutex_);
     if (!open_) return ENGINE_NOT_RUNNING;
     if (leftLocked() == 0) return ENGINE_NO_FREE_BUFFER;

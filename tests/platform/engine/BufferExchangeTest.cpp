@@ -135,8 +135,10 @@ TEST_F(BufferExchangeTest, FullEngineAnswersNoFreeBufferUntilDataIsRead) {
 TEST_F(BufferExchangeTest, BufferCallsOutsideARunAndBadBuffersAreRefused) {
     ai.addChannels({0, 1});
     auto& engine = ai.engineObject();
-    tagBUFFER* buffer = nullptr;
+    tagBUFFER stale{};
+    tagBUFFER* buffer = &stale;
     EXPECT_EQ(engine.GetBuffer(0, &buffer), ENGINE_NOT_RUNNING);
+    EXPECT_EQ(buffer, nullptr);
     ai.set("TriggerType", "Manual");  // the device waits for the trigger, the engine runs
     ai.set("BufferingConfig", Value{10, 2});
     ai.start();
