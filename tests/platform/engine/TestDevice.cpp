@@ -185,6 +185,10 @@ STDMETHODIMP TestDevice::SetProperty(long user, VARIANT* value) {
     const auto given = numbersOf(value);
     record(DeviceCall("SetProperty").with(user, given));
     if (user == script.refuseUser) return failWith("The test device refuses this value.");
+    if (user == script.deleteAllOnUser) {
+        engine_->WarningMessage(CComBSTR(u"Deleting existing channels."));
+        children_->DeleteAllChildren();
+    }
     if (user == 101 && script.coerceTo != 0) {
         CComVariant coerced(script.coerceTo);
         coerced.Detach(value);

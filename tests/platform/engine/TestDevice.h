@@ -57,6 +57,7 @@ struct DeviceScript {
     int refuseChildChangeAt = -1;  // 0-based count of ChildChange calls
     long refuseUser = -1;          // SetProperty / SetChannelProperty with this user fail
     double coerceTo = 0;           // when not 0, a SetProperty with user 101 leaves this value
+    long deleteAllOnUser = -1;     // a SetProperty with this user deletes every channel
     bool refuseStart = false;
     int errorAfterBuffers = -1;           // the worker posts an error after so many buffers
     bool ignoreLastFlag = false;          // keep acquiring when a buffer is flagged as the last
