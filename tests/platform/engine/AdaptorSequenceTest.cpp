@@ -24,6 +24,16 @@ CComPtr<I> create(IPropContainer* container, const char16_t* name, VARIANT* init
     return property;
 }
 
+// Adds the values, then makes the one given the default and current value, as adaptors do.
+void publishValues(IProp* property, std::initializer_list<std::pair<LONG, const char16_t*>> values,
+                   LONG chosen, long user) {
+    for (const auto& [value, name] : values) property->AddMappedEnumValue(value, CComBSTR(name));
+    CComVariant choice(chosen);
+    property->put_DefaultValue(&choice);
+    property->put_Value(&choice);
+    property->put_User(user);
+}
+
 CComPtr<IProp> existing(IPropContainer* container, const char16_t* name) {
     CComPtr<IProp> property;
     container->GetMemberInterface(CComBSTR(name), IID_IProp, reinterpret_cast<void**>(&property));
@@ -60,13 +70,8 @@ TEST(AdaptorSequence, AnalogInputCapabilities) {
     TestRig rig;
     daqengine::AnalogInput ai(rig.engineAdaptor, "Dev1");
     IPropContainer* device = &ai.engineObject().properties();
-    auto inputType = existing(device, u"InputType");
-    inputType->AddMappedEnumValue(10083, CComBSTR(u"SingleEnded"));
-    inputType->AddMappedEnumValue(10106, CComBSTR(u"Differential"));
-    CComVariant differential(10106);
-    inputType->put_DefaultValue(&differential);
-    inputType->put_Value(&differential);
-    inputType->put_User(106);
+    publishValues(existing(device, u"InputType"),
+                  {{10083, u"SingleEnded"}, {10106, u"Differential"}}, 10106, 106);
 
     auto clock = existing(device, u"ClockSource");
     clock->ClearEnumValues();
@@ -81,13 +86,7 @@ TEST(AdaptorSequence, AnalogInputCapabilities) {
     perTrigger->SetRange(&two, &max);
 
     IPropContainer* channels = &ai.engineObject().children();
-    auto coupling = create(channels, u"Coupling", nullptr);
-    coupling->AddMappedEnumValue(2, CComBSTR(u"AC"));
-    coupling->AddMappedEnumValue(1, CComBSTR(u"DC"));
-    CComVariant dc(1);
-    coupling->put_DefaultValue(&dc);
-    coupling->put_Value(&dc);
-    coupling->put_User(602);
+    publishValues(create(channels, u"Coupling", nullptr), {{2, u"AC"}, {1, u"DC"}}, 1, 602);
 
     EXPECT_EQ(ai.get("InputType"), Value("Differential"));
     ai.addChannels({0, 1});
