@@ -1,0 +1,110 @@
+// Cost of the engine's buffer exchange: a device's GetBuffer and PutBuffer of one buffer and
+// the user's retrieval of its scans of 8 channels (1000 scans, and 1 scan for the fixed cost),
+// against copying those scans alone. The benchmark thread plays the device's worker.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "com/ComObject.h"
+#include "com/TaskMem.h"
+#include "engine/AnalogInput.h"
+
+namespace {
+
+constexpr std::size_t kChannels = 8;
+
+// A device that leaves the buffer traffic to the benchmark loop.
+class IdleDevice : public CComObjectRoot, public IvxDevice, public IvxInput {
+  public:
+    BEGIN_COM_MAP(IdleDevice)
+    COM_INTERFACE_ENTRY(IvxDevice)
+    COM_INTERFACE_ENTRY(IvxInput)
+    END_COM_MAP()
+
+    STDMETHODIMP AllocBufferData(tagBUFFER* buffer) override {
+        buffer->ptr = CoTaskMemAlloc(static_cast<std::size_t>(buffer->Size));
+        return buffer->ptr ? S_OK : E_OUTOFMEMORY;
+    }
+    STDMETHODIMP FreeBufferData(tagBUFFER* buffer) override {
+        CoTaskMemFree(buffer->ptr);
+        buffer->ptr = nullptr;
+        return S_OK;
+    }
+    STDMETHODIMP SetChannelProperty(long, tagNESTABLEPROP*, VARIANT*) override { return S_OK; }
+    STDMETHODIMP SetProperty(long, VARIANT*) override { return S_OK; }
+    STDMETHODIMP Start() override { return S_OK; }
+    STDMETHODIMP Stop() override { return S_OK; }
+    STDMETHODIMP GetStatus(LONGLONG* samples, LONG* running) override {
+        *samples = 0;
+        *running = 0;
+        return S_OK;
+    }
+    STDMETHODIMP ChildChange(ULONG, tagNESTABLEPROP*) override { return S_OK; }
+    STDMETHODIMP GetSingleValues(VARIANT*) override { return E_NOTIMPL; }
+    STDMETHODIMP PeekData(tagBUFFER*) override { return E_NOTIMPL; }
+    STDMETHODIMP Trigger() override { return S_OK; }
+};
+
+class IdleAdaptor : public CComObjectRoot, public IvxAdaptor {
+  public:
+    BEGIN_COM_MAP(IdleAdaptor)
+    COM_INTERFACE_ENTRY(IvxAdaptor)
+    END_COM_MAP()
+
+    STDMETHODIMP AdaptorInfo(IPropContainer*) override { return S_OK; }
+    STDMETHODIMP OpenDevice(REFIID kind, LONG, VARIANT*, REFIID, IUnknown*,
+                            void** device) override {
+        CComObject<IdleDevice>* created = nullptr;
+        CComObject<IdleDevice>::CreateInstance(&created);
+        created->AddRef();
+        const HRESULT hr = created->QueryInterface(kind, device);
+        created->Release();
+        return hr;
+    }
+    STDMETHODIMP TranslateError(HRESULT, BSTR*) override { return S_OK; }
+};
+
+std::shared_ptr<daqengine::Adaptor> idleAdaptor() {
+    CComObject<IdleAdaptor>* adaptor = nullptr;
+    CComObject<IdleAdaptor>::CreateInstance(&adaptor);
+    return daqengine::Adaptor::wrap("idle", adaptor);
+}
+
+void BM_BufferExchange(benchmark::State& state) {
+    const auto kScans = static_cast<std::size_t>(state.range(0));
+    daqengine::AnalogInput ai(idleAdaptor(), "Dev1");
+    ai.addChannels({0, 1, 2, 3, 4, 5, 6, 7});
+    ai.set("SamplesPerTrigger", std::numeric_limits<double>::infinity());
+    ai.set("BufferingConfig", daqengine::Value{static_cast<double>(kScans), 4});
+    ai.start();
+    IAcqEngine& engine = ai.engineObject();
+    std::vector<double> out(kScans * kChannels);
+    for (auto _ : state) {
+        tagBUFFER* buffer = nullptr;
+        engine.GetBuffer(0, &buffer);
+        buffer->ValidPoints = static_cast<std::int32_t>(kScans * kChannels);
+        engine.PutBuffer(buffer);
+        ai.getData(out.data(), kScans);
+        benchmark::DoNotOptimize(out.data());
+    }
+    ai.stop();
+}
+BENCHMARK(BM_BufferExchange)->Arg(1000)->Arg(1);
+
+// The copy that retrieval cannot avoid.
+void BM_CopyOnly(benchmark::State& state) {
+    const auto kScans = static_cast<std::size_t>(state.range(0));
+    std::vector<double> buffer(kScans * kChannels, 1.0);
+    std::vector<double> out(kScans * kChannels);
+    for (auto _ : state) {
+        std::memcpy(out.data(), buffer.data(), buffer.size() * sizeof(double));
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CopyOnly)->Arg(1000)->Arg(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

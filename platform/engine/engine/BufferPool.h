@@ -1,0 +1,44 @@
+// The engine buffers of one run. Their memory comes from the device (AllocBufferData) and
+// goes back to it (FreeBufferData); buffers are handed out oldest-free first.
+//
+// Thread-safety: none; the data path that owns the pool guards it with its mutex. Allocation
+// and freeing happen while no run uses the pool.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <vector>
+
+#include "engine/AdaptorInterfaces.h"
+
+namespace daqengine {
+
+class BufferPool {
+  public:
+    struct Slot {
+        tagBUFFER buffer{};
+        int holds = 0;     // queued pieces of data that still point into the buffer
+        bool out = false;  // handed to the device and not yet back
+    };
+
+    BufferPool() = default;
+    BufferPool(const BufferPool&) = delete;
+    BufferPool& operator=(const BufferPool&) = delete;
+    BufferPool(BufferPool&& other) noexcept = default;
+    BufferPool& operator=(BufferPool&& other) noexcept = default;
+
+    // count buffers of bytes each; on failure nothing stays allocated.
+    HRESULT allocate(IvxDevice* device, std::size_t count, std::size_t bytes);
+    void free(IvxDevice* device);
+
+    Slot* take();
+    // The slot of a buffer of this pool, or null for any other pointer.
+    Slot* slotOf(tagBUFFER* buffer);
+    void recycle(Slot* slot);
+
+  private:
+    std::vector<Slot> slots_;
+    std::deque<std::size_t> free_;
+};
+
+}  // namespace daqengine

@@ -1,0 +1,88 @@
+// The analog input data path of one object: hands free buffers to the device, takes filled
+// buffers back, keeps the scans that belong to the run's trigger windows (without copying
+// them) and gives them to the user in order.
+//
+// Thread-safety: every method may be called from any thread; one mutex guards the pool, the
+// queue of kept data and the trigger tracker. The device is called only by prepare and
+// releaseBuffers, which the engine calls while no run is active.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "engine/BufferPool.h"
+#include "engine/TriggerTracker.h"
+
+namespace daqengine {
+
+class InputPath {
+  public:
+    // Told of every trigger the engine finds (scan position) and of a run that has all the
+    // data it needs. Both are called on the thread that handed in the data, without locks.
+    struct Sinks {
+        std::function<void(std::int64_t scan)> trigger;
+        std::function<void()> complete;
+    };
+
+    void setSinks(Sinks sinks) { sinks_ = std::move(sinks); }
+    // Discards the previous run's data and buffers and allocates new ones.
+    HRESULT prepare(IvxDevice* device, std::size_t channels, std::size_t scansPerBuffer,
+                    std::size_t bufferCount, const TriggerPlan& plan);
+    void releaseBuffers(IvxDevice* device);
+    // Buffers are exchanged between open and close.
+    void open();
+    void close();
+
+    HRESULT getBuffer(tagBUFFER** buffer);
+    HRESULT putBuffer(tagBUFFER* buffer);
+    // A manual trigger at the scan reached; false when no trigger is awaited.
+    bool trigger();
+
+    // Copies the oldest scans out and removes them, waiting up to timeout for them; on failure
+    // nothing is removed.
+    void read(double* out, std::size_t scans, std::chrono::duration<double> timeout);
+    // Copies up to scans of the newest scans without removing them; answers the scans copied.
+    std::size_t peek(double* out, std::size_t scans) const;
+
+    std::size_t channels() const { return channels_; }
+    std::uint64_t available() const { return kept_ - taken_; }
+    std::uint64_t acquired() const { return kept_; }
+
+  private:
+    struct Segment {
+        BufferPool::Slot* slot;  // null for copied data
+        std::size_t first;       // first scan within the buffer or the copy
+        std::size_t count;       // scans left
+        std::vector<double> copy;
+    };
+
+    std::uint64_t queue(BufferPool::Slot* slot);
+    std::size_t take(double* out, std::size_t scans);
+    void putBack(const double* data, std::size_t scans);
+    void emit(const std::vector<std::int64_t>& triggers, bool completed) const;
+    void release(Segment& segment);
+    const double* dataOf(const Segment& segment) const;
+    bool lastBufferFlag(std::size_t capacity) const;
+
+    mutable std::mutex mutex_;
+    std::condition_variable dataArrived_;
+    BufferPool pool_;
+    std::deque<Segment> segments_;
+    TriggerTracker tracker_;
+    Sinks sinks_;
+    std::size_t channels_ = 0;
+    std::size_t scansPerBuffer_ = 0;
+    std::int64_t scansOut_ = 0;  // capacity of the buffers the device holds
+    bool open_ = false;
+    bool completed_ = false;
+    std::atomic<std::uint64_t> kept_{0};
+    std::atomic<std::uint64_t> taken_{0};
+};
+
+}  // namespace daqengine

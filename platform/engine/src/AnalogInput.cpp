@@ -1,0 +1,41 @@
+#include "engine/AnalogInput.h"
+
+#include <chrono>
+
+#include "engine/VariantTools.h"
+
+namespace daqengine {
+
+AnalogInput::AnalogInput(const std::string& adaptorName, const std::string& deviceId)
+    : AnalogInput(Adaptor::open(adaptorName), deviceId) {}
+
+AnalogInput::AnalogInput(std::shared_ptr<Adaptor> adaptor, const std::string& deviceId)
+    : ClockedObject(ObjectKind::AnalogInput, std::move(adaptor), deviceId) {}
+
+std::vector<double> AnalogInput::getData(std::size_t scans) {
+    std::vector<double> data(scans * object_->input().channels());
+    getData(data.data(), scans);
+    return data;
+}
+
+void AnalogInput::getData(double* out, std::size_t scans) {
+    const double timeout = toDouble(object_->property(u"Timeout")).value_or(1.0);
+    object_->input().read(out, scans, std::chrono::duration<double>(timeout));
+}
+
+std::vector<double> AnalogInput::peekData(std::size_t scans) const {
+    auto& input = object_->input();
+    std::vector<double> data(scans * input.channels());
+    data.resize(input.peek(data.data(), scans) * input.channels());
+    return data;
+}
+
+std::uint64_t AnalogInput::samplesAvailable() const {
+    return object_->input().available();
+}
+
+std::vector<double> AnalogInput::getSample() {
+    return object_->getSingleValues();
+}
+
+}  // namespace daqengine

@@ -1,0 +1,149 @@
+#include "engine/DigitalIO.h"
+
+#include <algorithm>
+
+#include "engine/EngineError.h"
+#include "engine/VariantTools.h"
+
+namespace daqengine {
+namespace {
+
+std::vector<double> numbersOf(const Value& value) {
+    if (value.kind() == Value::Kind::Numbers) return value.numbers();
+    if (value.kind() == Value::Kind::Number) return {value.number()};
+    return {};
+}
+
+}  // namespace
+
+DigitalIO::DigitalIO(const std::string& adaptorName, const std::string& deviceId)
+    : DigitalIO(Adaptor::open(adaptorName), deviceId) {}
+
+DigitalIO::DigitalIO(std::shared_ptr<Adaptor> adaptor, const std::string& deviceId)
+    : DaqObject(ObjectKind::DigitalIO, std::move(adaptor), deviceId) {}
+
+std::optional<DigitalIO::PortCapability> DigitalIO::capability(long port) const {
+    const auto field = [this](const char* name) {
+        try {
+            return numbersOf(hardwareInfo(name));
+        } catch (const EngineError&) {
+            return std::vector<double>{};
+        }
+    };
+    const auto ids = field("portids");
+    if (ids.empty()) return PortCapability{~ULONG{0}, 2};
+    const auto found = std::find(ids.begin(), ids.end(), static_cast<double>(port));
+    if (found == ids.end()) return std::nullopt;
+    const auto k = static_cast<std::size_t>(found - ids.begin());
+    const auto masks = field("portlinemasks");
+    const auto directions = field("portdirections");
+    return PortCapability{k < masks.size() ? static_cast<ULONG>(masks[k]) : ~ULONG{0},
+                          k < directions.size() ? static_cast<LONG>(directions[k]) : 2};
+}
+
+std::size_t DigitalIO::addLines(const std::vector<long>& hwLines, long port, Direction direction) {
+    const auto cap = capability(port);
+    if (!cap) throw EngineError("The device has no port " + std::to_string(port) + ".");
+    if ((direction == Direction::Out && cap->directions == 0) ||
+        (direction == Direction::In && cap->directions == 1))
+        throw EngineError("Port " + std::to_string(port) + " cannot be used for " +
+                          (direction == Direction::Out ? "output." : "input."));
+    std::vector<ChildSpec> specs;
+    for (const long line : hwLines) {
+        if (line < 0 || line > 31 || !(cap->mask & (ULONG{1} << line)))
+            throw EngineError("Port " + std::to_string(port) + " has no line " +
+                              std::to_string(line) + ".");
+        specs.push_back({static_cast<LONG>(line),
+                         {{u"Port", longVariant(static_cast<LONG>(port))},
+                          {u"Direction", longVariant(static_cast<LONG>(direction))}}});
+    }
+    return addChildren(specs);
+}
+
+void DigitalIO::requireDio() const {
+    object_->requireDevice();
+    if (!object_->device().dio()) throw EngineError("The device has no digital I/O interface.");
+}
+
+DigitalIO::LineAddress DigitalIO::address(std::size_t line) const {
+    const auto port = object_->childProperty(line, u"Port");
+    const auto bit = object_->childProperty(line, u"HwLine");
+    const auto direction = object_->childProperty(line, u"Direction");
+    return {port.lVal, bit.lVal, direction.lVal == static_cast<LONG>(Direction::Out)};
+}
+
+std::vector<std::size_t> DigitalIO::allLinesIfNone(std::vector<std::size_t> lines) const {
+    if (lines.empty())
+        for (std::size_t i = 0; i < childCount(); ++i) lines.push_back(i);
+    return lines;
+}
+
+std::vector<LONG> DigitalIO::portsOf(const std::vector<LineAddress>& lines) const {
+    std::vector<LONG> ports;
+    for (const auto& line : lines)
+        if (std::find(ports.begin(), ports.end(), line.port) == ports.end())
+            ports.push_back(line.port);
+    return ports;
+}
+
+ULONG DigitalIO::outputMask(LONG port) const {
+    ULONG mask = 0;
+    for (std::size_t i = 0; i < childCount(); ++i) {
+        const auto line = address(i);
+        if (line.port == port && line.output) mask |= ULONG{1} << line.bit;
+    }
+    return mask;
+}
+
+std::vector<bool> DigitalIO::getValue(std::vector<std::size_t> lines) {
+    std::lock_guard lock(object_->device().mutex());
+    requireDio();
+    std::vector<LineAddress> addresses;
+    for (const auto line : allLinesIfNone(std::move(lines))) addresses.push_back(address(line));
+    if (addresses.empty()) throw EngineError("The object has no lines to read.");
+    auto ports = portsOf(addresses);
+    std::vector<ULONG> data(ports.size());
+    object_->device().check(object_->device().dio()->ReadValues(static_cast<LONG>(ports.size()),
+                                                                ports.data(), data.data()));
+    std::vector<bool> values;
+    for (const auto& line : addresses) {
+        const auto k = std::find(ports.begin(), ports.end(), line.port) - ports.begin();
+        values.push_back((data[static_cast<std::size_t>(k)] >> line.bit) & 1u);
+    }
+    return values;
+}
+
+void DigitalIO::putValue(const std::vector<bool>& values, std::vector<std::size_t> lines) {
+    std::lock_guard lock(object_->device().mutex());
+    requireDio();
+    lines = allLinesIfNone(std::move(lines));
+    if (values.size() != lines.size())
+        throw EngineError("One value per line is needed: " + std::to_string(lines.size()) +
+                          " lines, " + std::to_string(values.size()) + " values.");
+    std::vector<LineAddress> addresses;
+    for (const auto line : lines) {
+        addresses.push_back(address(line));
+        if (!addresses.back().output)
+            throw EngineError("Line " + std::to_string(line) +
+                              " is an input line and cannot be written.");
+    }
+    auto ports = portsOf(addresses);
+    std::vector<ULONG> data;
+    std::vector<ULONG> masks;
+    auto written = written_;
+    for (const LONG port : ports) {
+        ULONG& word = written[port];
+        for (std::size_t i = 0; i < addresses.size(); ++i) {
+            if (addresses[i].port != port) continue;
+            const ULONG bit = ULONG{1} << addresses[i].bit;
+            word = values[i] ? (word | bit) : (word & ~bit);
+        }
+        data.push_back(word);
+        masks.push_back(outputMask(port));
+    }
+    object_->device().check(object_->device().dio()->WriteValues(
+        static_cast<LONG>(ports.size()), ports.data(), data.data(), masks.data()));
+    written_ = std::move(written);
+}
+
+}  // namespace daqengine

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "TestRig.h"
+#include "engine/AnalogOutput.h"
+#include "engine/EngineError.h"
+
+namespace {
+
+using daqengine::AnalogOutput;
+using daqengine::EngineError;
+using daqengine::Value;
+using enginetest::eventually;
+using enginetest::TestRig;
+
+class OutputTest : public ::testing::Test {
+  protected:
+    TestRig rig;
+    AnalogOutput ao{rig.engineAdaptor, "Dev1"};
+
+    std::vector<double> ramp(std::size_t scans) {
+        std::vector<double> data;
+        for (std::size_t s = 0; s < scans; ++s) {
+            data.push_back(static_cast<double>(s));
+            data.push_back(-static_cast<double>(s));
+        }
+        return data;
+    }
+};
+
+TEST_F(OutputTest, QueuedDataIsCutIntoBuffersAndRepeated) {
+    ao.addChannels({0, 1});
+    ao.set("BufferingConfig", Value{100, 3});
+    ao.set("RepeatOutput", 2);
+    const auto data = ramp(250);
+    ao.putData(data);
+    EXPECT_EQ(ao.get("SamplesAvailable"), Value(250.0));
+    ao.start();
+    ASSERT_TRUE(ao.wait(2));
+    std::vector<double> expected;
+    for (int pass = 0; pass < 3; ++pass) expected.insert(expected.end(), data.begin(), data.end());
+    EXPECT_EQ(rig.device().played(), expected);
+    EXPECT_EQ(ao.get("SamplesOutput"), Value(750.0));
+    EXPECT_EQ(ao.get("SamplesAvailable"), Value(0.0)) << "played data is gone";
+    EXPECT_THROW(ao.start(), EngineError) << "nothing queued any more";
+}
+
+TEST_F(OutputTest, EachPassEndsWithAPartialBuffer) {
+    ao.addChannels({0, 1});
+    ao.set("BufferingConfig", Value{100, 3});
+    ao.set("RepeatOutput", 1);
+    ao.putData(ramp(150));
+    ao.start();
+    ASSERT_TRUE(ao.wait(2));
+    // Buffers of 100 and 50 scans, twice: the second pass starts at scan 0 of the data.
+    const auto played = rig.device().played();
+    ASSERT_EQ(played.size(), 600u);
+    EXPECT_EQ(played[300], 0);
+    EXPECT_EQ(played[298], 149);
+}
+
+TEST_F(OutputTest, OutputDataMustFitTheChannels) {
+    EXPECT_THROW(ao.putData({1, 2}), EngineError) << "no channels yet";
+    ao.addChannels({0, 1});
+    try {
+        ao.putData({1, 2, 3});
+        FAIL() << "not whole scans";
+    } catch (const EngineError& e) {
+        EXPECT_STREQ(e.what(),
+                     "Output data must hold whole scans: 3 values do not divide into 2 "
+                     "channels.");
+    }
+    ao.putData({1, 2});
+    ao.addChannels({2});
+    EXPECT_EQ(ao.get("SamplesAvailable"), Value(0.0)) << "a channel change drops queued data";
+    EXPECT_THROW(ao.start(), EngineError);
+}
+
+TEST_F(OutputTest, ManualTriggerStartsTheOutput) {
+    ao.addChannels({0});
+    ao.set("TriggerType", "Manual");
+    ao.putData({1, 2, 3});
+    ao.start();
+    EXPECT_TRUE(rig.device().calls("Trigger").empty());
+    ao.trigger();
+    ASSERT_TRUE(ao.wait(2));
+    EXPECT_EQ(rig.device().played(), (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(ao.get("TriggersExecuted"), Value(1.0));
+}
+
+TEST_F(OutputTest, SingleValuesGoOnePerChannel) {
+    ao.addChannels({0, 3});
+    ao.putSample({0.25, -1});
+    EXPECT_EQ(rig.device().calls("PutSingleValues").back().values, (std::vector<double>{0.25, -1}));
+    EXPECT_THROW(ao.putSample({1}), EngineError);
+}
+
+}  // namespace
