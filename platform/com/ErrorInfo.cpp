@@ -79,10 +79,10 @@ class CErrorObject : public CComObjectRoot, public IErrorInfo, public ICreateErr
 
 thread_local CComPtr<IErrorInfo> threadError;
 
-// The ProgID of clsid, or its registry text form when it has none.
+// The ProgID of clsid; empty when it has none, as ATL leaves the source then.
 std::u16string sourceOf(REFCLSID clsid) {
     LPOLESTR progId = nullptr;
-    if (FAILED(ProgIDFromCLSID(clsid, &progId))) return daqcom::guidToWideString(clsid);
+    if (FAILED(ProgIDFromCLSID(clsid, &progId))) return {};
     std::u16string text(progId);
     CoTaskMemFree(progId);
     return text;

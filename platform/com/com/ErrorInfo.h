@@ -61,5 +61,5 @@ HRESULT GetErrorInfo(ULONG dwReserved, IErrorInfo** pperrinfo);
 }
 
 // Leaves error information for the caller, with description lpszDesc, interface iid and as source
-// the ProgID of clsid (its registry text form when it has no ProgID), and answers hRes.
+// the ProgID of clsid (empty when it has none), and answers hRes.
 HRESULT AtlReportError(REFCLSID clsid, LPCOLESTR lpszDesc, REFIID iid, HRESULT hRes);

@@ -87,10 +87,11 @@ TEST(ErrorInfo, AtlReportErrorNamesTheClassByItsProgId) {
     EXPECT_EQ(got.source, u"daqcomtest.Counter.1");
     EXPECT_EQ(got.description, u"PARALLEL: The specified device ID is invalid.%n");
 
-    // A class without a ProgID is named by its CLSID.
+    // A class without a ProgID leaves the source empty.
     EXPECT_EQ(AtlReportError(CLSID_FailingCounter, nullptr, kInterface, E_FAIL), E_FAIL);
     got = takeErrorInfo();
-    EXPECT_EQ(got.source, daqcom::guidToWideString(CLSID_FailingCounter));
+    EXPECT_EQ(got.guid, kInterface);
+    EXPECT_EQ(got.source, u"");
     EXPECT_EQ(got.description, u"");
 }
 
