@@ -29,17 +29,16 @@ class CComVariant : public VARIANT {
     CComVariant(std::uint32_t value) : CComVariant() { vt = VT_UI4, ulVal = value; }  // NOLINT
     CComVariant(float value) : CComVariant() { vt = VT_R4, fltVal = value; }          // NOLINT
     CComVariant(double value) : CComVariant() { vt = VT_R8, dblVal = value; }         // NOLINT
-    CComVariant(LPCOLESTR text) : CComVariant() {                                     // NOLINT
-        vt = VT_BSTR;
-        bstrVal = SysAllocString(text);
+    // Texts and arrays that cannot be copied give VT_ERROR with the failure, as in ATL, so the
+    // failure cannot pass for a value.
+    CComVariant(LPCOLESTR text) : CComVariant() {  // NOLINT
+        setText(SysAllocString(text), text != nullptr);
     }
     CComVariant(std::u16string_view text) : CComVariant() {  // NOLINT
-        vt = VT_BSTR;
-        bstrVal = CComBSTR(text).Detach();
+        setText(CComBSTR(text).Detach(), true);
     }
     CComVariant(const char* text) : CComVariant() {  // NOLINT: UTF-8 text
-        vt = VT_BSTR;
-        bstrVal = CComBSTR(text).Detach();
+        setText(CComBSTR(text).Detach(), text != nullptr);
     }
     CComVariant(IUnknown* unknown) : CComVariant() {  // NOLINT
         vt = VT_UNKNOWN;
@@ -51,11 +50,14 @@ class CComVariant : public VARIANT {
         SAFEARRAY* copy = nullptr;
         VARTYPE elementType = VT_EMPTY;
         auto* source = const_cast<SAFEARRAY*>(array);
-        if (SUCCEEDED(SafeArrayGetVartype(source, &elementType)) &&
-            SUCCEEDED(SafeArrayCopy(source, &copy))) {
-            vt = static_cast<VARTYPE>(VT_ARRAY | elementType);
-            parray = copy;
+        HRESULT hr = SafeArrayGetVartype(source, &elementType);
+        if (SUCCEEDED(hr)) hr = SafeArrayCopy(source, &copy);
+        if (FAILED(hr)) {
+            setError(hr);
+            return;
         }
+        vt = static_cast<VARTYPE>(VT_ARRAY | elementType);
+        parray = copy;
     }
     ~CComVariant() { VariantClear(this); }
 
@@ -95,5 +97,17 @@ class CComVariant : public VARIANT {
         static_cast<VARIANT&>(*this) = *source;
         VariantInit(source);
         return S_OK;
+    }
+
+  private:
+    void setError(HRESULT hr) {
+        vt = VT_ERROR;
+        scode = hr;
+    }
+    // A null copy of a text that was given means memory ran out.
+    void setText(BSTR copy, bool given) {
+        if (!copy && given) return setError(E_OUTOFMEMORY);
+        vt = VT_BSTR;
+        bstrVal = copy;
     }
 };

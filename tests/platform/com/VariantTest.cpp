@@ -193,4 +193,12 @@ TEST(ComVariant, DetachAndAttachMoveOwnership) {
     EXPECT_EQ(textOf(back), u"Dev1");
 }
 
+TEST(ComVariant, ArrayThatCannotBeCopiedGivesTheErrorNotAnEmptyValue) {
+    CComVariant copied(doubles(3).parray);
+    EXPECT_EQ(copied.vt, VT_ARRAY | VT_R8);
+    const CComVariant failed(static_cast<const SAFEARRAY*>(nullptr));
+    EXPECT_EQ(failed.vt, VT_ERROR);
+    EXPECT_EQ(failed.scode, E_INVALIDARG);
+}
+
 }  // namespace
