@@ -1,6 +1,7 @@
-// The acquisition front end. It grows with the stack; until the acquisition engine and the
-// adaptors exist it shows what is built: the COM stand-in registering a demo component in a
-// temporary registry, finding it by ProgID, activating it and exchanging VARIANT data with it.
+// The acquisition front end. It grows with the stack; until the engine and the adaptors are
+// joined it shows what is built: the COM stand-in registering a demo component in a temporary
+// registry, finding it by ProgID, activating it and exchanging VARIANT data with it, then the
+// NI-DAQmx devices that the adaptor finds on the (simulated) driver.
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "DemoInterfaces.h"
+#include "DeviceReport.h"
 #include "com/Activation.h"
 #include "com/ComBstr.h"
 #include "com/ComPtr.h"
@@ -122,7 +124,7 @@ int demo(const std::string& module) {
 }  // namespace
 
 int main() {
-    std::printf("daqfront: the acquisition stack is being built; the COM stand-in is here.\n");
+    std::printf("daqfront: the acquisition stack is being built.\n");
     char pattern[] = "/tmp/daqfront-XXXXXX";
     if (!mkdtemp(pattern)) {
         std::perror("daqfront: cannot make a temporary folder");
@@ -133,8 +135,9 @@ int main() {
     std::printf("temporary registry: %s\n", daqcom::registryPath().c_str());
     const auto self =
         fs::path(daqcom::toNarrow(daqcom::modulePath(reinterpret_cast<const void*>(&main))));
-    const int rc = demo((self.parent_path() / DAQFRONT_DEMO_MODULE).string());
+    int rc = demo((self.parent_path() / DAQFRONT_DEMO_MODULE).string());
     std::error_code ec;
     fs::remove_all(dir, ec);
+    if (rc == 0) rc = daqfront::printDevices();
     return rc;
 }
