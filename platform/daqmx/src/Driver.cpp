@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "DaqError.h"
 #include "daqmxsim/Simulator.h"
@@ -17,22 +15,6 @@ bool sameName(const std::string& a, const std::string& b) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
-}
-
-SystemDescription startupSystem() {
-    const char* path = std::getenv(DAQMXSIM_SYSTEM_ENV);
-    if (!path || !*path) return defaultSystem();
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    try {
-        if (!file) throw DaqError(DAQmxErrorInvalidAttributeValue).hint("cannot read the file");
-        return parseSystem(text.str());
-    } catch (const DaqError& e) {
-        std::fprintf(stderr, "libnidaqmx: %s=%s is not usable, using the default system:\n%s\n",
-                     DAQMXSIM_SYSTEM_ENV, path, e.describe().c_str());
-        return defaultSystem();
-    }
 }
 
 // A trigger terminal that follows a digital line needs a line that exists.
@@ -70,8 +52,20 @@ Driver& Driver::instance() {
     return driver;
 }
 
+// A file that cannot be used, also one that parses but describes an impossible system, leaves
+// the default system in place: the driver must come up whatever the environment says.
 Driver::Driver() {
-    load(startupSystem());
+    const char* path = std::getenv(DAQMXSIM_SYSTEM_ENV);
+    if (path && *path) {
+        try {
+            load(readSystemFile(path));
+            return;
+        } catch (const DaqError& e) {
+            std::fprintf(stderr, "libnidaqmx: %s=%s is not usable, using the default system:\n%s\n",
+                         DAQMXSIM_SYSTEM_ENV, path, e.describe().c_str());
+        }
+    }
+    load(defaultSystem());
 }
 
 void Driver::load(const SystemDescription& system) {
