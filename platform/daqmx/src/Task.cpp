@@ -210,7 +210,7 @@ AoStream& Task::outputBuffer() {
         cfg.total = timing.samplesPerChannel;
         cfg.bufferSize = outputBufferSize();
         cfg.regenerate = regenMode == DAQmx_Val_AllowRegen;
-        if (cfg.bufferSize * static_cast<uint64_t>(cfg.channels) > kMaxOutputSamples)
+        if (cfg.bufferSize > kMaxOutputSamples / static_cast<uint64_t>(cfg.channels))
             throw DaqError(DAQmxErrorPALMemoryFull)
                 .property("DAQmx_Buf_Output_BufSize")
                 .requested(std::to_string(cfg.bufferSize))
