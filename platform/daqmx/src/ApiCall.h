@@ -31,7 +31,10 @@ class ApiCall {
     Device& device(const char* name);
     // Waits (releasing the lock) until notified or `until`; false once `until` has passed.
     bool waitUntil(std::chrono::steady_clock::time_point until);
+    // Records the extended error information of a failure or warning; answers its status.
     int32 fail(DaqError& error);
+    // A call that succeeded with a warning records it as the driver does; 0 passes unchanged.
+    int32 warn(int32 status);
 
   private:
     void checkFaults(std::initializer_list<std::string_view> targets);
