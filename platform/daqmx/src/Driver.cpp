@@ -10,13 +10,6 @@ namespace daqmxsim {
 
 namespace {
 
-bool sameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // A trigger terminal that follows a digital line needs a line that exists.
 void checkTriggerLine(const std::vector<std::unique_ptr<Device>>& devices,
                       const std::string& terminal, const TriggerSource& source) {
