@@ -146,9 +146,15 @@ TEST_F(OnDemandTest, ReadsAndWritesWantTheirKindOfTask) {
               DAQmxErrorChanTypeMismatchForTask);
     EXPECT_EQ(DAQmxWriteDigitalU32(ai, 1, 1, 0, 1, &word, &n, nullptr),
               DAQmxErrorChanTypeMismatchForTask);
-    Task empty;
+    Task empty, pair;
     double v = 0;
     EXPECT_EQ(DAQmxReadAnalogScalarF64(empty, 0, &v, nullptr), DAQmxErrorNoChansInTask);
+    addAo(pair, "Dev1/ao0:1");
+    EXPECT_EQ(DAQmxWriteAnalogScalarF64(pair, 1, 0, 1.0, nullptr),
+              DAQmxErrorSingleChanWriteMultiChanTask);
+    double out = 7;
+    EXPECT_EQ(DAQmxSimGetAOValue("Dev1/ao0", &out), 0);
+    EXPECT_EQ(out, 0.0);  // nothing was written
 }
 
 }  // namespace
