@@ -29,6 +29,13 @@ bool sameName(std::string_view a, std::string_view b) {
     });
 }
 
+bool NameLess::operator()(std::string_view a, std::string_view b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) <
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
 std::string PhysicalChannel::name() const {
     std::string text = device + "/" + kind + std::to_string(index);
     if (line >= 0) {
