@@ -44,8 +44,14 @@ bool ApiCall::waitUntil(std::chrono::steady_clock::time_point until) {
     return true;
 }
 
+int32 ApiCall::warn(int32 status) {
+    if (status <= 0) return status;
+    DaqError warning(status);
+    return fail(warning);
+}
+
 int32 ApiCall::fail(DaqError& error) {
-    if (error.status() < 0) {
+    if (error.status() != 0) {
         const Task* task =
             driver_.findTask(reinterpret_cast<TaskHandle>(static_cast<uintptr_t>(taskId_)));
         if (error.taskName().empty() && task) error.task(task->name());

@@ -31,7 +31,10 @@ class ApiCall {
     Device& device(const char* name);
     // Waits (releasing the lock) until notified or `until`; false once `until` has passed.
     bool waitUntil(std::chrono::steady_clock::time_point until);
+    // Records the extended error information of a failure or warning; answers its status.
     int32 fail(DaqError& error);
+    // A call that succeeded with a warning records it as the driver does; 0 passes unchanged.
+    int32 warn(int32 status);
 
   private:
     void checkFaults(std::initializer_list<std::string_view> targets);
@@ -42,11 +45,10 @@ class ApiCall {
     uint32_t taskId_ = 0;  // the task the call is about, for the error text
 };
 
+// Runs the body of a call in its frame; a failure becomes the status it stands for.
 template <class Body>
-int32 callDriver(const char* function, Body&& body) {
-    ApiCall call(function);
+int32 guarded(ApiCall& call, Body&& body) {
     try {
-        call.begin();
         return body(call);
     } catch (DaqError& e) {
         return call.fail(e);
@@ -59,15 +61,20 @@ int32 callDriver(const char* function, Body&& body) {
     }
 }
 
+template <class Body>
+int32 callDriver(const char* function, Body&& body) {
+    ApiCall call(function);
+    return guarded(call, [&](ApiCall& c) {
+        c.begin();
+        return body(c);
+    });
+}
+
 // The simulator's own controls: the same frame without fault injection.
 template <class Body>
 int32 callSimulator(Body&& body) {
     ApiCall call(nullptr);
-    try {
-        return body(call);
-    } catch (DaqError& e) {
-        return call.fail(e);
-    }
+    return guarded(call, body);
 }
 
 template <class T>

@@ -1,7 +1,5 @@
 // The simulator's own controls (daqmxsim/Simulator.h).
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "ApiCall.h"
 #include "daqmxsim/Simulator.h"
@@ -17,10 +15,12 @@ int32 load(const SystemDescription& system) {
     });
 }
 
-int32 loadText(const std::string& text) {
+// Parses (or reads) the description outside the lock, then loads it under it.
+template <class Describe>
+int32 loadDescribed(Describe describe) {
     SystemDescription system;
     try {
-        system = parseSystem(text);
+        system = describe();
     } catch (DaqError& e) {
         return callSimulator([&](ApiCall&) -> int32 { throw e; });
     }
@@ -54,20 +54,11 @@ PhysicalChannel analogName(ApiCall& call, const char* text, const char* kind, De
 }  // namespace
 
 DAQMX_API int32 DAQmxSimLoadSystemFile(const char path[]) {
-    if (!path) return loadText("");
-    std::ifstream file(path);
-    if (!file)
-        return callSimulator([&](ApiCall&) -> int32 {
-            throw DaqError(DAQmxErrorInvalidAttributeValue)
-                .hint(std::string("System description: cannot read ") + path);
-        });
-    std::stringstream text;
-    text << file.rdbuf();
-    return loadText(text.str());
+    return loadDescribed([&] { return readSystemFile(path ? path : ""); });
 }
 
 DAQMX_API int32 DAQmxSimLoadSystemJson(const char json[]) {
-    return loadText(json ? json : "");
+    return loadDescribed([&] { return parseSystem(json ? json : ""); });
 }
 
 DAQMX_API int32 DAQmxSimLoadDefaultSystem(void) {
@@ -89,7 +80,7 @@ DAQMX_API int32 DAQmxSimSetClockMode(int32 mode) {
 
 DAQMX_API int32 DAQmxSimSetClockSpeed(float64 factor) {
     return callSimulator([&](ApiCall& call) {
-        if (!(factor > 0) || !std::isfinite(factor))
+        if (!(factor > 0) || factor > kMaxClockSpeed)
             throw DaqError(DAQmxErrorInvalidAttributeValue)
                 .property("clock speed")
                 .requested(factor);
@@ -104,8 +95,12 @@ DAQMX_API int32 DAQmxSimAdvanceClock(float64 seconds) {
         if (call.driver().clock().mode() != SimClock::Mode::Manual)
             throw DaqError(DAQmxErrorAttributeNotSupportedInTaskContext)
                 .hint("The clock is not in the manual mode");
-        if (!(seconds >= 0) || !std::isfinite(seconds))
-            throw DaqError(DAQmxErrorInvalidAttributeValue).property("seconds").requested(seconds);
+        double left = static_cast<double>(kMaxClockTime - call.driver().now()) * 1e-9;
+        if (!(seconds >= 0) || seconds > left)
+            throw DaqError(DAQmxErrorInvalidAttributeValue)
+                .property("seconds")
+                .requested(seconds)
+                .hint("Maximum Value: " + formatValue(left));
         call.driver().clock().advance(std::llround(seconds * 1e9));
         call.driver().syncStreams();
         call.driver().changed().notify_all();

@@ -35,7 +35,7 @@ DAQMX_API int32 DAQmxStopTask(TaskHandle taskHandle) {
         int32 status = task.stop(call.driver());
         call.driver().changed().notify_all();
         if (status < 0) throw DaqError(status);
-        return status;
+        return call.warn(status);
     });
 }
 

@@ -142,9 +142,9 @@ DAQMX_API int32 DAQmxWriteAnalogF64(TaskHandle taskHandle, int32 numSampsPerChan
         checkLayout(dataLayout);
         checkCount(numSampsPerChan);
         if (numSampsPerChan > 0) required(writeArray, "writeArray");
-        return writeAnalog(call, taskHandle, numSampsPerChan, autoStart, timeout,
-                           dataLayout == DAQmx_Val_GroupByScanNumber, writeArray,
-                           sampsPerChanWritten);
+        return call.warn(writeAnalog(call, taskHandle, numSampsPerChan, autoStart, timeout,
+                                     dataLayout == DAQmx_Val_GroupByScanNumber, writeArray,
+                                     sampsPerChanWritten));
     });
 }
 
@@ -154,7 +154,8 @@ DAQMX_API int32 DAQmxWriteAnalogScalarF64(TaskHandle taskHandle, bool32 autoStar
     return callDriver(__func__, [&](ApiCall& call) {
         Task& task = outputTask(call, taskHandle, TaskKind::AnalogOutput);
         if (task.channelCount() != 1) throw DaqError(DAQmxErrorSingleChanWriteMultiChanTask);
-        return writeAnalog(call, taskHandle, 1, autoStart, timeout, true, &value, nullptr);
+        return call.warn(
+            writeAnalog(call, taskHandle, 1, autoStart, timeout, true, &value, nullptr));
     });
 }
 

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "DaqError.h"
 #include "daqmxsim/Simulator.h"
@@ -11,29 +9,6 @@
 namespace daqmxsim {
 
 namespace {
-
-bool sameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-SystemDescription startupSystem() {
-    const char* path = std::getenv(DAQMXSIM_SYSTEM_ENV);
-    if (!path || !*path) return defaultSystem();
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    try {
-        if (!file) throw DaqError(DAQmxErrorInvalidAttributeValue).hint("cannot read the file");
-        return parseSystem(text.str());
-    } catch (const DaqError& e) {
-        std::fprintf(stderr, "libnidaqmx: %s=%s is not usable, using the default system:\n%s\n",
-                     DAQMXSIM_SYSTEM_ENV, path, e.describe().c_str());
-        return defaultSystem();
-    }
-}
 
 // A trigger terminal that follows a digital line needs a line that exists.
 void checkTriggerLine(const std::vector<std::unique_ptr<Device>>& devices,
@@ -70,8 +45,20 @@ Driver& Driver::instance() {
     return driver;
 }
 
+// A file that cannot be used, also one that parses but describes an impossible system, leaves
+// the default system in place: the driver must come up whatever the environment says.
 Driver::Driver() {
-    load(startupSystem());
+    const char* path = std::getenv(DAQMXSIM_SYSTEM_ENV);
+    if (path && *path) {
+        try {
+            load(readSystemFile(path));
+            return;
+        } catch (const DaqError& e) {
+            std::fprintf(stderr, "libnidaqmx: %s=%s is not usable, using the default system:\n%s\n",
+                         DAQMXSIM_SYSTEM_ENV, path, e.describe().c_str());
+        }
+    }
+    load(defaultSystem());
 }
 
 void Driver::load(const SystemDescription& system) {

@@ -67,7 +67,7 @@ class Driver {
     std::map<uint32_t, std::unique_ptr<Task>> tasks_;
     uint32_t nextId_ = 1;
     uint32_t unnamed_ = 0;
-    std::set<std::string> held_;
+    std::set<std::string, NameLess> held_;  // task names are case-blind
     Reservations reservations_;
     FaultInjector faults_;
 };

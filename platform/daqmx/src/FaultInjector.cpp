@@ -7,15 +7,6 @@
 
 namespace daqmxsim {
 
-namespace {
-
-bool sameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return std::tolower(x) == std::tolower(y); });
-}
-
-}  // namespace
-
 void FaultInjector::inject(std::string function, std::string target, int32 count, int32 status) {
     rules_.push_back({std::move(function), std::move(target), count, status});
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace daqmxsim {
@@ -32,5 +33,11 @@ struct Terminal {
 bool parseTerminal(const std::string& text, Terminal& terminal);
 
 std::string trim(const std::string& text);
+// Device, task and channel names compare without regard to case, as in the driver.
+bool sameName(std::string_view a, std::string_view b);
+// The order of a set of such names.
+struct NameLess {
+    bool operator()(std::string_view a, std::string_view b) const;
+};
 
 }  // namespace daqmxsim

@@ -8,6 +8,11 @@
 
 namespace daqmxsim {
 
+// Bounds that keep simulated nanoseconds well inside 64 bits: about 31 years of simulated
+// time, and a million simulated seconds per real second.
+constexpr int64_t kMaxClockTime = 1'000'000'000'000'000'000;
+constexpr double kMaxClockSpeed = 1e6;
+
 class SimClock {
   public:
     enum class Mode { RealTime, Manual, Unpaced };

@@ -1,6 +1,8 @@
 #include "SystemDescription.h"
 
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "DaqError.h"
 #include "DeviceCatalog.h"
@@ -88,15 +90,41 @@ std::vector<int32> modeList(const json& j) {
     return modes;
 }
 
-// A few model facts a description may change, for devices the catalogue lacks or tests.
+// The most channels or ports a description may give a device.
+constexpr int kMaxChannels = 1024;
+
+int count(const json& o, const char* key, int current, int max) {
+    int n = o.value(key, current);
+    if (n < 0 || n > max)
+        throw badDescription(std::string("\"") + key + "\" must lie between 0 and " +
+                             std::to_string(max));
+    return n;
+}
+
+std::vector<int> portLines(const json& j) {
+    auto lines = j.get<std::vector<int>>();
+    if (lines.size() > kMaxChannels)
+        throw badDescription("\"portLines\" lists more than " + std::to_string(kMaxChannels) +
+                             " ports");
+    for (int n : lines)
+        if (n < 1 || n > 32) throw badDescription("a port has 1 to 32 lines");
+    return lines;
+}
+
+// A few model facts a description may change, for devices the catalogue lacks or tests. Only
+// channels the model has ranges for can be added.
 void applyOverrides(DeviceModel& m, const json& o) {
     m.category = o.value("category", m.category);
-    m.ai.channels = o.value("aiChannels", m.ai.channels);
-    m.ao.channels = o.value("aoChannels", m.ao.channels);
+    m.ai.channels = count(o, "aiChannels", m.ai.channels, kMaxChannels);
+    m.ao.channels = count(o, "aoChannels", m.ao.channels, kMaxChannels);
+    if (m.ai.channels > 0 && m.ai.terminals.empty())
+        throw badDescription(m.productType + " has no analog inputs to count");
+    if (m.ao.channels > 0 && m.ao.dacRanges.empty())
+        throw badDescription(m.productType + " has no analog outputs to count");
     m.ai.analogTrigger = o.value("analogTrigger", m.ai.analogTrigger);
     if (o.contains("adcTimingModes")) m.ai.adcTimingModes = modeList(o["adcTimingModes"]);
     if (o.contains("autoZeroModes")) m.ai.autoZeroModes = modeList(o["autoZeroModes"]);
-    if (o.contains("portLines")) m.portLines = o["portLines"].get<std::vector<int>>();
+    if (o.contains("portLines")) m.portLines = portLines(o["portLines"]);
 }
 
 int aiIndex(const std::string& key, const DeviceDescription& d) {
@@ -172,6 +200,8 @@ SystemDescription parseSystem(const std::string& text) {
         if (j.contains("clock")) {
             s.clockMode = clockMode(j["clock"].value("mode", std::string("realtime")));
             s.clockSpeed = j["clock"].value("speed", 1.0);
+            if (!(s.clockSpeed > 0) || s.clockSpeed > kMaxClockSpeed)
+                throw badDescription("the clock speed must lie above 0 and up to 1e6");
         }
         return s;
     } catch (const json::exception& e) {
@@ -179,6 +209,14 @@ SystemDescription parseSystem(const std::string& text) {
     } catch (const std::logic_error& e) {
         throw badDescription(e.what());
     }
+}
+
+SystemDescription readSystemFile(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) throw badDescription("cannot read " + path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return parseSystem(text.str());
 }
 
 SignalSpec parseSignal(const std::string& text) {

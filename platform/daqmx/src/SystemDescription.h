@@ -39,6 +39,8 @@ struct SystemDescription {
 SystemDescription defaultSystem();
 // Throws DaqError(DAQmxErrorInvalidAttributeValue) saying what is wrong.
 SystemDescription parseSystem(const std::string& json);
+// The description in a file, the same way.
+SystemDescription readSystemFile(const std::string& path);
 SignalSpec parseSignal(const std::string& json);
 
 }  // namespace daqmxsim

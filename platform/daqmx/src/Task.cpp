@@ -15,13 +15,9 @@ namespace {
 constexpr uint64_t kMaxOutputSamples = uint64_t{1} << 26;
 
 bool namesMatch(const std::string& wanted, const std::string& name, const std::string& physical) {
-    auto lower = [](std::string s) {
-        for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return s;
-    };
-    std::string w = lower(wanted);
-    return w == lower(name) || w == lower(physical) ||
-           (w.size() > 1 && w.substr(1) == lower(physical) && w[0] == '/');
+    std::string_view w = wanted;
+    if (w.size() > 1 && w[0] == '/' && sameName(w.substr(1), physical)) return true;
+    return sameName(w, name) || sameName(w, physical);
 }
 
 template <class Channel>
@@ -210,7 +206,7 @@ AoStream& Task::outputBuffer() {
         cfg.total = timing.samplesPerChannel;
         cfg.bufferSize = outputBufferSize();
         cfg.regenerate = regenMode == DAQmx_Val_AllowRegen;
-        if (cfg.bufferSize * static_cast<uint64_t>(cfg.channels) > kMaxOutputSamples)
+        if (cfg.bufferSize > kMaxOutputSamples / static_cast<uint64_t>(cfg.channels))
             throw DaqError(DAQmxErrorPALMemoryFull)
                 .property("DAQmx_Buf_Output_BufSize")
                 .requested(std::to_string(cfg.bufferSize))

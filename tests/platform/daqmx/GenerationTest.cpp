@@ -163,6 +163,11 @@ TEST_F(GenerationTest, AnOutputBufferBeyondMemoryIsRefused) {
     EXPECT_NE(extendedError().find("Property: DAQmx_Buf_Output_BufSize"), std::string::npos);
     ASSERT_EQ(DAQmxSetBufOutputBufSize(task, 1000), 0);
     EXPECT_EQ(write(task, steps(10)), 0);
+
+    Task sized;  // no buffer size: the samples per channel of the timing size it
+    addAo(sized, "Dev1/ao0:1");
+    clocked(sized, 1000, DAQmx_Val_ContSamps, uInt64{1} << 63);
+    EXPECT_EQ(write(sized, steps(20), nullptr, 0, 2), DAQmxErrorPALMemoryFull);
 }
 
 TEST_F(GenerationTest, FiniteGenerationEndsAfterItsSamples) {

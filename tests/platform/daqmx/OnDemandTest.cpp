@@ -96,9 +96,13 @@ TEST_F(OnDemandTest, AoWritesAreKeptPerDeviceAndWiredBackToAi) {
 }
 
 TEST_F(OnDemandTest, AValueBeyondTheDacRangeIsClippedWithAWarning) {
-    Task ao;
+    Task ao("clipped");
     addAo(ao, "Dev1/ao1", -5, 5);
+    ASSERT_EQ(DAQmxSetAOMax(ao, "Dev1/ao1", 99), DAQmxErrorInvalidAttributeValue);
     EXPECT_EQ(DAQmxWriteAnalogScalarF64(ao, 1, 1.0, 7.0, nullptr), DAQmxWarningSampValCoercedToMax);
+    std::string info = extendedError();  // the warning's, not the error's before it
+    EXPECT_EQ(info.rfind("A written sample was above the channel's maximum", 0), 0u) << info;
+    EXPECT_NE(info.find("Task Name: clipped\n\nStatus Code: 200021"), std::string::npos) << info;
     double out = 0;
     EXPECT_EQ(DAQmxSimGetAOValue("Dev1/ao1", &out), 0);
     EXPECT_EQ(out, 5.0);
@@ -142,9 +146,15 @@ TEST_F(OnDemandTest, ReadsAndWritesWantTheirKindOfTask) {
               DAQmxErrorChanTypeMismatchForTask);
     EXPECT_EQ(DAQmxWriteDigitalU32(ai, 1, 1, 0, 1, &word, &n, nullptr),
               DAQmxErrorChanTypeMismatchForTask);
-    Task empty;
+    Task empty, pair;
     double v = 0;
     EXPECT_EQ(DAQmxReadAnalogScalarF64(empty, 0, &v, nullptr), DAQmxErrorNoChansInTask);
+    addAo(pair, "Dev1/ao0:1");
+    EXPECT_EQ(DAQmxWriteAnalogScalarF64(pair, 1, 0, 1.0, nullptr),
+              DAQmxErrorSingleChanWriteMultiChanTask);
+    double out = 7;
+    EXPECT_EQ(DAQmxSimGetAOValue("Dev1/ao0", &out), 0);
+    EXPECT_EQ(out, 0.0);  // nothing was written
 }
 
 }  // namespace

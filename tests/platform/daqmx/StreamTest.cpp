@@ -48,6 +48,7 @@ TEST_F(StreamTest, FiniteTaskStartsAgainAfterStopAndStart) {
         EXPECT_EQ(available(task), 50u);
         if (run == 0) {
             EXPECT_EQ(DAQmxStopTask(task), DAQmxWarningStoppedBeforeDone);
+            EXPECT_NE(extendedError().find("Status Code: 200010"), std::string::npos);
             continue;
         }
         advance(0.05);

@@ -122,6 +122,20 @@ TEST_F(SystemTest, UnusableDescriptionsAreRefusedAndKeepTheSystem) {
         R"({"devices": [{"name": "A", "productType": "PCIe-6351"}], "clock": {"mode": "fast"}})",
         R"({"devices": [{"name": "A", "productType": "PCIe-6351",
                          "triggers": {"PFI0": {"type": "line", "line": "A/port1/line8"}}}]})",
+        R"({"devices": [{"name": "A", "productType": "PCIe-6351"}], "clock": {"speed": 0}})",
+        R"({"devices": [{"name": "A", "productType": "PCIe-6351"}], "clock": {"speed": 1e9}})",
+        R"({"devices": [{"name": "A", "productType": "PCIe-6351",
+                         "overrides": {"aiChannels": -1}}]})",
+        R"({"devices": [{"name": "A", "productType": "PCIe-6351",
+                         "overrides": {"aoChannels": 100000000}}]})",
+        R"({"devices": [{"name": "A", "productType": "PXI-4472",
+                         "overrides": {"aoChannels": 2}}]})",
+        R"({"devices": [{"name": "A", "productType": "PCI-6733",
+                         "overrides": {"aiChannels": 4}}]})",
+        R"({"devices": [{"name": "A", "productType": "PCIe-6351",
+                         "overrides": {"portLines": [8, 40]}}]})",
+        R"({"devices": [{"name": "A", "productType": "PCIe-6351",
+                         "overrides": {"portLines": [0]}}]})",
     };
     for (const char* json : bad) {
         SCOPED_TRACE(json);

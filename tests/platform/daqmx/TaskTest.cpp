@@ -15,7 +15,8 @@ TEST_F(TaskTest, NamesMustBeUniqueAlsoAgainstOtherApplications) {
 
     ASSERT_EQ(DAQmxSimHoldTaskName("VXDAT0002"), 0);
     EXPECT_EQ(DAQmxCreateTask("VXDAT0002", &second), DAQmxErrorDuplicateTask);
-    ASSERT_EQ(DAQmxSimReleaseTaskName("VXDAT0002"), 0);
+    EXPECT_EQ(DAQmxCreateTask("vxdat0002", &second), DAQmxErrorDuplicateTask);
+    ASSERT_EQ(DAQmxSimReleaseTaskName("vxdat0002"), 0);
     Task now("VXDAT0002");
 }
 
