@@ -137,8 +137,12 @@ extern "C" HRESULT CoCreateInstance(REFCLSID rclsid, LPUNKNOWN pUnkOuter, DWORD 
 extern "C" HRESULT CLSIDFromProgID(LPCOLESTR lpszProgID, LPCLSID lpclsid) {
     if (!lpszProgID || !lpclsid) return E_INVALIDARG;
     const std::u16string progId(lpszProgID);
-    if (progId.empty() || progId.find(u'\\') != std::u16string::npos)
-        return fail(CO_E_CLASSSTRING, "\"" + daqcom::toNarrow(progId) + "\" is no ProgID");
+    if (progId.empty() || progId.find(u'\\') != std::u16string::npos) {
+        std::string message = "\"";
+        message += daqcom::toNarrow(progId);
+        message += "\" is no ProgID";
+        return fail(CO_E_CLASSSTRING, message);
+    }
     Lookup clsid = readClassesRoot(progId + u"\\CLSID");
     if (!clsid.found() && !clsid.unreadable()) {
         const Lookup current = readClassesRoot(progId + u"\\CurVer");

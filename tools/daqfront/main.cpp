@@ -41,7 +41,7 @@ void printKey(HKEY parent, const std::u16string& name, int depth) {
     std::u16string value;
     const bool hasDefault = key.QueryStringValue(nullptr, value) == ERROR_SUCCESS;
     std::printf("  %*s%s%s%s\n", depth * 2, "", narrow(name).c_str(), hasDefault ? " = " : "",
-                hasDefault ? ("\"" + narrow(value) + "\"").c_str() : "");
+                hasDefault ? (std::string("\"") + narrow(value) + "\"").c_str() : "");
     char16_t valueName[256];
     for (DWORD i = 0;; ++i) {
         DWORD length = 256;
