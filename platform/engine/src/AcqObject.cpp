@@ -18,6 +18,7 @@ namespace {
 constexpr LONG kTriggerImmediate = 0;
 constexpr LONG kTriggerManual = 1;
 constexpr LONG kTriggerSoftware = 2;
+constexpr double kForever = 1e9;  // seconds
 
 std::string quoted(std::u16string_view name) {
     return "'" + narrow(name) + "'";
@@ -602,9 +603,17 @@ void AcqObject::endRun() {
     runEnded_.notify_all();
 }
 
+// Time-outs beyond any clock's reach (Inf among them) wait for the end itself.
 bool AcqObject::wait(std::chrono::duration<double> timeout) {
+    if (!(timeout.count() >= 0))
+        throw EngineError("The time to wait must be zero seconds or more.");
+    const auto ended = [this] { return !running_; };
     std::unique_lock lock(runMutex_);
-    return runEnded_.wait_for(lock, timeout, [this] { return !running_; });
+    if (timeout.count() > kForever) {
+        runEnded_.wait(lock, ended);
+        return true;
+    }
+    return runEnded_.wait_for(lock, timeout, ended);
 }
 
 void AcqObject::onTrigger(std::int64_t scan) {
