@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/EngineError.h"
 #include "engine/VariantTools.h"
 
 namespace daqengine {
@@ -13,7 +14,12 @@ AnalogInput::AnalogInput(std::shared_ptr<Adaptor> adaptor, const std::string& de
     : ClockedObject(ObjectKind::AnalogInput, std::move(adaptor), deviceId) {}
 
 std::vector<double> AnalogInput::getData(std::size_t scans) {
-    std::vector<double> data(scans * object_->input().channels());
+    std::vector<double> data;
+    const std::size_t channels = object_->input().channels();
+    if (channels != 0 && scans > data.max_size() / channels)
+        throw EngineError("A request for " + std::to_string(scans) + " samples of " +
+                          std::to_string(channels) + " channels is too large to hold.");
+    data.resize(scans * channels);
     getData(data.data(), scans);
     return data;
 }
