@@ -239,6 +239,13 @@ void AcqObject::validate(const Property& property, const VARIANT& value) const {
             throw EngineError("Invalid value for property " + quoted(property.name()) +
                               ": a whole number (or Inf) is expected.");
     }
+    if (sameName(property.name(), u"TriggerConditionValue")) {
+        const auto count = toDoubles(value).value_or(std::vector<double>{}).size();
+        if (count != 1 && count != 2)
+            throw EngineError(
+                "Invalid value for property 'TriggerConditionValue': it must hold one or two "
+                "trigger levels.");
+    }
     if (sameName(property.name(), u"BufferingConfig")) {
         const auto numbers = toDoubles(value).value_or(std::vector<double>{});
         const bool whole =
@@ -248,6 +255,18 @@ void AcqObject::validate(const Property& property, const VARIANT& value) const {
             throw EngineError(
                 "Invalid value for property 'BufferingConfig': it must be [samples per buffer, "
                 "number of buffers], two whole numbers.");
+    }
+}
+
+// Devices read channel ranges as [min max] pairs.
+void AcqObject::validateChild(const Property& property, const VARIANT& value) const {
+    static const char16_t* const pairs[] = {u"InputRange", u"OutputRange", u"SensorRange",
+                                            u"UnitsRange"};
+    for (const auto* pair : pairs) {
+        if (sameName(property.name(), pair) &&
+            toDoubles(value).value_or(std::vector<double>{}).size() != 2)
+            throw EngineError("Invalid value for property " + quoted(property.name()) +
+                              ": it must be [min max], two numbers.");
     }
 }
 
@@ -286,6 +305,7 @@ void AcqObject::setChildProperty(std::size_t position, std::u16string_view name,
     checkSettable(*property);
     CComVariant checked;
     if (const auto refused = property->check(value, checked)) throw EngineError(*refused);
+    validateChild(*property, checked);
     device_.check(
         device_.device()->SetChannelProperty(property->user(), child->record(), &checked));
     CComVariant old;
@@ -333,6 +353,7 @@ void AcqObject::addChildren(const std::vector<ChildSpec>& specs) {
             if (!property)
                 throw EngineError("There is no channel property named " + quoted(name) + ".");
             if (const auto refused = property->check(value, checked)) throw EngineError(*refused);
+            validateChild(*property, checked);
             child->store(name, checked);
         }
         added.push_back(child);

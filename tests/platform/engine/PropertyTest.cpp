@@ -138,6 +138,38 @@ TEST_F(PropertyTest, ChannelValuesAreCheckedLikeDeviceValues) {
     EXPECT_EQ(ai.childCount(), 1u);
 }
 
+// Devices read channel ranges as [min, max] pairs and trigger levels as one or two values.
+TEST_F(PropertyTest, PairsMustHoldTwoNumbers) {
+    ai.addChannels({0});
+    struct Case {
+        const char* name;
+        Value value;
+    };
+    const Case channelCases[] = {{"InputRange", Value{5}},
+                                 {"InputRange", Value{-1, 0, 1}},
+                                 {"SensorRange", Value(std::vector<double>{})},
+                                 {"UnitsRange", Value{2}}};
+    for (const auto& c : channelCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(ai.setChild(0, c.name, c.value), EngineError);
+    }
+    try {
+        ai.setChild(0, "InputRange", Value{5});
+    } catch (const EngineError& e) {
+        EXPECT_STREQ(e.what(),
+                     "Invalid value for property 'InputRange': it must be [min max], two numbers.");
+    }
+    EXPECT_TRUE(rig.device().calls("SetChannelProperty").empty());
+    EXPECT_EQ(ai.getChild(0, "InputRange"), (Value{-10, 10}));
+
+    EXPECT_NE(refusal("TriggerConditionValue", Value(std::vector<double>{})).find("one or two"),
+              std::string::npos);
+    EXPECT_NE(refusal("TriggerConditionValue", Value{1, 2, 3}).find("one or two"),
+              std::string::npos);
+    EXPECT_EQ(refusal("TriggerConditionValue", Value{1, 2}), "accepted");
+    EXPECT_EQ(refusal("TriggerConditionValue", 0.5), "accepted");
+}
+
 TEST_F(PropertyTest, ChannelNameReachesTheRecord) {
     ai.addChannels({2});
     ai.setChild(0, "ChannelName", "Pressure");
