@@ -10,6 +10,7 @@
 #include "engine/ChildProtocol.h"
 #include "engine/EngineError.h"
 #include "engine/Names.h"
+#include "engine/PortLayout.h"
 #include "engine/VariantTools.h"
 
 namespace daqengine {
@@ -306,20 +307,42 @@ void AcqObject::setChildProperty(std::size_t position, std::u16string_view name,
     CComVariant checked;
     if (const auto refused = property->check(value, checked)) throw EngineError(*refused);
     validateChild(*property, checked);
+    const bool moves = kind_ == ObjectKind::DigitalIO && movesLine(name);
+    if (moves) checkLineMove(*child, name, checked);
     device_.check(
         device_.device()->SetChannelProperty(property->user(), child->record(), &checked));
     CComVariant old;
     child->value(name, old);
+    const LONG oldPort = lineMember(*child, u"Port");
     child->store(name, checked);
-    if (kind_ != ObjectKind::DigitalIO || !sameName(name, u"Direction")) return;
+    if (!moves) return;
     try {
-        CComVariant port;
-        child->value(u"Port", port);
-        updatePortDirections({port.lVal});
+        updatePortDirections({oldPort, lineMember(*child, u"Port")});
     } catch (const EngineError&) {
         child->store(name, old);
         throw;
     }
+}
+
+bool AcqObject::movesLine(std::u16string_view name) {
+    return sameName(name, u"HwLine") || sameName(name, u"Port") || sameName(name, u"Direction");
+}
+
+LONG AcqObject::lineMember(const Child& line, std::u16string_view name) {
+    CComVariant value;
+    line.value(name, value);
+    return static_cast<LONG>(toDouble(value).value_or(0));
+}
+
+// A line given another port, line number or direction must be one the device has.
+void AcqObject::checkLineMove(const Child& line, std::u16string_view name,
+                              const VARIANT& value) const {
+    const auto member = [&](std::u16string_view which) {
+        if (!sameName(which, name)) return lineMember(line, which);
+        return static_cast<LONG>(toDouble(value).value_or(0));
+    };
+    PortLayout(hardwareInfo().get())
+        .checkLine(member(u"Port"), member(u"HwLine"), member(u"Direction") == 1);
 }
 
 CComVariant AcqObject::property(std::u16string_view name) const {
