@@ -87,6 +87,7 @@ TEST_F(BufferExchangeTest, RequestTooLargeToHoldIsRefused) {
     // Scans x channels of this request wraps around to 4 values.
     const std::size_t scans = std::numeric_limits<std::size_t>::max() / 4 + 2;
     EXPECT_THROW(ai.getData(scans), EngineError);
+    EXPECT_THROW(ai.peekData(scans), EngineError);
     EXPECT_EQ(ai.samplesAvailable(), 100u);
 }
 
