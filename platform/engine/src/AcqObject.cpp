@@ -589,11 +589,13 @@ void AcqObject::beginRun() {
     record(EventKind::Start, 0);
 }
 
-// A failed start or trigger ends the run at once and reports the device's error.
+// A failed start or trigger ends the run at once and reports the device's error; the output
+// queued for it stays for the next start.
 void AcqObject::failStart(HRESULT hr) {
     if (SUCCEEDED(hr)) return;
     const std::string text = device_.errorText(hr);
     device_.device()->Stop();
+    output_.cancel();
     endRun();
     throw EngineError(text);
 }
