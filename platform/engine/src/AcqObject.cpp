@@ -11,6 +11,7 @@
 #include "engine/EngineError.h"
 #include "engine/Names.h"
 #include "engine/PortLayout.h"
+#include "engine/Value.h"
 #include "engine/VariantTools.h"
 
 namespace daqengine {
@@ -20,6 +21,9 @@ constexpr LONG kTriggerImmediate = 0;
 constexpr LONG kTriggerManual = 1;
 constexpr LONG kTriggerSoftware = 2;
 constexpr double kForever = 1e9;  // seconds
+// Counts of scans stay within 2^53, so that they are exact as doubles and their sums and
+// differences fit in 64 bits.
+constexpr double kMaxCount = 9007199254740992.0;
 
 std::string quoted(std::u16string_view name) {
     return "'" + narrow(name) + "'";
@@ -236,9 +240,13 @@ void AcqObject::validate(const Property& property, const VARIANT& value) const {
                                              u"RepeatOutput"};
     for (const auto* count : counts) {
         const double number = toDouble(value).value_or(0);
-        if (sameName(property.name(), count) && !std::isinf(number) && number != std::trunc(number))
+        if (!sameName(property.name(), count) || std::isinf(number)) continue;
+        if (number != std::trunc(number))
             throw EngineError("Invalid value for property " + quoted(property.name()) +
                               ": a whole number (or Inf) is expected.");
+        if (number > kMaxCount)
+            throw EngineError("Invalid value for property " + quoted(property.name()) + ": " +
+                              Value(number).toString() + " is more than 2^53 (Inf sets no limit).");
     }
     if (sameName(property.name(), u"TriggerConditionValue")) {
         const auto count = toDoubles(value).value_or(std::vector<double>{}).size();
@@ -470,8 +478,10 @@ TriggerPlan AcqObject::triggerPlan() const {
     const double repeat = number(u"TriggerRepeat");
     plan.samplesPerTrigger = std::isinf(perTrigger) ? 0 : static_cast<std::int64_t>(perTrigger);
     plan.triggers = std::isinf(repeat) ? 0 : static_cast<std::int64_t>(repeat) + 1;
-    plan.delayScans =
-        static_cast<std::int64_t>(std::llround(number(u"TriggerDelay") * number(u"SampleRate")));
+    const double delay = std::round(number(u"TriggerDelay") * number(u"SampleRate"));
+    if (!(std::abs(delay) <= kMaxCount))
+        throw EngineError("TriggerDelay x SampleRate is more than 2^53 scans.");
+    plan.delayScans = static_cast<std::int64_t>(delay);
     switch (type) {
         case kTriggerImmediate:
             if (plan.delayScans < 0)

@@ -42,6 +42,10 @@ TEST_F(PropertyTest, RefusedSetsReachNeitherDeviceNorValue) {
         {"TriggerRepeat", -1, "Invalid value for property 'TriggerRepeat': -1 is outside"},
         {"SamplesPerTrigger", 100.5,
          "Invalid value for property 'SamplesPerTrigger': a whole number (or Inf) is expected."},
+        {"SamplesPerTrigger", 1e300,
+         "Invalid value for property 'SamplesPerTrigger': 1e+300 is more than 2^53 (Inf sets no "
+         "limit)."},
+        {"TriggerRepeat", 1e19, "1e+19 is more than 2^53"},
         {"TriggerType", "Bogus",
          "Invalid value for property 'TriggerType': 'Bogus' is not one of Immediate, Manual, "
          "Software, HwDigital."},
