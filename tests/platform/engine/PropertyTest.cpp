@@ -242,6 +242,21 @@ TEST(PropertyInterface, DeviceSideSetsConvertButDoNotCheck) {
     EXPECT_EQ(high.lVal, 7);
 }
 
+// Long properties are created asking for IPropEnumerated too; their value decides the type.
+TEST(PropertyInterface, LongPropertyAskedAsEnumeratedStaysLong) {
+    auto container = daqengine::PropContainer::create();
+    CComPtr<IPropEnumerated> count;
+    CComVariant three(3);
+    ASSERT_EQ(container->CreateProperty(CComBSTR(u"Count"), &three, IID_IPropEnumerated,
+                                        reinterpret_cast<void**>(&count)),
+              S_OK);
+    LONG type = 0;
+    count->get_Type(&type);
+    EXPECT_EQ(type, PROPTYPE_LONG);
+    CComVariant seven(7);
+    EXPECT_EQ(count->IsValidValue(&seven, nullptr), S_OK);
+}
+
 TEST(PropertyInterface, PropertiesWithoutInitialValueAreEnumerated) {
     auto container = daqengine::PropContainer::create();
     CComPtr<IPropEnumerated> address;
