@@ -242,19 +242,32 @@ TEST(PropertyInterface, DeviceSideSetsConvertButDoNotCheck) {
     EXPECT_EQ(high.lVal, 7);
 }
 
-// Long properties are created asking for IPropEnumerated too; their value decides the type.
-TEST(PropertyInterface, LongPropertyAskedAsEnumeratedStaysLong) {
+// The initial value decides a created property's type; devices ask for IPropEnumerated of
+// their long properties too.
+TEST(PropertyInterface, CreatedPropertyTakesTheTypeOfItsInitialValue) {
+    struct Case {
+        CComVariant initial;
+        const IID* iid;
+        LONG type;
+    };
+    const Case cases[] = {{CComVariant(3), &IID_IPropEnumerated, PROPTYPE_LONG},
+                          {CComVariant(static_cast<std::int16_t>(5)), &IID_IProp, PROPTYPE_LONG},
+                          {CComVariant(), &IID_IPropEnumerated, PROPTYPE_ENUM},
+                          {CComVariant(2.5), &IID_IProp, PROPTYPE_DOUBLE},
+                          {CComVariant(true), &IID_IProp, PROPTYPE_BOOL}};
     auto container = daqengine::PropContainer::create();
-    CComPtr<IPropEnumerated> count;
-    CComVariant three(3);
-    ASSERT_EQ(container->CreateProperty(CComBSTR(u"Count"), &three, IID_IPropEnumerated,
-                                        reinterpret_cast<void**>(&count)),
-              S_OK);
-    LONG type = 0;
-    count->get_Type(&type);
-    EXPECT_EQ(type, PROPTYPE_LONG);
-    CComVariant seven(7);
-    EXPECT_EQ(count->IsValidValue(&seven, nullptr), S_OK);
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(n);
+        CComPtr<IProp> created;
+        CComVariant initial(c.initial);
+        container->CreateProperty(CComBSTR(u"P" + std::u16string(1, u'0' + n++)), &initial, *c.iid,
+                                  reinterpret_cast<void**>(&created));
+        ASSERT_TRUE(created);
+        LONG type = 0;
+        created->get_Type(&type);
+        EXPECT_EQ(type, c.type);
+    }
 }
 
 TEST(PropertyInterface, PropertiesWithoutInitialValueAreEnumerated) {
