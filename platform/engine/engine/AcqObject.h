@@ -98,6 +98,10 @@ class AcqObject final : public IAcqEngine {
     CComVariant userToEngine(const Property& property, const VARIANT& value) const;
     void checkSettable(const Property& property) const;
     void validate(const Property& property, const VARIANT& value) const;
+    void validateChild(const Property& property, const VARIANT& value) const;
+    static bool movesLine(std::u16string_view name);
+    static LONG lineMember(const Child& line, std::u16string_view name);
+    void checkLineMove(const Child& line, std::u16string_view name, const VARIANT& value) const;
     void afterSet(const Property& property, const VARIANT& value);
     void afterChildrenChanged();
     void updatePortDirections(const std::vector<LONG>& ports);

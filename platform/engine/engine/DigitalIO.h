@@ -37,12 +37,6 @@ class DigitalIO : public DaqObject {
         LONG bit;
         bool output;
     };
-    struct PortCapability {
-        ULONG mask;
-        LONG directions;  // 0 input only, 1 output only, 2 either
-    };
-
-    std::optional<PortCapability> capability(long port) const;
     void requireDio() const;
     LineAddress address(std::size_t line) const;
     std::vector<std::size_t> allLinesIfNone(std::vector<std::size_t> lines) const;

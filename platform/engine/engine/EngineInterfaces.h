@@ -32,8 +32,8 @@ struct IPropContainer : IUnknown {
     STDMETHOD(put_MemberValue)(BSTR name, VARIANT* value) = 0;
     // 5: a property or nested container by name; a null name gives the owning container.
     STDMETHOD(GetMemberInterface)(BSTR name, REFIID riid, void** ppv) = 0;
-    // 6: a new property; without an initial value (or asked for IPropEnumerated) it is
-    // enumerated. An existing property of that name is handed out unchanged.
+    // 6: a new property of the initial value's type; without one it is enumerated (whatever
+    // interface is asked for). An existing property of that name is handed out unchanged.
     STDMETHOD(CreateProperty)(BSTR name, VARIANT* initialValue, REFIID riid, void** ppv) = 0;
 
   protected:

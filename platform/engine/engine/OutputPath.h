@@ -22,7 +22,10 @@ class OutputPath {
                     std::uint64_t repeats);
     void releaseBuffers(IvxDevice* device);
     void open();
+    // Ends the exchange; the data not handed out is dropped.
     void close();
+    // Ends the exchange of a run that did not start; the data stays queued from its start.
+    void cancel();
 
     // Appends whole scans of channels values each; the channel count is fixed until clear.
     void queue(const double* data, std::size_t scans, std::size_t channels);

@@ -44,6 +44,8 @@ class Value {
     friend bool operator==(const Value& a, const Value& b) = default;
 
   private:
+    void shape(std::size_t count, std::size_t rows);
+
     Kind kind_ = Kind::Empty;
     double number_ = 0;
     std::string text_;

@@ -10,6 +10,8 @@
 #include "engine/ChildProtocol.h"
 #include "engine/EngineError.h"
 #include "engine/Names.h"
+#include "engine/PortLayout.h"
+#include "engine/Value.h"
 #include "engine/VariantTools.h"
 
 namespace daqengine {
@@ -18,6 +20,10 @@ namespace {
 constexpr LONG kTriggerImmediate = 0;
 constexpr LONG kTriggerManual = 1;
 constexpr LONG kTriggerSoftware = 2;
+constexpr double kForever = 1e9;  // seconds
+// Counts of scans stay within 2^53, so that they are exact as doubles and their sums and
+// differences fit in 64 bits.
+constexpr double kMaxCount = 9007199254740992.0;
 
 std::string quoted(std::u16string_view name) {
     return "'" + narrow(name) + "'";
@@ -234,9 +240,20 @@ void AcqObject::validate(const Property& property, const VARIANT& value) const {
                                              u"RepeatOutput"};
     for (const auto* count : counts) {
         const double number = toDouble(value).value_or(0);
-        if (sameName(property.name(), count) && !std::isinf(number) && number != std::trunc(number))
+        if (!sameName(property.name(), count) || std::isinf(number)) continue;
+        if (number != std::trunc(number))
             throw EngineError("Invalid value for property " + quoted(property.name()) +
                               ": a whole number (or Inf) is expected.");
+        if (number > kMaxCount)
+            throw EngineError("Invalid value for property " + quoted(property.name()) + ": " +
+                              Value(number).toString() + " is more than 2^53 (Inf sets no limit).");
+    }
+    if (sameName(property.name(), u"TriggerConditionValue")) {
+        const auto count = toDoubles(value).value_or(std::vector<double>{}).size();
+        if (count != 1 && count != 2)
+            throw EngineError(
+                "Invalid value for property 'TriggerConditionValue': it must hold one or two "
+                "trigger levels.");
     }
     if (sameName(property.name(), u"BufferingConfig")) {
         const auto numbers = toDoubles(value).value_or(std::vector<double>{});
@@ -247,6 +264,18 @@ void AcqObject::validate(const Property& property, const VARIANT& value) const {
             throw EngineError(
                 "Invalid value for property 'BufferingConfig': it must be [samples per buffer, "
                 "number of buffers], two whole numbers.");
+    }
+}
+
+// Devices read channel ranges as [min max] pairs.
+void AcqObject::validateChild(const Property& property, const VARIANT& value) const {
+    static const char16_t* const pairs[] = {u"InputRange", u"OutputRange", u"SensorRange",
+                                            u"UnitsRange"};
+    for (const auto* pair : pairs) {
+        if (sameName(property.name(), pair) &&
+            toDoubles(value).value_or(std::vector<double>{}).size() != 2)
+            throw EngineError("Invalid value for property " + quoted(property.name()) +
+                              ": it must be [min max], two numbers.");
     }
 }
 
@@ -285,20 +314,43 @@ void AcqObject::setChildProperty(std::size_t position, std::u16string_view name,
     checkSettable(*property);
     CComVariant checked;
     if (const auto refused = property->check(value, checked)) throw EngineError(*refused);
+    validateChild(*property, checked);
+    const bool moves = kind_ == ObjectKind::DigitalIO && movesLine(name);
+    if (moves) checkLineMove(*child, name, checked);
     device_.check(
         device_.device()->SetChannelProperty(property->user(), child->record(), &checked));
     CComVariant old;
     child->value(name, old);
+    const LONG oldPort = lineMember(*child, u"Port");
     child->store(name, checked);
-    if (kind_ != ObjectKind::DigitalIO || !sameName(name, u"Direction")) return;
+    if (!moves) return;
     try {
-        CComVariant port;
-        child->value(u"Port", port);
-        updatePortDirections({port.lVal});
+        updatePortDirections({oldPort, lineMember(*child, u"Port")});
     } catch (const EngineError&) {
         child->store(name, old);
         throw;
     }
+}
+
+bool AcqObject::movesLine(std::u16string_view name) {
+    return sameName(name, u"HwLine") || sameName(name, u"Port") || sameName(name, u"Direction");
+}
+
+LONG AcqObject::lineMember(const Child& line, std::u16string_view name) {
+    CComVariant value;
+    line.value(name, value);
+    return static_cast<LONG>(toDouble(value).value_or(0));
+}
+
+// A line given another port, line number or direction must be one the device has.
+void AcqObject::checkLineMove(const Child& line, std::u16string_view name,
+                              const VARIANT& value) const {
+    const auto member = [&](std::u16string_view which) {
+        if (!sameName(which, name)) return lineMember(line, which);
+        return static_cast<LONG>(toDouble(value).value_or(0));
+    };
+    PortLayout(hardwareInfo().get())
+        .checkLine(member(u"Port"), member(u"HwLine"), member(u"Direction") == 1);
 }
 
 CComVariant AcqObject::property(std::u16string_view name) const {
@@ -332,6 +384,7 @@ void AcqObject::addChildren(const std::vector<ChildSpec>& specs) {
             if (!property)
                 throw EngineError("There is no channel property named " + quoted(name) + ".");
             if (const auto refused = property->check(value, checked)) throw EngineError(*refused);
+            validateChild(*property, checked);
             child->store(name, checked);
         }
         added.push_back(child);
@@ -425,8 +478,10 @@ TriggerPlan AcqObject::triggerPlan() const {
     const double repeat = number(u"TriggerRepeat");
     plan.samplesPerTrigger = std::isinf(perTrigger) ? 0 : static_cast<std::int64_t>(perTrigger);
     plan.triggers = std::isinf(repeat) ? 0 : static_cast<std::int64_t>(repeat) + 1;
-    plan.delayScans =
-        static_cast<std::int64_t>(std::llround(number(u"TriggerDelay") * number(u"SampleRate")));
+    const double delay = std::round(number(u"TriggerDelay") * number(u"SampleRate"));
+    if (!(std::abs(delay) <= kMaxCount))
+        throw EngineError("TriggerDelay x SampleRate is more than 2^53 scans.");
+    plan.delayScans = static_cast<std::int64_t>(delay);
     switch (type) {
         case kTriggerImmediate:
             if (plan.delayScans < 0)
@@ -544,11 +599,13 @@ void AcqObject::beginRun() {
     record(EventKind::Start, 0);
 }
 
-// A failed start or trigger ends the run at once and reports the device's error.
+// A failed start or trigger ends the run at once and reports the device's error; the output
+// queued for it stays for the next start.
 void AcqObject::failStart(HRESULT hr) {
     if (SUCCEEDED(hr)) return;
     const std::string text = device_.errorText(hr);
     device_.device()->Stop();
+    output_.cancel();
     endRun();
     throw EngineError(text);
 }
@@ -602,9 +659,17 @@ void AcqObject::endRun() {
     runEnded_.notify_all();
 }
 
+// Time-outs beyond any clock's reach (Inf among them) wait for the end itself.
 bool AcqObject::wait(std::chrono::duration<double> timeout) {
+    if (!(timeout.count() >= 0))
+        throw EngineError("The time to wait must be zero seconds or more.");
+    const auto ended = [this] { return !running_; };
     std::unique_lock lock(runMutex_);
-    return runEnded_.wait_for(lock, timeout, [this] { return !running_; });
+    if (timeout.count() > kForever) {
+        runEnded_.wait(lock, ended);
+        return true;
+    }
+    return runEnded_.wait_for(lock, timeout, ended);
 }
 
 void AcqObject::onTrigger(std::int64_t scan) {

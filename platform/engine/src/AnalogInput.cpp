@@ -2,9 +2,23 @@
 
 #include <chrono>
 
+#include "engine/EngineError.h"
 #include "engine/VariantTools.h"
 
 namespace daqengine {
+namespace {
+
+// Room for scans of channels values; a count whose size wraps around is refused.
+std::vector<double> scanBuffer(std::size_t scans, std::size_t channels) {
+    std::vector<double> data;
+    if (channels != 0 && scans > data.max_size() / channels)
+        throw EngineError("A request for " + std::to_string(scans) + " samples of " +
+                          std::to_string(channels) + " channels is too large to hold.");
+    data.resize(scans * channels);
+    return data;
+}
+
+}  // namespace
 
 AnalogInput::AnalogInput(const std::string& adaptorName, const std::string& deviceId)
     : AnalogInput(Adaptor::open(adaptorName), deviceId) {}
@@ -13,7 +27,7 @@ AnalogInput::AnalogInput(std::shared_ptr<Adaptor> adaptor, const std::string& de
     : ClockedObject(ObjectKind::AnalogInput, std::move(adaptor), deviceId) {}
 
 std::vector<double> AnalogInput::getData(std::size_t scans) {
-    std::vector<double> data(scans * object_->input().channels());
+    auto data = scanBuffer(scans, object_->input().channels());
     getData(data.data(), scans);
     return data;
 }
@@ -25,7 +39,7 @@ void AnalogInput::getData(double* out, std::size_t scans) {
 
 std::vector<double> AnalogInput::peekData(std::size_t scans) const {
     auto& input = object_->input();
-    std::vector<double> data(scans * input.channels());
+    auto data = scanBuffer(scans, input.channels());
     data.resize(input.peek(data.data(), scans) * input.channels());
     return data;
 }

@@ -3,18 +3,10 @@
 #include <algorithm>
 
 #include "engine/EngineError.h"
+#include "engine/PortLayout.h"
 #include "engine/VariantTools.h"
 
 namespace daqengine {
-namespace {
-
-std::vector<double> numbersOf(const Value& value) {
-    if (value.kind() == Value::Kind::Numbers) return value.numbers();
-    if (value.kind() == Value::Kind::Number) return {value.number()};
-    return {};
-}
-
-}  // namespace
 
 DigitalIO::DigitalIO(const std::string& adaptorName, const std::string& deviceId)
     : DigitalIO(Adaptor::open(adaptorName), deviceId) {}
@@ -22,37 +14,11 @@ DigitalIO::DigitalIO(const std::string& adaptorName, const std::string& deviceId
 DigitalIO::DigitalIO(std::shared_ptr<Adaptor> adaptor, const std::string& deviceId)
     : DaqObject(ObjectKind::DigitalIO, std::move(adaptor), deviceId) {}
 
-std::optional<DigitalIO::PortCapability> DigitalIO::capability(long port) const {
-    const auto field = [this](const char* name) {
-        try {
-            return numbersOf(hardwareInfo(name));
-        } catch (const EngineError&) {
-            return std::vector<double>{};
-        }
-    };
-    const auto ids = field("portids");
-    if (ids.empty()) return PortCapability{~ULONG{0}, 2};
-    const auto found = std::find(ids.begin(), ids.end(), static_cast<double>(port));
-    if (found == ids.end()) return std::nullopt;
-    const auto k = static_cast<std::size_t>(found - ids.begin());
-    const auto masks = field("portlinemasks");
-    const auto directions = field("portdirections");
-    return PortCapability{k < masks.size() ? static_cast<ULONG>(masks[k]) : ~ULONG{0},
-                          k < directions.size() ? static_cast<LONG>(directions[k]) : 2};
-}
-
 std::size_t DigitalIO::addLines(const std::vector<long>& hwLines, long port, Direction direction) {
-    const auto cap = capability(port);
-    if (!cap) throw EngineError("The device has no port " + std::to_string(port) + ".");
-    if ((direction == Direction::Out && cap->directions == 0) ||
-        (direction == Direction::In && cap->directions == 1))
-        throw EngineError("Port " + std::to_string(port) + " cannot be used for " +
-                          (direction == Direction::Out ? "output." : "input."));
+    const PortLayout layout(object_->hardwareInfo().get());
     std::vector<ChildSpec> specs;
     for (const long line : hwLines) {
-        if (line < 0 || line > 31 || !(cap->mask & (ULONG{1} << line)))
-            throw EngineError("Port " + std::to_string(port) + " has no line " +
-                              std::to_string(line) + ".");
+        layout.checkLine(port, line, direction == Direction::Out);
         specs.push_back({static_cast<LONG>(line),
                          {{u"Port", longVariant(static_cast<LONG>(port))},
                           {u"Direction", longVariant(static_cast<LONG>(direction))}}});

@@ -42,9 +42,17 @@ void OutputPath::open() {
 
 void OutputPath::close() {
     std::lock_guard lock(mutex_);
+    if (!open_) return;
     open_ = false;
     // What was not handed out is flushed with the run.
     data_.clear();
+    cursor_ = 0;
+    passes_ = 0;
+}
+
+void OutputPath::cancel() {
+    std::lock_guard lock(mutex_);
+    open_ = false;
     cursor_ = 0;
     passes_ = 0;
 }

@@ -59,8 +59,10 @@ CComPtr<Property> Property::create(std::u16string name, PropType type, const VAR
     return property;
 }
 
-PropType Property::typeFor(const VARIANT* initial, REFIID riid) {
-    if (!initial || riid == IID_IPropEnumerated || initial->vt == VT_EMPTY) return PropType::Enum;
+// Devices ask for IPropEnumerated of long properties as well: the interface asked for says
+// nothing about the type.
+PropType Property::typeFor(const VARIANT* initial, REFIID) {
+    if (!initial || initial->vt == VT_EMPTY) return PropType::Enum;
     if (initial->vt & VT_ARRAY) return PropType::DoubleArray;
     switch (initial->vt) {
         case VT_R4:

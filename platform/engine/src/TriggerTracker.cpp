@@ -55,8 +55,13 @@ std::optional<std::int64_t> TriggerTracker::neededUntil() const {
     if (plan_.mode == TriggerPlan::Mode::KeepAll || plan_.samplesPerTrigger == 0 ||
         plan_.triggers == 0)
         return std::nullopt;
-    if (plan_.mode == TriggerPlan::Mode::Immediate)
-        return plan_.triggers * (plan_.samplesPerTrigger + plan_.delayScans);
+    if (plan_.mode == TriggerPlan::Mode::Immediate) {
+        std::int64_t end = 0;
+        if (__builtin_mul_overflow(plan_.triggers, plan_.samplesPerTrigger + plan_.delayScans,
+                                   &end))
+            return std::nullopt;  // never reached
+        return end;
+    }
     if (state_ == State::Collecting && lastTrigger()) return windowEnd_;
     return std::nullopt;
 }

@@ -59,14 +59,21 @@ CComVariant arrayVariant(VARTYPE vt, std::size_t rows, std::size_t cols, Fill fi
 
 Value::Value(std::vector<double> numbers, std::size_t rows)
     : kind_(Kind::Numbers), numbers_(std::move(numbers)) {
-    rows_ = numbers_.empty() ? 0 : rows;
-    cols_ = rows_ ? numbers_.size() / rows_ : 0;
+    shape(numbers_.size(), rows);
 }
 
 Value::Value(std::vector<std::string> texts, std::size_t rows)
     : kind_(Kind::Texts), texts_(std::move(texts)) {
-    rows_ = texts_.empty() ? 0 : rows;
-    cols_ = rows_ ? texts_.size() / rows_ : 0;
+    shape(texts_.size(), rows);
+}
+
+// The array a value becomes has rows x cols elements: they must be all there is.
+void Value::shape(std::size_t count, std::size_t rows) {
+    if (count != 0 && (rows == 0 || count % rows != 0))
+        throw EngineError(std::to_string(count) + " elements do not fill " + std::to_string(rows) +
+                          (rows == 1 ? " row." : " rows."));
+    rows_ = count == 0 ? 0 : rows;
+    cols_ = rows_ ? count / rows_ : 0;
 }
 
 Value Value::fromVariant(const VARIANT& value) {

@@ -79,6 +79,18 @@ TEST_F(BufferExchangeTest, FailedRequestLeavesTheDataInPlace) {
     expectSignal(ai.getData(30), 0, 1);
 }
 
+TEST_F(BufferExchangeTest, RequestTooLargeToHoldIsRefused) {
+    ai.addChannels({0, 1, 2, 3});
+    ai.set("SamplesPerTrigger", 100);
+    ai.start();
+    ASSERT_TRUE(ai.wait(2));
+    // Scans x channels of this request wraps around to 4 values.
+    const std::size_t scans = std::numeric_limits<std::size_t>::max() / 4 + 2;
+    EXPECT_THROW(ai.getData(scans), EngineError);
+    EXPECT_THROW(ai.peekData(scans), EngineError);
+    EXPECT_EQ(ai.samplesAvailable(), 100u);
+}
+
 TEST_F(BufferExchangeTest, FiniteRunFlagsTheBufferThatCompletesIt) {
     ai.addChannels({0, 1});
     ai.set("SamplesPerTrigger", 1000);

@@ -46,6 +46,32 @@ TEST_F(DigitalIOTest, LinesMustExistOnTheirPort) {
     EXPECT_EQ(dio.childCount(), 2u);
 }
 
+TEST_F(DigitalIOTest, LinesMovedByTheUserMustExistOnTheirPort) {
+    dio.addLines({0}, 0, Direction::Out);
+    dio.addLines({0}, 1, Direction::In);
+    rig.device().clearCalls();
+    const struct {
+        std::size_t line;
+        const char* name;
+        Value value;
+    } refused[] = {
+        {0, "HwLine", 40},  // beyond any 32-bit port word
+        {1, "HwLine", 4},   // port 1 has lines 0 to 3
+        {0, "Port", 2},     // there is no port 2
+        {0, "Port", 1},     // port 1 is input only
+        {1, "Direction", "Out"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(dio.setChild(c.line, c.name, c.value), EngineError);
+    }
+    EXPECT_TRUE(rig.device().calls("SetChannelProperty").empty());
+    dio.setChild(0, "HwLine", 7);
+    dio.putValue({true}, {0});
+    EXPECT_EQ(rig.device().calls("WriteValues").back().values,
+              (std::vector<double>{0, 0x80, 0x80}));
+}
+
 TEST_F(DigitalIOTest, WritesKeepTheOtherOutputLinesOfThePort) {
     dio.addLines({0, 1, 2, 3}, 0, Direction::Out);
     dio.addLines({0}, 1, Direction::In);

@@ -4,6 +4,7 @@
 
 #include "TestRig.h"
 #include "com/ComBstr.h"
+#include "com/TaskMem.h"
 #include "engine/AnalogInput.h"
 
 namespace {
@@ -103,6 +104,8 @@ TEST_F(InterfaceSlotTest, EngineAndChildContainerSlots) {
     EXPECT_EQ(perBuffer, 1024);
     tagBUFFER* buffer = nullptr;
     EXPECT_EQ(callSlot<HRESULT>(engine, 8, LONG{0}, &buffer), ENGINE_NOT_RUNNING);  // GetBuffer
+    tagBUFFER foreign{};
+    EXPECT_EQ(callSlot<HRESULT>(engine, 7, &foreign), E_INVALIDARG);  // PutBuffer
     CComBSTR text(u"note");
     callSlot<HRESULT>(engine, 5, LONG{EVENT_MESSAGE}, -1.0, LONGLONG{7}, static_cast<BSTR>(text));
     callSlot<HRESULT>(engine, 4, static_cast<BSTR>(text));  // WarningMessage
@@ -119,6 +122,11 @@ TEST_F(InterfaceSlotTest, EngineAndChildContainerSlots) {
     tagNESTABLEPROP* record = nullptr;
     callSlot<HRESULT>(children, 9, LONG{1}, &record);  // GetChildRecord
     EXPECT_EQ(record->HwChan, 5);
+    tagNESTABLEPROP* copy = nullptr;
+    callSlot<HRESULT>(children, 10, LONG{1}, &copy);  // GetChildStruct
+    EXPECT_EQ(copy->HwChan, 5);
+    SysFreeString(copy->Name);
+    CoTaskMemFree(copy);
     CComPtr<IAcqChild> child;
     callSlot<HRESULT>(children, 8, LONG{0}, &IID_IAcqChild, reinterpret_cast<void**>(&child));
     CComVariant hw;
@@ -143,11 +151,65 @@ TEST_F(InterfaceSlotTest, DeviceSlotsTheEngineCalls) {
     callSlot<HRESULT>(static_cast<IvxInput*>(&device), 5);   // Trigger
     callSlot<HRESULT>(static_cast<IvxOutput*>(&device), 4);  // Trigger
     EXPECT_EQ(device.calls("Trigger").size(), 2u);
+    tagBUFFER buffer{};
+    buffer.Size = 64;
+    EXPECT_EQ(callSlot<HRESULT>(asDevice, 3, &buffer), S_OK);  // AllocBufferData
+    EXPECT_NE(buffer.ptr, nullptr);
+    callSlot<HRESULT>(asDevice, 4, &buffer);  // FreeBufferData
+    EXPECT_EQ(buffer.ptr, nullptr);
+    EXPECT_EQ(buffer.Size, 0);
+    callSlot<HRESULT>(asDevice, 5, 601L, static_cast<tagNESTABLEPROP*>(nullptr),
+                      static_cast<VARIANT*>(&value));  // SetChannelProperty
+    EXPECT_EQ(device.calls("SetChannelProperty").back().user, 601);
+    callSlot<HRESULT>(asDevice, 7);  // Start
+    callSlot<HRESULT>(asDevice, 8);  // Stop
+    LONGLONG samples = -1;
+    LONG running = -1;
+    EXPECT_EQ(callSlot<HRESULT>(asDevice, 9, &samples, &running), S_OK);  // GetStatus
+    EXPECT_EQ(running, 0);
+    CComVariant single;
+    callSlot<HRESULT>(static_cast<IvxInput*>(&device), 3,
+                      static_cast<VARIANT*>(&single));  // GetSingleValues
+    EXPECT_EQ(callSlot<HRESULT>(static_cast<IvxInput*>(&device), 4, &buffer),
+              E_NOTIMPL);  // PeekData
+    callSlot<HRESULT>(static_cast<IvxOutput*>(&device), 3,
+                      static_cast<VARIANT*>(&value));  // PutSingleValues
+    LONG port = 0;
+    ULONG data = 0x5, mask = 0x7;
+    callSlot<HRESULT>(static_cast<IvxDIO*>(&device), 4, LONG{1}, &port, &data,
+                      &mask);  // WriteValues
+    data = 0;
+    callSlot<HRESULT>(static_cast<IvxDIO*>(&device), 3, LONG{1}, &port, &data);  // ReadValues
+    EXPECT_EQ(data, 0x5u);
+    std::vector<std::string> names;
+    for (const auto& call : device.calls()) names.push_back(call.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"ChildChange", "SetProperty", "SetPortDirection",
+                                               "Trigger", "Trigger", "SetChannelProperty", "Start",
+                                               "Stop", "GetSingleValues", "PutSingleValues",
+                                               "WriteValues", "ReadValues"}));
     BSTR text = nullptr;
     enginetest::failWith("slot five");
     callSlot<HRESULT>(static_cast<IvxAdaptor*>(rig.adaptor), 5, enginetest::kDeviceError, &text);
     EXPECT_EQ(CComBSTR(text).narrow(), "slot five");
     SysFreeString(text);
+}
+
+TEST_F(InterfaceSlotTest, AdaptorSlotsTheEngineCalls) {
+    IvxAdaptor* adaptor = rig.adaptor;
+    auto info = daqengine::PropContainer::create();
+    EXPECT_EQ(callSlot<HRESULT>(adaptor, 3, static_cast<IPropContainer*>(info)),
+              S_OK);  // AdaptorInfo
+    CComVariant name;
+    EXPECT_TRUE(info->member(u"adaptorname", name));
+    auto engine = daqengine::AcqObject::create(daqengine::ObjectKind::DigitalIO);
+    CComVariant id(u"Dev2");
+    CComPtr<IvxDIO> dio;
+    EXPECT_EQ(callSlot<HRESULT>(adaptor, 4, &IID_IvxDIO, LONG{1}, static_cast<VARIANT*>(&id),
+                                &IID_IAcqEngine, static_cast<IUnknown*>(engine.get()),
+                                reinterpret_cast<void**>(&dio)),
+              S_OK);  // OpenDevice
+    EXPECT_TRUE(dio);
+    engine->close();
 }
 
 }  // namespace

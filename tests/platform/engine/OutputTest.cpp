@@ -87,6 +87,19 @@ TEST_F(OutputTest, ManualTriggerStartsTheOutput) {
     EXPECT_EQ(ao.get("TriggersExecuted"), Value(1.0));
 }
 
+TEST_F(OutputTest, RefusedStartKeepsTheQueuedData) {
+    ao.addChannels({0, 1});
+    const auto data = ramp(120);
+    ao.putData(data);
+    rig.device().script.refuseStart = true;
+    EXPECT_THROW(ao.start(), EngineError);
+    EXPECT_EQ(ao.get("SamplesAvailable"), Value(120.0));
+    rig.device().script.refuseStart = false;
+    ao.start();
+    ASSERT_TRUE(ao.wait(2));
+    EXPECT_EQ(rig.device().played(), data);
+}
+
 TEST_F(OutputTest, SingleValuesGoOnePerChannel) {
     ao.addChannels({0, 3});
     ao.putSample({0.25, -1});

@@ -42,6 +42,10 @@ TEST_F(PropertyTest, RefusedSetsReachNeitherDeviceNorValue) {
         {"TriggerRepeat", -1, "Invalid value for property 'TriggerRepeat': -1 is outside"},
         {"SamplesPerTrigger", 100.5,
          "Invalid value for property 'SamplesPerTrigger': a whole number (or Inf) is expected."},
+        {"SamplesPerTrigger", 1e300,
+         "Invalid value for property 'SamplesPerTrigger': 1e+300 is more than 2^53 (Inf sets no "
+         "limit)."},
+        {"TriggerRepeat", 1e19, "1e+19 is more than 2^53"},
         {"TriggerType", "Bogus",
          "Invalid value for property 'TriggerType': 'Bogus' is not one of Immediate, Manual, "
          "Software, HwDigital."},
@@ -138,6 +142,38 @@ TEST_F(PropertyTest, ChannelValuesAreCheckedLikeDeviceValues) {
     EXPECT_EQ(ai.childCount(), 1u);
 }
 
+// Devices read channel ranges as [min, max] pairs and trigger levels as one or two values.
+TEST_F(PropertyTest, PairsMustHoldTwoNumbers) {
+    ai.addChannels({0});
+    struct Case {
+        const char* name;
+        Value value;
+    };
+    const Case channelCases[] = {{"InputRange", Value{5}},
+                                 {"InputRange", Value{-1, 0, 1}},
+                                 {"SensorRange", Value(std::vector<double>{})},
+                                 {"UnitsRange", Value{2}}};
+    for (const auto& c : channelCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(ai.setChild(0, c.name, c.value), EngineError);
+    }
+    try {
+        ai.setChild(0, "InputRange", Value{5});
+    } catch (const EngineError& e) {
+        EXPECT_STREQ(e.what(),
+                     "Invalid value for property 'InputRange': it must be [min max], two numbers.");
+    }
+    EXPECT_TRUE(rig.device().calls("SetChannelProperty").empty());
+    EXPECT_EQ(ai.getChild(0, "InputRange"), (Value{-10, 10}));
+
+    EXPECT_NE(refusal("TriggerConditionValue", Value(std::vector<double>{})).find("one or two"),
+              std::string::npos);
+    EXPECT_NE(refusal("TriggerConditionValue", Value{1, 2, 3}).find("one or two"),
+              std::string::npos);
+    EXPECT_EQ(refusal("TriggerConditionValue", Value{1, 2}), "accepted");
+    EXPECT_EQ(refusal("TriggerConditionValue", 0.5), "accepted");
+}
+
 TEST_F(PropertyTest, ChannelNameReachesTheRecord) {
     ai.addChannels({2});
     ai.setChild(0, "ChannelName", "Pressure");
@@ -204,6 +240,34 @@ TEST(PropertyInterface, DeviceSideSetsConvertButDoNotCheck) {
     property->GetRange(&low, &high);
     EXPECT_EQ(low.vt, VT_I4);
     EXPECT_EQ(high.lVal, 7);
+}
+
+// The initial value decides a created property's type; devices ask for IPropEnumerated of
+// their long properties too.
+TEST(PropertyInterface, CreatedPropertyTakesTheTypeOfItsInitialValue) {
+    struct Case {
+        CComVariant initial;
+        const IID* iid;
+        LONG type;
+    };
+    const Case cases[] = {{CComVariant(3), &IID_IPropEnumerated, PROPTYPE_LONG},
+                          {CComVariant(static_cast<std::int16_t>(5)), &IID_IProp, PROPTYPE_LONG},
+                          {CComVariant(), &IID_IPropEnumerated, PROPTYPE_ENUM},
+                          {CComVariant(2.5), &IID_IProp, PROPTYPE_DOUBLE},
+                          {CComVariant(true), &IID_IProp, PROPTYPE_BOOL}};
+    auto container = daqengine::PropContainer::create();
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(n);
+        CComPtr<IProp> created;
+        CComVariant initial(c.initial);
+        container->CreateProperty(CComBSTR(u"P" + std::u16string(1, u'0' + n++)), &initial, *c.iid,
+                                  reinterpret_cast<void**>(&created));
+        ASSERT_TRUE(created);
+        LONG type = 0;
+        created->get_Type(&type);
+        EXPECT_EQ(type, c.type);
+    }
 }
 
 TEST(PropertyInterface, PropertiesWithoutInitialValueAreEnumerated) {

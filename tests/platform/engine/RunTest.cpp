@@ -223,6 +223,29 @@ TEST_F(RunTest, ImmediateTriggerRefusesANegativeDelay) {
     EXPECT_TRUE(rig.device().calls("Start").empty());
 }
 
+TEST_F(RunTest, DelayBeyondAnyScanCountIsRefused) {
+    ai.set("TriggerType", "Manual");
+    ai.set("TriggerDelay", 1e300);
+    try {
+        ai.start();
+        FAIL() << "the delay cannot be counted in scans";
+    } catch (const EngineError& e) {
+        EXPECT_STREQ(e.what(), "TriggerDelay x SampleRate is more than 2^53 scans.");
+    }
+    EXPECT_TRUE(rig.device().calls("Start").empty());
+    EXPECT_FALSE(ai.isRunning());
+}
+
+TEST_F(RunTest, WaitWithoutALimitWaitsForTheEnd) {
+    ai.set("SamplesPerTrigger", 200);
+    ai.start();
+    EXPECT_TRUE(ai.wait(kInf));
+    EXPECT_FALSE(ai.isRunning());
+    EXPECT_THROW(ai.wait(-1), EngineError);
+    EXPECT_THROW(ai.wait(std::nan("")), EngineError);
+    EXPECT_TRUE(ai.wait(0)) << "an ended run needs no waiting";
+}
+
 TEST_F(RunTest, SingleValuesComeOnePerChannel) {
     EXPECT_EQ(ai.getSample(), (std::vector<double>{0.5, 1.5}));
 }

@@ -65,6 +65,9 @@ TEST(TriggerTracker, ImmediateKnowsFromTheStartWhereItsDataEnds) {
     EXPECT_EQ(tracker.neededUntil(), 3000);
     tracker.reset({.mode = Mode::Immediate, .samplesPerTrigger = 0, .triggers = 1}, 2);
     EXPECT_FALSE(tracker.neededUntil().has_value()) << "unlimited samples per trigger";
+    const std::int64_t huge = std::int64_t{1} << 53;
+    tracker.reset({.mode = Mode::Immediate, .samplesPerTrigger = huge, .triggers = huge}, 2);
+    EXPECT_FALSE(tracker.neededUntil().has_value()) << "an end beyond any scan count";
 }
 
 TEST(TriggerTracker, DataAfterTheLastWindowIsNotKept) {

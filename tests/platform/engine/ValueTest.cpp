@@ -35,6 +35,15 @@ TEST(Value, ArraysKeepTheirShapeBothWays) {
     EXPECT_EQ(texts.toString(), "{'a' 'b' 'c' 'd'}");
 }
 
+TEST(Value, ArraysMustFillTheirRows) {
+    using Texts = std::vector<std::string>;
+    EXPECT_THROW(Value(std::vector<double>{1, 2, 3}, 2), daqengine::EngineError);
+    EXPECT_THROW(Value(std::vector<double>{1, 2}, 0), daqengine::EngineError);
+    EXPECT_THROW(Value(Texts{"a", "b", "c"}, 2), daqengine::EngineError);
+    EXPECT_EQ(Value(std::vector<double>{}, 0).toString(), "[]");
+    EXPECT_EQ(Value(std::vector<double>{1, 2, 3, 4}, 2).toString(), "[1 3; 2 4]");
+}
+
 TEST(Value, ScalarsAndTexts) {
     const Value cases[] = {Value(), Value(2.5), Value(-3), Value("Volts")};
     for (const auto& value : cases) EXPECT_EQ(Value::fromVariant(value.toVariant()), value);
