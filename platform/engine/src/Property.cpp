@@ -496,7 +496,12 @@ std::optional<std::string> Property::checkLocked(const VARIANT& value, CComVaria
 }
 
 std::string Property::describe(const VARIANT& value) const {
-    if (const auto text = toText(value)) return "'" + narrow(*text) + "'";
+    if (const auto text = toText(value)) {
+        std::string quoted = "'";
+        quoted += narrow(*text);
+        quoted += "'";
+        return quoted;
+    }
     if (const auto number = toDouble(value)) return formatNumber(*number);
     return "the value";
 }
