@@ -181,6 +181,9 @@ typedef void* TaskHandle;
 #define DAQmxErrorResourcesInUseForRoute (-89137)
 #define DAQmxErrorDeviceResetExternally (-88709)
 #define DAQmxErrorResourceReserved (-50103)
+#define DAQmxErrorPALMemoryFull (-50352)
+#define DAQmxErrorSingleChanReadMultiChanTask (-200523)
+#define DAQmxErrorSingleChanWriteMultiChanTask (-200524)
 
 #define DAQmxWarningADCOverloaded 200005
 #define DAQmxWarningStoppedBeforeDone 200010

@@ -1,0 +1,53 @@
+// One AI voltage channel of a task with its attributes. Limits are kept as requested and
+// coerced to a device range whenever they are read or the task is verified, as the driver
+// does. Guarded by the simulator's lock.
+#pragma once
+
+#include <string>
+
+#include "DeviceModel.h"
+
+namespace daqmxsim {
+
+class AiChannel {
+  public:
+    AiChannel(const DeviceModel& model, std::string physical, std::string name, int index,
+              int32 terminalConfig, double min, double max);
+
+    const std::string& physical() const { return physical_; }
+    const std::string& name() const { return name_; }
+    int index() const { return index_; }
+
+    // The device range that holds the requested limits.
+    VoltageRange range() const;
+    void setMax(double value);
+    void setMin(double value);
+    int32 terminalConfig() const { return terminal_; }
+    void setTerminalConfig(int32 config);
+    int32 coupling() const { return coupling_; }
+    void setCoupling(int32 coupling);
+    int resolution() const;
+    void setAdcTimingMode(int32 mode);
+    void setAutoZeroMode(int32 mode);
+
+  private:
+    const TerminalModel& terminalModel() const;
+    void checkLimit(const char* property, double value, bool isMax) const;
+    int32 resolveTerminal(int32 config) const;
+
+    const DeviceModel* model_;
+    std::string physical_, name_;
+    int index_;
+    int32 terminal_;
+    double min_, max_;
+    int32 coupling_ = DAQmx_Val_DC;
+    int32 adcTimingMode_ = 0;
+    int32 autoZeroMode_ = 0;
+};
+
+// "Possible Values: DAQmx_Val_Diff, DAQmx_Val_RSE" for an error text.
+std::string possibleValues(const std::vector<int32>& values);
+// "DAQmx_Val_Diff" for a value the driver names, else the number.
+std::string valueName(int32 value);
+
+}  // namespace daqmxsim

@@ -1,0 +1,62 @@
+#include "AiStream.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace daqmxsim {
+
+namespace {
+
+constexpr uint64_t kUnpacedSearch = 1u << 20;
+
+}  // namespace
+
+AiStream::AiStream(Config config, std::vector<SampledChannel> channels, TriggerWatch trigger)
+    : cfg_(config), channels_(std::move(channels)), trigger_(std::move(trigger)) {}
+
+uint64_t AiStream::ticksAt(int64_t now) const {
+    if (now <= cfg_.startTime) return 0;
+    long double ticks = static_cast<long double>(now - cfg_.startTime) * cfg_.rate / 1e9L;
+    return static_cast<uint64_t>(std::floor(ticks + 1e-7L));
+}
+
+void AiStream::sync(int64_t now, bool unpaced) {
+    if (!triggerTick_) {
+        uint64_t upTo = unpaced ? kUnpacedSearch : ticksAt(now);
+        triggerTick_ = trigger_.find(cfg_.startTime, cfg_.rate, upTo);
+        if (!triggerTick_) return;
+    }
+    uint64_t acquired;
+    if (unpaced) {
+        acquired = read_ + cfg_.bufferSize;
+    } else {
+        uint64_t ticks = ticksAt(now);
+        acquired = ticks > *triggerTick_ ? ticks - *triggerTick_ : 0;
+    }
+    if (cfg_.finite) acquired = std::min(acquired, cfg_.total);
+    acquired_ = std::max(acquired_, acquired);
+    if (!cfg_.finite && acquired_ - read_ > cfg_.bufferSize) overflowed_ = true;
+}
+
+std::optional<int64_t> AiStream::timeWhenAvailable(uint64_t count) const {
+    if (!triggerTick_) return std::nullopt;
+    long double tick = static_cast<long double>(*triggerTick_ + read_ + count);
+    return cfg_.startTime + static_cast<int64_t>(std::ceil(tick * 1e9L / cfg_.rate));
+}
+
+void AiStream::read(uint64_t count, double* out, bool byScan) {
+    const size_t n = channels_.size();
+    const uint64_t tick = triggerTick_.value_or(0) + read_;
+    const double period = 1.0 / cfg_.rate;
+    const double first =
+        static_cast<double>(cfg_.startTime) * 1e-9 + static_cast<double>(tick) * period;
+    for (size_t c = 0; c < n; ++c) {
+        const auto& ch = channels_[c];
+        SampleGrid grid{tick, first + ch.offset, period};
+        double* dest = byScan ? out + c : out + c * count;
+        renderSignal(ch.signal, ch.loopback, ch.quantizer, grid, count, dest, byScan ? n : 1);
+    }
+    read_ += count;
+}
+
+}  // namespace daqmxsim

@@ -1,0 +1,56 @@
+// One run of a clocked AI task: which ticks of the sample clock have been acquired by the
+// simulated time, where the start trigger fired, what has been read, and the rendering of the
+// next samples straight into the caller's array. Guarded by the simulator's lock.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "TriggerWatch.h"
+
+namespace daqmxsim {
+
+class AiStream {
+  public:
+    struct Config {
+        double rate = 1000.0;
+        bool finite = true;
+        uint64_t total = 0;  // finite: samples per channel
+        uint64_t bufferSize = 0;
+        int64_t startTime = 0;  // ns
+    };
+
+    AiStream(Config config, std::vector<SampledChannel> channels, TriggerWatch trigger);
+
+    void sync(int64_t now, bool unpaced);
+
+    bool triggered() const { return triggerTick_.has_value(); }
+    uint64_t triggerTick() const { return triggerTick_.value_or(0); }
+    uint64_t available() const { return acquired_ - read_; }
+    uint64_t remaining() const { return cfg_.total - read_; }
+    bool overflowed() const { return overflowed_; }
+    bool acquisitionComplete() const { return cfg_.finite && acquired_ >= cfg_.total; }
+    bool finite() const { return cfg_.finite; }
+    uint64_t bufferSize() const { return cfg_.bufferSize; }
+    // The simulated moment at which `count` more samples per channel will have been acquired,
+    // if the trigger has fired.
+    std::optional<int64_t> timeWhenAvailable(uint64_t count) const;
+
+    // Renders the next `count` samples per channel: by scan (interleaved) or by channel (each
+    // channel's run after the other's, `count` apart).
+    void read(uint64_t count, double* out, bool byScan);
+
+  private:
+    uint64_t ticksAt(int64_t now) const;
+
+    Config cfg_;
+    std::vector<SampledChannel> channels_;
+    TriggerWatch trigger_;
+    std::optional<uint64_t> triggerTick_;
+    uint64_t acquired_ = 0;
+    uint64_t read_ = 0;
+    bool overflowed_ = false;
+};
+
+}  // namespace daqmxsim

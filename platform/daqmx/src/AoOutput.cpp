@@ -1,0 +1,31 @@
+#include "AoOutput.h"
+
+#include "AoStream.h"
+
+namespace daqmxsim {
+
+double AoOutput::valueAt(double time) const {
+    if (stream_) {
+        if (auto v = stream_->valueAt(streamChannel_, time)) return *v;
+    }
+    return time < changedAt_ ? before_ : value_;
+}
+
+void AoOutput::set(double value, int64_t now) {
+    double time = static_cast<double>(now) * 1e-9;
+    before_ = valueAt(time);
+    value_ = value;
+    changedAt_ = time;
+    stream_ = nullptr;
+}
+
+void AoOutput::attach(const AoStream* stream, int channel) {
+    stream_ = stream;
+    streamChannel_ = channel;
+}
+
+void AoOutput::detach(const AoStream* stream) {
+    if (stream_ == stream) stream_ = nullptr;
+}
+
+}  // namespace daqmxsim

@@ -1,0 +1,71 @@
+// The output buffer of one clocked AO task and its generation over simulated time. Samples
+// stay in the ring after they are generated (the ring holds more than the buffer), so AI
+// channels wired back can read what was output a while ago. Guarded by the simulator's lock.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "DeviceModel.h"
+
+namespace daqmxsim {
+
+// A value limited to a range; `warning` gets the driver's warning when it had to be.
+double clip(double value, const VoltageRange& range, int32& warning);
+
+class AoStream {
+  public:
+    struct Config {
+        int channels = 1;
+        double rate = 1000.0;
+        bool finite = false;
+        uint64_t total = 0;  // finite: samples per channel to generate
+        uint64_t bufferSize = 0;
+        bool regenerate = false;
+    };
+
+    explicit AoStream(Config config);
+
+    // The generation starts; its first sample is taken at `firstSample` (ns) once the start
+    // trigger has been seen.
+    void start(int64_t startTime);
+    void trigger(int64_t firstSample);
+    bool started() const { return started_; }
+    bool triggered() const { return triggered_; }
+    // Brings the generated count up to `now`; notices a buffer that ran dry.
+    void sync(int64_t now, bool unpaced);
+
+    uint64_t written() const { return written_; }
+    uint64_t generated() const { return generated_; }
+    bool ranDry() const { return ranDry_; }
+    bool finished() const { return cfg_.finite && generated_ >= cfg_.total; }
+    uint64_t bufferSize() const { return cfg_.bufferSize; }
+    uint64_t space() const;
+    // Writes up to `count` samples per channel from data (by scan or by channel, `stride`
+    // apart), clipped to each channel's DAC range; returns how many fitted. `clipped` gets the
+    // warning for a clipped value.
+    uint64_t write(const double* data, uint64_t count, uint64_t stride, bool byScan,
+                   const std::vector<VoltageRange>& ranges, int32& clipped);
+
+    std::optional<double> valueAt(int channel, double time) const;
+    std::optional<double> lastGenerated(int channel) const;
+    int64_t startTime() const { return startTime_; }
+    double rate() const { return cfg_.rate; }
+
+  private:
+    double sample(int channel, uint64_t index) const;
+
+    Config cfg_;
+    uint64_t capacity_;
+    std::vector<double> ring_;
+    uint64_t written_ = 0;
+    uint64_t generated_ = 0;
+    bool started_ = false;
+    bool triggered_ = false;
+    bool ranDry_ = false;
+    int64_t startTime_ = 0;
+    int64_t firstSample_ = 0;
+};
+
+}  // namespace daqmxsim

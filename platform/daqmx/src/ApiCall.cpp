@@ -1,0 +1,64 @@
+#include "ApiCall.h"
+
+#include <cstring>
+
+#include "ExtendedErrorInfo.h"
+
+namespace daqmxsim {
+
+ApiCall::ApiCall(const char* function)
+    : driver_(Driver::instance()), lock_(driver_.mutex()), function_(function) {}
+
+void ApiCall::begin() {
+    checkFaults({});
+}
+
+void ApiCall::checkFaults(const std::vector<std::string>& targets) {
+    if (function_) driver_.faults().check(function_, targets);
+}
+
+Task& ApiCall::task(TaskHandle handle) {
+    Task* task = driver_.findTask(handle);
+    if (!task) throw DaqError(DAQmxErrorInvalidTask);
+    taskName_ = task->name();
+    std::vector<std::string> targets{task->name()};
+    if (task->device()) targets.push_back(task->device()->name());
+    checkFaults(targets);
+    if (task->deviceReset())
+        throw DaqError(DAQmxErrorDeviceResetExternally).device(task->device()->name());
+    return *task;
+}
+
+Device& ApiCall::device(const char* name) {
+    required(name, "device");
+    Device* device = driver_.findDevice(trim(name));
+    if (!device) throw DaqError(DAQmxErrorInvalidDeviceID).device(name);
+    checkFaults({device->name()});
+    return *device;
+}
+
+bool ApiCall::waitUntil(std::chrono::steady_clock::time_point until) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    driver_.changed().wait_until(lock_, until);
+    return true;
+}
+
+int32 ApiCall::fail(DaqError& error) {
+    if (error.status() < 0) {
+        if (error.taskName().empty() && !taskName_.empty()) error.task(taskName_);
+        recordExtendedError(error.describe());
+    }
+    return error.status();
+}
+
+int32 copyString(const std::string& text, char* data, uInt32 bufferSize) {
+    auto needed = static_cast<uInt32>(text.size() + 1);
+    if (!data || bufferSize == 0) return static_cast<int32>(needed);
+    if (bufferSize < needed)
+        throw DaqError(DAQmxErrorBufferTooSmallForString)
+            .hint("Required Size: " + std::to_string(needed));
+    std::memcpy(data, text.c_str(), needed);
+    return 0;
+}
+
+}  // namespace daqmxsim

@@ -1,0 +1,78 @@
+// The frame of every driver entry point: takes the driver's lock, applies injected faults,
+// finds the task or device a call is about, and turns a thrown DaqError into the status with
+// the calling thread's extended error information. One per call, on the calling thread.
+#pragma once
+
+#include <chrono>
+#include <mutex>
+#include <new>
+#include <string>
+
+#include "DaqError.h"
+#include "Driver.h"
+
+#define DAQMX_API extern "C" __attribute__((visibility("default")))
+
+namespace daqmxsim {
+
+class ApiCall {
+  public:
+    explicit ApiCall(const char* function);
+    // Applies the faults injected for every call of this function.
+    void begin();
+
+    Driver& driver() { return driver_; }
+    // The task of a handle: DAQmxErrorInvalidTask for a handle that names none,
+    // DAQmxErrorDeviceResetExternally for a task whose device was reset.
+    Task& task(TaskHandle handle);
+    // DAQmxErrorInvalidDeviceID for a name that is no device.
+    Device& device(const char* name);
+    // Waits (releasing the lock) until notified or `until`; false once `until` has passed.
+    bool waitUntil(std::chrono::steady_clock::time_point until);
+    int32 fail(DaqError& error);
+
+  private:
+    void checkFaults(const std::vector<std::string>& targets);
+
+    Driver& driver_;
+    std::unique_lock<std::mutex> lock_;
+    const char* function_;
+    std::string taskName_;
+};
+
+template <class Body>
+int32 callDriver(const char* function, Body&& body) {
+    ApiCall call(function);
+    try {
+        call.begin();
+        return body(call);
+    } catch (DaqError& e) {
+        return call.fail(e);
+    } catch (const std::bad_alloc&) {
+        DaqError e(DAQmxErrorPALMemoryFull);
+        return call.fail(e);
+    }
+}
+
+// The simulator's own controls: the same frame without fault injection.
+template <class Body>
+int32 callSimulator(Body&& body) {
+    ApiCall call(nullptr);
+    try {
+        return body(call);
+    } catch (DaqError& e) {
+        return call.fail(e);
+    }
+}
+
+template <class T>
+T* required(T* pointer, const char* what) {
+    if (!pointer) throw DaqError(DAQmxErrorNULLPtr).hint(std::string("Parameter: ") + what);
+    return pointer;
+}
+
+// The driver's string rules: NULL buffer or size 0 answers the size needed (terminator
+// included); a buffer too small is DAQmxErrorBufferTooSmallForString.
+int32 copyString(const std::string& text, char* data, uInt32 bufferSize);
+
+}  // namespace daqmxsim

@@ -1,0 +1,334 @@
+// Entry points for the sample clock and the AI convert clock.
+#include <algorithm>
+#include <cmath>
+
+#include "ApiCall.h"
+#include "SampleClock.h"
+
+using namespace daqmxsim;
+
+namespace {
+
+DaqError badValue(const char* property, double value) {
+    DaqError e(DAQmxErrorInvalidAttributeValue);
+    e.property(property).requested(value);
+    return e;
+}
+
+bool hardwareTimed(const Task& task) {
+    const auto& m = task.device()->model();
+    switch (task.kind()) {
+        case TaskKind::AnalogInput:
+            return true;
+        case TaskKind::AnalogOutput:
+            return m.ao.hardwareTiming;
+        default:
+            return m.category == DAQmx_Val_XSeriesDAQ;
+    }
+}
+
+bool onDemandAllowed(const Task& task) {
+    const auto& m = task.device()->model();
+    if (task.kind() == TaskKind::AnalogInput) return m.ai.onDemand;
+    if (task.kind() == TaskKind::AnalogOutput) return m.ao.onDemand;
+    return true;
+}
+
+void setTimingType(Task& task, int32 type) {
+    task.requireDevice();
+    task.checkSettable("DAQmx_SampTimingType");
+    std::vector<int32> allowed;
+    if (hardwareTimed(task)) allowed.push_back(DAQmx_Val_SampClk);
+    if (onDemandAllowed(task)) allowed.push_back(DAQmx_Val_OnDemand);
+    if (std::find(allowed.begin(), allowed.end(), type) == allowed.end()) {
+        throw DaqError(DAQmxErrorInvalidAttributeValue)
+            .property("DAQmx_SampTimingType")
+            .requested(valueName(type))
+            .hint(possibleValues(allowed))
+            .device(task.device()->name());
+    }
+    task.timing.type = type;
+    task.discardOutputBuffer();
+}
+
+// The coerced rate, or the error the driver gives for a rate the device cannot make.
+double coercedRate(const Task& task, double rate, bool onboard) {
+    const auto& m = task.device()->model();
+    if (!(rate > 0) || !std::isfinite(rate)) throw badValue("DAQmx_SampClk_Rate", rate);
+    if (!onboard) return rate;
+    bool input = task.kind() == TaskKind::AnalogInput;
+    double max = input ? maxAiSampleRate(m.ai, task.channelCount()) : m.ao.maxRate;
+    double min = input ? minAiSampleRate(m.ai) : minAoSampleRate(m.ao);
+    if (rate > max * (1 + 1e-9))
+        throw badValue("DAQmx_SampClk_Rate", rate).hint("Maximum Value: " + formatValue(max));
+    if (rate < min * (1 - 1e-9))
+        throw badValue("DAQmx_SampClk_Rate", rate).hint("Minimum Value: " + formatValue(min));
+    double coerced = input ? coerceAiRate(m.ai, rate) : coerceAoRate(m.ao, rate);
+    return std::min(coerced, max);
+}
+
+// "" and "OnboardClock" give the onboard clock (empty); a terminal must exist on the device.
+std::string clockSource(const Task& task, const char* source, bool sampleClock) {
+    std::string s = trim(source ? source : "");
+    if (s.empty() || s == "OnboardClock") return "";
+    const auto& m = task.device()->model();
+    Terminal t;
+    bool ok = parseTerminal(s, t) &&
+              (t.kind == "PFI" ? t.number < m.terminals.pfi : t.number < m.terminals.rtsi);
+    if (!ok || (sampleClock && !m.terminals.externalSampleClock))
+        throw DaqError(DAQmxErrorRouteSourceNotFound).requested(s).device(task.device()->name());
+    return t.name();
+}
+
+const AiModel& convertClock(Task& task) {
+    task.requireDevice();
+    const auto& ai = task.device()->model().ai;
+    if (task.kind() != TaskKind::AnalogInput || !ai.convertClock)
+        throw DaqError(DAQmxErrorAttributeNotSupportedInTaskContext)
+            .property("DAQmx_AI_Conv_Rate")
+            .device(task.device()->name());
+    return ai;
+}
+
+void checkDeviceNames(Task& task, const char* deviceNames) {
+    std::string names = trim(required(deviceNames, "deviceNames"));
+    Device& device = task.requireDevice();
+    if (!names.empty() && Driver::instance().findDevice(names) != &device)
+        throw DaqError(DAQmxErrorInvalidDeviceID).device(names);
+}
+
+double convertRate(Task& task) {
+    const auto& ai = convertClock(task);
+    return task.timing.convertRate.value_or(
+        defaultConvertRate(ai, task.channelCount(), task.timing.rate));
+}
+
+void setConvertRate(Task& task, double rate) {
+    const auto& ai = convertClock(task);
+    task.checkSettable("DAQmx_AI_Conv_Rate");
+    double max = maxConvertRate(ai, task.channelCount());
+    if (!(rate > 0) || rate > max * (1 + 1e-9))
+        throw badValue("DAQmx_AI_Conv_Rate", rate).hint("Maximum Value: " + formatValue(max));
+    task.timing.convertRate = std::min(coerceConvertRate(ai, rate), max);
+}
+
+void setConvertSource(Task& task, const char* source) {
+    convertClock(task);
+    task.checkSettable("DAQmx_AI_Conv_Src");
+    task.timing.convertSource = clockSource(task, required(source, "data"), false);
+}
+
+void resetConvert(Task& task, bool rate) {
+    convertClock(task);
+    task.checkSettable(rate ? "DAQmx_AI_Conv_Rate" : "DAQmx_AI_Conv_Src");
+    if (rate)
+        task.timing.convertRate.reset();
+    else
+        task.timing.convertSource.clear();
+}
+
+}  // namespace
+
+DAQMX_API int32 DAQmxCfgSampClkTiming(TaskHandle taskHandle, const char source[], float64 rate,
+                                      int32 activeEdge, int32 sampleMode, uInt64 sampsPerChan) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        Task& task = call.task(taskHandle);
+        task.requireDevice();
+        task.checkSettable("DAQmx_SampTimingType");
+        if (!hardwareTimed(task)) setTimingType(task, DAQmx_Val_SampClk);
+        std::string src = clockSource(task, source, true);
+        if (activeEdge != DAQmx_Val_Rising && activeEdge != DAQmx_Val_Falling)
+            throw DaqError(DAQmxErrorInvalidAttributeValue)
+                .property("DAQmx_SampClk_ActiveEdge")
+                .requested(std::to_string(activeEdge))
+                .hint(possibleValues({DAQmx_Val_Rising, DAQmx_Val_Falling}));
+        if (sampleMode != DAQmx_Val_FiniteSamps && sampleMode != DAQmx_Val_ContSamps)
+            throw DaqError(DAQmxErrorInvalidAttributeValue)
+                .property("DAQmx_SampQuant_SampMode")
+                .requested(valueName(sampleMode))
+                .hint(possibleValues({DAQmx_Val_FiniteSamps, DAQmx_Val_ContSamps}));
+        if (sampleMode == DAQmx_Val_FiniteSamps && (sampsPerChan < 1 || sampsPerChan > UINT32_MAX))
+            throw DaqError(DAQmxErrorInvalidAttributeValue)
+                .property("DAQmx_SampQuant_SampPerChan")
+                .requested(std::to_string(sampsPerChan))
+                .hint("Minimum Value: 1");
+        double coerced = coercedRate(task, rate, src.empty());
+        task.timing.type = DAQmx_Val_SampClk;
+        task.timing.source = src;
+        task.timing.rate = coerced;
+        task.timing.sampleMode = sampleMode;
+        task.timing.samplesPerChannel = sampsPerChan;
+        task.discardOutputBuffer();
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxGetSampTimingType(TaskHandle taskHandle, int32* data) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        Task& task = call.task(taskHandle);
+        task.requireDevice();
+        *required(data, "data") = task.timing.type;
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxSetSampTimingType(TaskHandle taskHandle, int32 data) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        setTimingType(call.task(taskHandle), data);
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxResetSampTimingType(TaskHandle taskHandle) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        Task& task = call.task(taskHandle);
+        task.requireDevice();
+        task.checkSettable("DAQmx_SampTimingType");
+        task.timing.type = DAQmx_Val_OnDemand;
+        task.discardOutputBuffer();
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxGetSampClkRate(TaskHandle taskHandle, float64* data) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        Task& task = call.task(taskHandle);
+        required(data, "data");
+        task.requireDevice();
+        if (task.timed()) task.verify(call.driver());
+        *data = task.timing.rate;
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxSetSampClkRate(TaskHandle taskHandle, float64 data) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        Task& task = call.task(taskHandle);
+        task.requireDevice();
+        task.checkSettable("DAQmx_SampClk_Rate");
+        task.timing.rate = coercedRate(task, data, task.timing.source.empty());
+        task.discardOutputBuffer();
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxGetSampClkMaxRate(TaskHandle taskHandle, float64* data) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        Task& task = call.task(taskHandle);
+        required(data, "data");
+        const auto& m = task.requireDevice().model();
+        if (task.kind() == TaskKind::AnalogInput)
+            *data = maxAiSampleRate(m.ai, task.channelCount());
+        else if (task.kind() == TaskKind::AnalogOutput && m.ao.hardwareTiming)
+            *data = m.ao.maxRate;
+        else
+            throw DaqError(DAQmxErrorAttributeNotSupportedInTaskContext)
+                .property("DAQmx_SampClk_MaxRate");
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxGetAIConvRate(TaskHandle taskHandle, float64* data) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        double rate = convertRate(call.task(taskHandle));
+        *required(data, "data") = rate;
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxSetAIConvRate(TaskHandle taskHandle, float64 data) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        setConvertRate(call.task(taskHandle), data);
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxResetAIConvRate(TaskHandle taskHandle) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        resetConvert(call.task(taskHandle), true);
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxGetAIConvMaxRate(TaskHandle taskHandle, float64* data) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        Task& task = call.task(taskHandle);
+        double max = maxConvertRate(convertClock(task), task.channelCount());
+        *required(data, "data") = max;
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxSetAIConvSrc(TaskHandle taskHandle, const char* data) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        setConvertSource(call.task(taskHandle), data);
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxResetAIConvSrc(TaskHandle taskHandle) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        resetConvert(call.task(taskHandle), false);
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxGetAIConvRateEx(TaskHandle taskHandle, const char deviceNames[],
+                                     float64* data) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        Task& task = call.task(taskHandle);
+        checkDeviceNames(task, deviceNames);
+        double rate = convertRate(task);
+        *required(data, "data") = rate;
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxSetAIConvRateEx(TaskHandle taskHandle, const char deviceNames[],
+                                     float64 data) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        Task& task = call.task(taskHandle);
+        checkDeviceNames(task, deviceNames);
+        setConvertRate(task, data);
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxResetAIConvRateEx(TaskHandle taskHandle, const char deviceNames[]) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        Task& task = call.task(taskHandle);
+        checkDeviceNames(task, deviceNames);
+        resetConvert(task, true);
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxGetAIConvMaxRateEx(TaskHandle taskHandle, const char deviceNames[],
+                                        float64* data) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        Task& task = call.task(taskHandle);
+        checkDeviceNames(task, deviceNames);
+        double max = maxConvertRate(convertClock(task), task.channelCount());
+        *required(data, "data") = max;
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxSetAIConvSrcEx(TaskHandle taskHandle, const char deviceNames[],
+                                    const char* data) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        Task& task = call.task(taskHandle);
+        checkDeviceNames(task, deviceNames);
+        setConvertSource(task, data);
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxResetAIConvSrcEx(TaskHandle taskHandle, const char deviceNames[]) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        Task& task = call.task(taskHandle);
+        checkDeviceNames(task, deviceNames);
+        resetConvert(task, false);
+        return 0;
+    });
+}

@@ -1,0 +1,230 @@
+// Entry points for the start trigger.
+#include <algorithm>
+
+#include "ApiCall.h"
+
+using namespace daqmxsim;
+
+namespace {
+
+std::vector<int32> triggerTypes(const Task& task) {
+    const auto& m = task.device()->model();
+    std::vector<int32> types{DAQmx_Val_None};
+    if (m.terminals.pfi > 0 || m.terminals.rtsi > 0) types.push_back(DAQmx_Val_DigEdge);
+    if (task.kind() == TaskKind::AnalogInput && m.ai.analogTrigger) {
+        types.push_back(DAQmx_Val_AnlgEdge);
+        types.push_back(DAQmx_Val_AnlgWin);
+    }
+    return types;
+}
+
+Task& triggerTask(ApiCall& call, TaskHandle handle, const char* property) {
+    Task& task = call.task(handle);
+    task.requireDevice();
+    task.checkSettable(property);
+    return task;
+}
+
+Task& analogTriggerTask(ApiCall& call, TaskHandle handle, const char* property) {
+    Task& task = triggerTask(call, handle, property);
+    if (task.kind() != TaskKind::AnalogInput || !task.device()->model().ai.analogTrigger)
+        throw DaqError(DAQmxErrorAttributeNotSupportedInTaskContext)
+            .property(property)
+            .device(task.device()->name());
+    return task;
+}
+
+void checkChoice(const char* property, int32 value, const std::vector<int32>& allowed) {
+    if (std::find(allowed.begin(), allowed.end(), value) != allowed.end()) return;
+    throw DaqError(DAQmxErrorInvalidAttributeValue)
+        .property(property)
+        .requested(valueName(value))
+        .hint(possibleValues(allowed));
+}
+
+// An analog trigger source is an AI channel of the task's device, by physical or task name.
+std::string analogSource(Task& task, const char* property, const char* source) {
+    std::string s = trim(required(source, "data"));
+    for (const auto& ch : task.aiChannels())
+        if (ch.name() == s) return ch.physical();
+    std::vector<PhysicalChannel> parsed;
+    try {
+        parsed = parseChannelList(s);
+    } catch (const DaqError&) {
+    }
+    Device* device = parsed.size() == 1 ? Driver::instance().findDevice(parsed[0].device) : nullptr;
+    if (device != task.device() || parsed[0].kind != "ai" ||
+        parsed[0].index >= device->model().ai.channels)
+        throw DaqError(DAQmxErrorRouteSourceNotFound).property(property).requested(s);
+    return device->name() + "/ai" + std::to_string(parsed[0].index);
+}
+
+// A level outside the trigger channel's range is refused as soon as the channel is known.
+void checkLevel(Task& task, const std::string& source, const char* property, double level) {
+    for (const auto& ch : task.aiChannels()) {
+        if (ch.physical() != source) continue;
+        VoltageRange r = ch.range();
+        if (level >= r.low && level <= r.high) return;
+        throw DaqError(DAQmxErrorInvalidAttributeValue)
+            .property(property)
+            .requested(level)
+            .hint(level > r.high ? "Maximum Value: " + formatValue(r.high)
+                                 : "Minimum Value: " + formatValue(r.low))
+            .channel(source);
+    }
+}
+
+void setType(Task& task, int32 type) {
+    checkChoice("DAQmx_StartTrig_Type", type, triggerTypes(task));
+    task.trigger.type = type;
+}
+
+}  // namespace
+
+DAQMX_API int32 DAQmxGetStartTrigType(TaskHandle taskHandle, int32* data) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        Task& task = call.task(taskHandle);
+        task.requireDevice();
+        *required(data, "data") = task.trigger.type;
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxSetStartTrigType(TaskHandle taskHandle, int32 data) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        setType(triggerTask(call, taskHandle, "DAQmx_StartTrig_Type"), data);
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxDisableStartTrig(TaskHandle taskHandle) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        triggerTask(call, taskHandle, "DAQmx_StartTrig_Type").trigger.type = DAQmx_Val_None;
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxCfgAnlgEdgeStartTrig(TaskHandle taskHandle, const char triggerSource[],
+                                          int32 triggerSlope, float64 triggerLevel) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        Task& task = analogTriggerTask(call, taskHandle, "DAQmx_StartTrig_Type");
+        std::string source = analogSource(task, "DAQmx_AnlgEdge_StartTrig_Src", triggerSource);
+        checkChoice("DAQmx_AnlgEdge_StartTrig_Slope", triggerSlope,
+                    {DAQmx_Val_Rising, DAQmx_Val_Falling});
+        checkLevel(task, source, "DAQmx_AnlgEdge_StartTrig_Lvl", triggerLevel);
+        task.trigger.type = DAQmx_Val_AnlgEdge;
+        task.trigger.analogSource = source;
+        task.trigger.slope = triggerSlope;
+        task.trigger.level = triggerLevel;
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxSetDigEdgeStartTrigSrc(TaskHandle taskHandle, const char* data) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        Task& task = triggerTask(call, taskHandle, "DAQmx_DigEdge_StartTrig_Src");
+        const auto& t = task.device()->model().terminals;
+        Terminal terminal;
+        std::string text = trim(required(data, "data"));
+        bool ok = parseTerminal(text, terminal) &&
+                  (terminal.kind == "PFI" ? terminal.number < t.pfi : terminal.number < t.rtsi);
+        if (!ok)
+            throw DaqError(DAQmxErrorRouteSourceNotFound)
+                .property("DAQmx_DigEdge_StartTrig_Src")
+                .requested(text)
+                .device(task.device()->name());
+        task.trigger.digitalSource = terminal.name();
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxSetDigEdgeStartTrigEdge(TaskHandle taskHandle, int32 data) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        Task& task = triggerTask(call, taskHandle, "DAQmx_DigEdge_StartTrig_Edge");
+        checkChoice("DAQmx_DigEdge_StartTrig_Edge", data, {DAQmx_Val_Rising, DAQmx_Val_Falling});
+        task.trigger.digitalEdge = data;
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxSetAnlgEdgeStartTrigSrc(TaskHandle taskHandle, const char* data) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        const char* property = "DAQmx_AnlgEdge_StartTrig_Src";
+        Task& task = analogTriggerTask(call, taskHandle, property);
+        task.trigger.analogSource = analogSource(task, property, data);
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxSetAnlgEdgeStartTrigSlope(TaskHandle taskHandle, int32 data) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        const char* property = "DAQmx_AnlgEdge_StartTrig_Slope";
+        Task& task = analogTriggerTask(call, taskHandle, property);
+        checkChoice(property, data, {DAQmx_Val_Rising, DAQmx_Val_Falling});
+        task.trigger.slope = data;
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxSetAnlgEdgeStartTrigLvl(TaskHandle taskHandle, float64 data) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        const char* property = "DAQmx_AnlgEdge_StartTrig_Lvl";
+        Task& task = analogTriggerTask(call, taskHandle, property);
+        checkLevel(task, task.trigger.analogSource, property, data);
+        task.trigger.level = data;
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxSetAnlgEdgeStartTrigHyst(TaskHandle taskHandle, float64 data) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        const char* property = "DAQmx_AnlgEdge_StartTrig_Hyst";
+        Task& task = analogTriggerTask(call, taskHandle, property);
+        if (!(data >= 0))
+            throw DaqError(DAQmxErrorInvalidAttributeValue)
+                .property(property)
+                .requested(data)
+                .hint("Minimum Value: 0.0");
+        task.trigger.hysteresis = data;
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxSetAnlgWinStartTrigSrc(TaskHandle taskHandle, const char* data) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        const char* property = "DAQmx_AnlgWin_StartTrig_Src";
+        Task& task = analogTriggerTask(call, taskHandle, property);
+        task.trigger.windowSource = analogSource(task, property, data);
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxSetAnlgWinStartTrigWhen(TaskHandle taskHandle, int32 data) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        const char* property = "DAQmx_AnlgWin_StartTrig_When";
+        Task& task = analogTriggerTask(call, taskHandle, property);
+        checkChoice(property, data, {DAQmx_Val_EnteringWin, DAQmx_Val_LeavingWin});
+        task.trigger.windowWhen = data;
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxSetAnlgWinStartTrigTop(TaskHandle taskHandle, float64 data) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        const char* property = "DAQmx_AnlgWin_StartTrig_Top";
+        Task& task = analogTriggerTask(call, taskHandle, property);
+        checkLevel(task, task.trigger.windowSource, property, data);
+        task.trigger.windowTop = data;
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxSetAnlgWinStartTrigBtm(TaskHandle taskHandle, float64 data) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        const char* property = "DAQmx_AnlgWin_StartTrig_Btm";
+        Task& task = analogTriggerTask(call, taskHandle, property);
+        checkLevel(task, task.trigger.windowSource, property, data);
+        task.trigger.windowBottom = data;
+        return 0;
+    });
+}

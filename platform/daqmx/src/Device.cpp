@@ -1,0 +1,78 @@
+#include "Device.h"
+
+namespace daqmxsim {
+
+namespace {
+
+constexpr size_t kEdgesKept = 4096;
+
+int lineKey(int port, int line) {
+    return port * 32 + line;
+}
+
+}  // namespace
+
+Device::Device(std::string name, DeviceModel model, bool simulated)
+    : name_(std::move(name)),
+      model_(std::move(model)),
+      simulated_(simulated),
+      loopbacks_(model_.ai.channels, nullptr),
+      aoOutputs_(model_.ao.channels),
+      latches_(model_.portLines.size(), 0),
+      portWiring_(model_.portLines.size(), {nullptr, 0}) {
+    for (int c = 0; c < model_.ai.channels; ++c) signals_.push_back(defaultSignal(c));
+}
+
+uint32_t Device::portMask(int port) const {
+    int lines = model_.portLines.at(port);
+    return lines >= 32 ? 0xFFFFFFFFu : (1u << lines) - 1u;
+}
+
+void Device::setPortOutput(int port, uint32_t value, int64_t now) {
+    value &= portMask(port);
+    uint32_t changed = latches_.at(port) ^ value;
+    latches_[port] = value;
+    for (int line = 0; line < model_.portLines[port]; ++line) {
+        if (!(changed & (1u << line))) continue;
+        auto& edges = edges_[lineKey(port, line)];
+        edges.push_back({now, (value >> line & 1u) != 0});
+        if (edges.size() > kEdgesKept) edges.pop_front();
+    }
+}
+
+void Device::setLine(int port, int line, bool level, int64_t now) {
+    uint32_t bit = 1u << line;
+    setPortOutput(port, level ? latches_.at(port) | bit : latches_.at(port) & ~bit, now);
+}
+
+uint32_t Device::portInput(int port) const {
+    const auto& [from, fromPort] = portWiring_.at(port);
+    if (from) return from->portOutput(fromPort) & portMask(port);
+    return latches_.at(port);
+}
+
+void Device::wirePortInput(int port, const Device* from, int fromPort) {
+    portWiring_.at(port) = {from, fromPort};
+}
+
+const std::deque<LineEdge>& Device::lineEdges(int port, int line) const {
+    static const std::deque<LineEdge> none;
+    auto it = edges_.find(lineKey(port, line));
+    return it != edges_.end() ? it->second : none;
+}
+
+TriggerSource Device::triggerSource(const std::string& terminal) const {
+    auto it = triggers_.find(terminal);
+    return it != triggers_.end() ? it->second : TriggerSource{};
+}
+
+void Device::setTriggerSource(const std::string& terminal, TriggerSource source) {
+    triggers_[terminal] = std::move(source);
+}
+
+void Device::reset(int64_t now) {
+    for (auto& out : aoOutputs_) out.set(0.0, now);
+    for (size_t p = 0; p < latches_.size(); ++p) setPortOutput(static_cast<int>(p), 0, now);
+}
+
+}  // namespace daqmxsim

@@ -1,0 +1,68 @@
+// One installed device: its model plus what it does while the simulation runs (AI signals,
+// AO outputs, digital port latches and line edges, wiring, trigger terminals). Guarded by the
+// simulator's lock; devices live until the next system is loaded.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "AoOutput.h"
+#include "DeviceModel.h"
+#include "Signal.h"
+#include "TriggerSource.h"
+
+namespace daqmxsim {
+
+struct LineEdge {
+    int64_t time;
+    bool level;
+};
+
+class Device {
+  public:
+    Device(std::string name, DeviceModel model, bool simulated);
+
+    const std::string& name() const { return name_; }
+    const DeviceModel& model() const { return model_; }
+    bool simulated() const { return simulated_; }
+
+    SignalSpec& signal(int aiChannel) { return signals_.at(aiChannel); }
+    const AnalogSource* loopback(int aiChannel) const { return loopbacks_.at(aiChannel); }
+    void setLoopback(int aiChannel, const AnalogSource* source) {
+        loopbacks_.at(aiChannel) = source;
+    }
+    AoOutput& aoOutput(int aoChannel) { return aoOutputs_.at(aoChannel); }
+
+    uint32_t portOutput(int port) const { return latches_.at(port); }
+    void setPortOutput(int port, uint32_t value, int64_t now);
+    void setLine(int port, int line, bool level, int64_t now);
+    // What a DI read of the port sees: the DO port wired to it, or the port's own lines.
+    uint32_t portInput(int port) const;
+    void wirePortInput(int port, const Device* from, int fromPort);
+    const std::deque<LineEdge>& lineEdges(int port, int line) const;
+
+    TriggerSource triggerSource(const std::string& terminal) const;
+    void setTriggerSource(const std::string& terminal, TriggerSource source);
+
+    // A reset clears the outputs; the tasks that used the device learn of it separately.
+    void reset(int64_t now);
+
+  private:
+    uint32_t portMask(int port) const;
+
+    std::string name_;
+    DeviceModel model_;
+    bool simulated_;
+    std::vector<SignalSpec> signals_;
+    std::vector<const AnalogSource*> loopbacks_;
+    std::vector<AoOutput> aoOutputs_;
+    std::vector<uint32_t> latches_;
+    std::vector<std::pair<const Device*, int>> portWiring_;
+    std::map<int, std::deque<LineEdge>> edges_;
+    std::map<std::string, TriggerSource> triggers_;
+};
+
+}  // namespace daqmxsim

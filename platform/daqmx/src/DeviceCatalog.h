@@ -1,0 +1,17 @@
+// The device models the simulator knows, by product type. Immutable after first use; any
+// thread.
+#pragma once
+
+#include <string>
+
+#include "DeviceModel.h"
+
+namespace daqmxsim {
+
+// The model of a product type, or nullptr when the catalogue does not know it.
+const DeviceModel* findDeviceModel(const std::string& productType);
+
+// The model for a device of a product type nobody knows: a modest multifunction device.
+DeviceModel unknownDeviceModel(const std::string& productType);
+
+}  // namespace daqmxsim

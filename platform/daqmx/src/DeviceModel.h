@@ -1,0 +1,93 @@
+// What one kind of device can do: channels, ranges, rates, timing engines, terminals and which
+// attributes exist. Built by the catalogue and never changed afterwards, so any thread may read
+// it without a lock.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "NIDAQmx.h"
+
+namespace daqmxsim {
+
+struct VoltageRange {
+    double low = 0;
+    double high = 0;
+    bool contains(double lowValue, double highValue) const {
+        return low <= lowValue && highValue <= high;
+    }
+};
+
+// The ranges and resolution an AI channel has in one terminal configuration.
+struct TerminalModel {
+    int32 config = DAQmx_Val_RSE;
+    std::vector<VoltageRange> ranges;  // smallest first
+    int resolution = 16;
+};
+
+struct AiModel {
+    int channels = 0;
+    // Differential pairs: ai x pairs with ai x + pairOffset; 0 when every channel is its own
+    // differential input.
+    int pairOffset = 0;
+    std::vector<TerminalModel> terminals;
+    bool simultaneous = false;
+    bool convertClock = false;  // the AI convert clock attributes exist
+    double maxSingleRate = 0;   // one channel
+    double maxAggregateRate = 0;
+    double minRate = 0;
+    std::vector<double> timebases;  // largest first; empty: a DDS clock of ddsStep steps
+    double ddsStepHigh = 0;
+    double ddsStepLow = 0;
+    double ddsSplit = 0;  // rates below this use ddsStepLow
+    std::vector<int32> couplings{DAQmx_Val_DC};
+    bool analogTrigger = false;
+    bool triggerMustBeFirst = false;
+    std::vector<int32> adcTimingModes;  // empty: attribute does not exist
+    std::vector<int32> autoZeroModes;   // empty: attribute does not exist
+    bool onDemand = true;
+
+    bool differentialCapable(int channel) const {
+        return pairOffset == 0 || channel % (2 * pairOffset) < pairOffset;
+    }
+    const TerminalModel* terminal(int32 config) const {
+        for (const auto& t : terminals)
+            if (t.config == config) return &t;
+        return nullptr;
+    }
+};
+
+struct AoModel {
+    int channels = 0;
+    std::vector<VoltageRange> dacRanges;  // smallest first
+    int resolution = 16;
+    bool hardwareTiming = true;
+    double maxRate = 0;
+    std::vector<double> timebases;
+    bool idleBehavior = false;
+    std::vector<int32> idleValues{DAQmx_Val_MaintainExistingValue};
+    int32 underflowStatus = DAQmxErrorGenStoppedToPreventRegenOfOldSamples;
+    bool onDemand = true;
+};
+
+struct TerminalsModel {
+    int pfi = 0;
+    int rtsi = 0;
+    bool exportStartTrigger = false;
+    bool exportSampleClock = false;
+    bool exportConvertClock = false;
+    bool externalSampleClock = false;
+};
+
+struct DeviceModel {
+    std::string productType;
+    int32 category = DAQmx_Val_Unknown;
+    AiModel ai;
+    AoModel ao;
+    std::vector<int> portLines;  // lines of port0, port1, ...
+    TerminalsModel terminals;
+    // Reports the whole buffer as free until the generation starts.
+    bool writeSpaceFullUntilStart = false;
+};
+
+}  // namespace daqmxsim

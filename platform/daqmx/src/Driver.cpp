@@ -1,0 +1,199 @@
+#include "Driver.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "DaqError.h"
+#include "daqmxsim/Simulator.h"
+
+namespace daqmxsim {
+
+namespace {
+
+bool sameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+SystemDescription startupSystem() {
+    const char* path = std::getenv(DAQMXSIM_SYSTEM_ENV);
+    if (!path || !*path) return defaultSystem();
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    try {
+        if (!file) throw DaqError(DAQmxErrorInvalidAttributeValue).hint("cannot read the file");
+        return parseSystem(text.str());
+    } catch (const DaqError& e) {
+        std::fprintf(stderr, "libnidaqmx: %s=%s is not usable, using the default system:\n%s\n",
+                     DAQMXSIM_SYSTEM_ENV, path, e.describe().c_str());
+        return defaultSystem();
+    }
+}
+
+DaqError badWire(const Wire& w) {
+    return DaqError(DAQmxErrorInvalidAttributeValue)
+        .hint("System description: cannot wire \"" + w.from + "\" to \"" + w.to + "\"");
+}
+
+}  // namespace
+
+Driver& Driver::instance() {
+    static Driver driver;
+    return driver;
+}
+
+Driver::Driver() {
+    load(startupSystem());
+}
+
+void Driver::load(const SystemDescription& system) {
+    std::vector<std::unique_ptr<Device>> previous;
+    previous.swap(devices_);
+    try {
+        for (const auto& d : system.devices) {
+            if (findDevice(d.name))
+                throw DaqError(DAQmxErrorInvalidAttributeValue)
+                    .hint("System description: device " + d.name + " is listed twice");
+            auto device = std::make_unique<Device>(d.name, d.model, d.simulated);
+            for (const auto& [channel, signal] : d.signals) device->signal(channel) = signal;
+            for (const auto& [terminal, source] : d.triggers)
+                device->setTriggerSource(terminal, source);
+            devices_.push_back(std::move(device));
+        }
+        for (const auto& w : system.wiring) wire(w);
+        for (auto& device : devices_)
+            for (int c = 0; c < device->model().ai.channels; ++c) resolveLoopback(*device, c);
+    } catch (...) {
+        devices_.swap(previous);
+        throw;
+    }
+    for (auto& [id, task] : tasks_) task->release(*this);
+    tasks_.clear();
+    reservations_.clear();
+    faults_.clear();
+    held_.clear();
+    major_ = system.majorVersion;
+    minor_ = system.minorVersion;
+    clock_.setMode(system.clockMode);
+    clock_.setSpeed(system.clockSpeed);
+    changed_.notify_all();
+}
+
+void Driver::wire(const Wire& w) {
+    std::vector<PhysicalChannel> from, to;
+    try {
+        from = parseChannelList(w.from);
+        to = parseChannelList(w.to);
+    } catch (const DaqError&) {
+        throw badWire(w);
+    }
+    if (from.size() != 1 || to.size() != 1) throw badWire(w);
+    Device* source = findDevice(from[0].device);
+    Device* sink = findDevice(to[0].device);
+    if (!source || !sink) throw badWire(w);
+    const auto& f = from[0];
+    const auto& t = to[0];
+    if (f.kind == "ao" && t.kind == "ai" && f.index < source->model().ao.channels &&
+        t.index < sink->model().ai.channels) {
+        SignalSpec loop;
+        loop.kind = SignalSpec::Kind::Loopback;
+        loop.source = w.from;
+        sink->signal(t.index) = loop;
+        return;
+    }
+    int ports = static_cast<int>(source->model().portLines.size());
+    int sinkPorts = static_cast<int>(sink->model().portLines.size());
+    if (f.kind == "port" && t.kind == "port" && f.line < 0 && t.line < 0 && f.index < ports &&
+        t.index < sinkPorts) {
+        sink->wirePortInput(t.index, source, f.index);
+        return;
+    }
+    throw badWire(w);
+}
+
+void Driver::resolveLoopback(Device& device, int aiChannel) {
+    const SignalSpec& s = device.signal(aiChannel);
+    device.setLoopback(aiChannel, nullptr);
+    if (s.kind != SignalSpec::Kind::Loopback) return;
+    std::vector<PhysicalChannel> source;
+    try {
+        source = parseChannelList(s.source);
+    } catch (const DaqError&) {
+    }
+    Device* owner = source.size() == 1 ? findDevice(source[0].device) : nullptr;
+    if (!owner || source[0].kind != "ao" || source[0].index >= owner->model().ao.channels)
+        throw DaqError(DAQmxErrorInvalidAttributeValue)
+            .hint("Loopback source \"" + s.source + "\" is no AO channel");
+    device.setLoopback(aiChannel, &owner->aoOutput(source[0].index));
+}
+
+Device* Driver::findDevice(const std::string& name) const {
+    for (const auto& d : devices_)
+        if (sameName(d->name(), name)) return d.get();
+    return nullptr;
+}
+
+bool Driver::nameTaken(const std::string& name) const {
+    if (held_.count(name)) return true;
+    for (const auto& [id, task] : tasks_)
+        if (sameName(task->name(), name)) return true;
+    return false;
+}
+
+Task& Driver::createTask(const std::string& requested) {
+    std::string name = requested;
+    if (name.empty()) {
+        do name = "_unnamedTask<" + std::to_string(unnamed_++) + ">";
+        while (nameTaken(name));
+    } else if (nameTaken(name)) {
+        throw DaqError(DAQmxErrorDuplicateTask).task(name);
+    }
+    uint32_t id = nextId_;
+    nextId_ = nextId_ == UINT32_MAX ? 1 : nextId_ + 1;
+    auto& task = tasks_[id];
+    task = std::make_unique<Task>(id, name);
+    return *task;
+}
+
+Task* Driver::findTask(TaskHandle handle) const {
+    auto value = reinterpret_cast<uintptr_t>(handle);
+    if (value == 0 || value > UINT32_MAX) return nullptr;
+    auto it = tasks_.find(static_cast<uint32_t>(value));
+    return it != tasks_.end() ? it->second.get() : nullptr;
+}
+
+void Driver::clearTask(Task& task) {
+    task.release(*this);
+    tasks_.erase(task.id());
+    changed_.notify_all();
+}
+
+std::vector<Task*> Driver::tasks() const {
+    std::vector<Task*> all;
+    for (const auto& [id, task] : tasks_) all.push_back(task.get());
+    return all;
+}
+
+void Driver::resetDevice(Device& device) {
+    for (const auto& [id, task] : tasks_) {
+        if (task->device() != &device) continue;
+        task->release(*this);
+        task->markDeviceReset();
+    }
+    device.reset(now());
+    changed_.notify_all();
+}
+
+void Driver::syncStreams() {
+    for (const auto& [id, task] : tasks_)
+        if (task->kind() == TaskKind::AnalogOutput) task->sync(*this);
+    for (const auto& [id, task] : tasks_)
+        if (task->kind() != TaskKind::AnalogOutput) task->sync(*this);
+}
+
+}  // namespace daqmxsim

@@ -1,0 +1,76 @@
+// The state of the simulated driver: the loaded system, its devices, the tasks, reservations,
+// faults and the simulation clock. One instance per process; every member is guarded by its
+// mutex, which each driver call holds from start to end (waits release it).
+#pragma once
+
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Device.h"
+#include "FaultInjector.h"
+#include "Reservations.h"
+#include "SimClock.h"
+#include "SystemDescription.h"
+#include "Task.h"
+
+namespace daqmxsim {
+
+class Driver {
+  public:
+    static Driver& instance();
+
+    std::mutex& mutex() { return mutex_; }
+    // Notified whenever simulated time or a digital line moves, or a task goes away.
+    std::condition_variable& changed() { return changed_; }
+    SimClock& clock() { return clock_; }
+    int64_t now() const { return clock_.now(); }
+    bool unpaced() const { return clock_.mode() == SimClock::Mode::Unpaced; }
+
+    // Replaces the system; every task is cleared first.
+    void load(const SystemDescription& system);
+    const std::vector<std::unique_ptr<Device>>& devices() const { return devices_; }
+    // Case-insensitive, as device names are in the driver.
+    Device* findDevice(const std::string& name) const;
+    uInt32 majorVersion() const { return major_; }
+    uInt32 minorVersion() const { return minor_; }
+    // Points a loopback signal of the device's AI channel at its AO channel.
+    void resolveLoopback(Device& device, int aiChannel);
+
+    Task& createTask(const std::string& name);
+    Task* findTask(TaskHandle handle) const;
+    void clearTask(Task& task);
+    std::vector<Task*> tasks() const;
+    void holdTaskName(const std::string& name) { held_.insert(name); }
+    void releaseTaskName(const std::string& name) { held_.erase(name); }
+    // Every task on the device stops and answers DAQmxErrorDeviceResetExternally from now on.
+    void resetDevice(Device& device);
+
+    Reservations& reservations() { return reservations_; }
+    FaultInjector& faults() { return faults_; }
+    // Brings every running stream up to the current simulated time.
+    void syncStreams();
+
+  private:
+    Driver();
+    void wire(const Wire& wire);
+    bool nameTaken(const std::string& name) const;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    SimClock clock_;
+    std::vector<std::unique_ptr<Device>> devices_;
+    uInt32 major_ = 0, minor_ = 0;
+    std::map<uint32_t, std::unique_ptr<Task>> tasks_;
+    uint32_t nextId_ = 1;
+    uint32_t unnamed_ = 0;
+    std::set<std::string> held_;
+    Reservations reservations_;
+    FaultInjector faults_;
+};
+
+}  // namespace daqmxsim

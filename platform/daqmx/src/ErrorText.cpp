@@ -1,0 +1,134 @@
+#include "ErrorText.h"
+
+#include <unordered_map>
+
+namespace daqmxsim {
+
+namespace {
+
+const std::unordered_map<int32, const char*>& messages() {
+    static const std::unordered_map<int32, const char*> table{
+        {0, "No error."},
+        {DAQmxErrorInvalidAttributeValue,
+         "Requested value is not a supported value for this property. The property value may be "
+         "invalid because it conflicts with another property."},
+        {DAQmxErrorMinNotLessThanMax,
+         "Minimum is greater than or equal to the maximum. Ensure the maximum value is greater "
+         "than the minimum value."},
+        {DAQmxErrorInvalidTask, "Task specified is invalid or does not exist."},
+        {DAQmxErrorDuplicateTask, "Task name specified conflicts with an existing task name."},
+        {DAQmxErrorAnalogTrigChanNotFirstInScanList,
+         "Analog trigger source must be the first channel in the acquisition or a valid analog "
+         "trigger terminal."},
+        {DAQmxErrorAnalogTrigChanNotFirstInScanListForDevice,
+         "Analog trigger source must be the first channel of the device in the acquisition."},
+        {DAQmxErrorPhysicalChanDoesNotExist,
+         "Physical channel specified does not exist on this device."},
+        {DAQmxErrorInvalidDeviceID, "Device identifier is invalid."},
+        {DAQmxErrorBufferTooSmallForString, "Buffer is too small to fit the string."},
+        {DAQmxErrorReadBufferTooSmall, "Buffer is too small to fit read data."},
+        {DAQmxErrorSamplesWillNeverBeAvailable,
+         "Attempted to read a sample beyond the final sample acquired. The acquisition has "
+         "stopped, therefore the sample specified will never be available."},
+        {DAQmxErrorSamplesNoLongerAvailable,
+         "The application is not able to keep up with the hardware acquisition. Increasing the "
+         "buffer size, reading the data more frequently, or specifying a fixed number of samples "
+         "to read instead of reading all available samples might correct the problem."},
+        {DAQmxErrorSamplesNotYetAvailable,
+         "Some or all of the samples requested have not yet been acquired."},
+        {DAQmxErrorSamplesWillNeverBeGenerated,
+         "Attempted to write a sample beyond the final sample generated."},
+        {DAQmxErrorGenStoppedToPreventRegenOfOldSamples,
+         "The generation has stopped to prevent the regeneration of old samples. Your "
+         "application was unable to write samples to the background buffer fast enough to "
+         "prevent old samples from being regenerated."},
+        {DAQmxErrorSamplesCanNotYetBeWritten,
+         "Some or all of the samples to write could not be written to the buffer yet. More space "
+         "will free up as samples currently in the buffer are generated."},
+        {DAQmxErrorNotEnoughSampsWrittenForInitialXferRqstCondition,
+         "Not enough samples were written to satisfy the initial data transfer request "
+         "condition."},
+        {DAQmxErrorSampClkRateTooLow,
+         "Sample clock rate is below the lowest rate the onboard clock can produce."},
+        {DAQmxErrorAttributeNotSupportedInTaskContext,
+         "Specified property is not supported by the device or is not applicable to the task."},
+        {DAQmxErrorAttrNotSupportedForNonBufferedOutput,
+         "The property cannot be read because the task is not a buffered output task."},
+        {DAQmxErrorWriteBufferEmptyAtStart,
+         "Generation cannot be started, because the output buffer is empty."},
+        {DAQmxErrorReadNotRunningAndNoAutoStart,
+         "The operation cannot be performed when auto start is false, the task is not running, "
+         "and timing is hardware-timed."},
+        {DAQmxErrorOperationTimedOut,
+         "Specified operation did not complete, because the specified timeout expired."},
+        {DAQmxErrorNoChansInTask,
+         "Specified operation cannot be performed when there are no channels in the task."},
+        {DAQmxErrorCannotPerformOpWhenTaskRunning,
+         "Specified operation cannot be performed while the task is running."},
+        {DAQmxErrorChanNotInTask, "Specified channel is not in the task."},
+        {DAQmxErrorChanAlreadyInTask,
+         "Specified channel cannot be added to the task, because a channel with the same name is "
+         "already in the task."},
+        {DAQmxErrorPropertyNotSettableWhenTaskRunning,
+         "Specified property cannot be set while the task is running. Set the property prior to "
+         "starting the task, or stop the task prior to setting the property."},
+        {DAQmxErrorChanTypeMismatchForTask,
+         "Task cannot contain a channel of the specified type, because it contains channels of a "
+         "different type or of another device."},
+        {DAQmxErrorWaitUntilDoneTimedOut,
+         "Wait Until Done did not indicate that the task was done within the specified timeout."},
+        {DAQmxErrorNULLPtr, "Null pointer passed for a required parameter."},
+        {DAQmxErrorOnboardMemUnderflowVariant,
+         "Onboard device memory underflow. Because of system and/or bus-bandwidth limitations, "
+         "the driver could not write data to the device fast enough to keep up with the device "
+         "output rate."},
+        {DAQmxErrorOnboardMemUnderflow,
+         "Onboard device memory underflow. Because of system and/or bus-bandwidth limitations, "
+         "the driver could not write data to the device fast enough to keep up with the device "
+         "throughput."},
+        {DAQmxErrorDACUnderflow,
+         "DAC conversion attempted before data to be converted was available."},
+        {DAQmxErrorOnDemandNotSupportedForAI,
+         "On-demand timing is not supported for analog input on this device. Use sample clock "
+         "timing."},
+        {DAQmxErrorOnDemandNotSupportedForAO,
+         "On-demand timing is not supported for analog output on this device. Use sample clock "
+         "timing."},
+        {DAQmxErrorDeviceCannotBeAccessed,
+         "Device cannot be accessed. Possible causes: the device is no longer present in the "
+         "system, is not powered, or is damaged."},
+        {DAQmxErrorRouteSourceNotFound,
+         "Source terminal to be routed could not be found on the device."},
+        {DAQmxErrorRouteDestinationNotFound,
+         "Destination terminal to be routed could not be found on the device."},
+        {DAQmxErrorResourcesInUseForRoute,
+         "Specified route cannot be satisfied, because it requires resources that are currently "
+         "in use by another route."},
+        {DAQmxErrorDeviceResetExternally,
+         "The device has been reset externally. The task must be cleared and recreated."},
+        {DAQmxErrorResourceReserved,
+         "The specified resource is reserved. The operation could not be completed as "
+         "specified."},
+        {DAQmxWarningADCOverloaded, "ADC has been overloaded. The data may be invalid."},
+        {DAQmxWarningStoppedBeforeDone,
+         "Finite acquisition or generation has been stopped before the requested number of "
+         "samples were acquired or generated."},
+        {DAQmxWarningRateViolatesSettlingTime,
+         "Clock rate exceeds the device's settling time specification."},
+        {DAQmxWarningSampValCoercedToMax,
+         "A written sample was above the channel's maximum and was coerced to the maximum."},
+        {DAQmxWarningSampValCoercedToMin,
+         "A written sample was below the channel's minimum and was coerced to the minimum."},
+        {DAQmxWarningStringTruncated, "The string was truncated to fit the buffer."},
+    };
+    return table;
+}
+
+}  // namespace
+
+std::string errorText(int32 status) {
+    auto it = messages().find(status);
+    return it != messages().end() ? it->second : "Error code could not be found.";
+}
+
+}  // namespace daqmxsim

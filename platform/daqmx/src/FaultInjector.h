@@ -1,0 +1,37 @@
+// Faults that tests ask for: the next N calls of a driver function (optionally about one device
+// or task) answer a chosen status, or every call fails at a rate. Guarded by the simulator's
+// lock.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "NIDAQmx.h"
+
+namespace daqmxsim {
+
+class FaultInjector {
+  public:
+    void inject(std::string function, std::string target, int32 count, int32 status);
+    void setRandom(double rate, uint32_t seed, int32 status);
+    void clear();
+
+    // Throws the injected status when a fault for this call is due. `targets` are the task's
+    // name and device names (empty for a call about neither); untargeted faults and random
+    // failures are checked with no targets.
+    void check(const std::string& function, const std::vector<std::string>& targets);
+
+  private:
+    struct Rule {
+        std::string function, target;
+        int32 remaining, status;
+    };
+    std::vector<Rule> rules_;
+    double rate_ = 0.0;
+    int32 randomStatus_ = 0;
+    std::mt19937 rng_;
+};
+
+}  // namespace daqmxsim

@@ -1,0 +1,36 @@
+// Names of physical channels, lines and terminals as the driver spells them: "Dev1/ai0",
+// "Dev1/ai0:3, Dev1/ai5", "Dev1/port0/line2:5", "/Dev1/PFI0". Stateless; any thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace daqmxsim {
+
+struct PhysicalChannel {
+    std::string device;
+    std::string kind;  // "ai", "ao", "port"
+    int index = 0;
+    int line = -1;  // a port's line, or -1 for the whole port
+    int lastLine = -1;
+
+    std::string name() const;
+};
+
+// Expands a list with ranges into single channels (line ranges stay one entry). Throws
+// DAQmxErrorPhysicalChanDoesNotExist for text that names no channel.
+std::vector<PhysicalChannel> parseChannelList(const std::string& list);
+
+// A terminal of a device: "PFI3" or "/Dev1/PFI3" gives kind "PFI" and number 3 (and the device
+// when named). False when the text is no terminal name.
+struct Terminal {
+    std::string device;
+    std::string kind;
+    int number = 0;
+    std::string name() const { return kind + std::to_string(number); }
+};
+bool parseTerminal(const std::string& text, Terminal& terminal);
+
+std::string trim(const std::string& text);
+
+}  // namespace daqmxsim

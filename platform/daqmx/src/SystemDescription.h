@@ -1,0 +1,44 @@
+// The installed system: devices with their signals and trigger terminals, the wiring between
+// outputs and inputs, the driver version and the clock. Built in, or read from JSON. A value
+// type; any thread.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "DeviceModel.h"
+#include "Signal.h"
+#include "SimClock.h"
+#include "TriggerSource.h"
+
+namespace daqmxsim {
+
+struct DeviceDescription {
+    std::string name;
+    bool simulated = false;
+    DeviceModel model;
+    std::map<int, SignalSpec> signals;              // by AI channel; the others keep the default
+    std::map<std::string, TriggerSource> triggers;  // by terminal, "PFI0"
+};
+
+// An AO channel into an AI channel ("Dev1/ao0" to "Dev1/ai0"), or a DO port into a DI port.
+struct Wire {
+    std::string from, to;
+};
+
+struct SystemDescription {
+    std::vector<DeviceDescription> devices;
+    std::vector<Wire> wiring;
+    uInt32 majorVersion = 20;
+    uInt32 minorVersion = 1;
+    SimClock::Mode clockMode = SimClock::Mode::RealTime;
+    double clockSpeed = 1.0;
+};
+
+SystemDescription defaultSystem();
+// Throws DaqError(DAQmxErrorInvalidAttributeValue) saying what is wrong.
+SystemDescription parseSystem(const std::string& json);
+SignalSpec parseSignal(const std::string& json);
+
+}  // namespace daqmxsim

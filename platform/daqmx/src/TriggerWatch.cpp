@@ -1,0 +1,93 @@
+#include "TriggerWatch.h"
+
+#include <cmath>
+
+namespace daqmxsim {
+
+namespace {
+
+constexpr size_t kBlock = 256;
+
+uint64_t firstTickAtOrAfter(int64_t start, double rate, int64_t time) {
+    if (time <= start) return 0;
+    long double ticks = static_cast<long double>(time - start) * rate / 1e9L;
+    return static_cast<uint64_t>(std::ceil(ticks - 1e-7L));
+}
+
+}  // namespace
+
+TriggerWatch::TriggerWatch(TriggerSource source, const Device* lineDevice, int port, int line,
+                           bool rising)
+    : kind_(Kind::Digital),
+      source_(std::move(source)),
+      lineDevice_(lineDevice),
+      port_(port),
+      line_(line),
+      rising_(rising) {}
+
+TriggerWatch::TriggerWatch(const StartTrigger& settings, SampledChannel channel)
+    : kind_(Kind::Analog), settings_(settings), channel_(std::move(channel)) {}
+
+std::optional<uint64_t> TriggerWatch::find(int64_t start, double rate, uint64_t upTo) {
+    switch (kind_) {
+        case Kind::Immediate:
+            return 0;
+        case Kind::Digital:
+            return findEdge(start, rate);
+        case Kind::Analog:
+            return findAnalog(start, rate, upTo);
+    }
+    return std::nullopt;
+}
+
+std::optional<uint64_t> TriggerWatch::findEdge(int64_t start, double rate) const {
+    using Kind = TriggerSource::Kind;
+    if (source_.kind == Kind::Never) return std::nullopt;
+    if (source_.kind == Kind::Pulse) {
+        double after = rising_ ? source_.delay : source_.delay + source_.width;
+        return firstTickAtOrAfter(start, rate, start + static_cast<int64_t>(after * 1e9));
+    }
+    if (!lineDevice_) return std::nullopt;
+    for (const auto& edge : lineDevice_->lineEdges(port_, line_))
+        if (edge.time >= start && edge.level == rising_)
+            return firstTickAtOrAfter(start, rate, edge.time);
+    return std::nullopt;
+}
+
+bool TriggerWatch::meets(double v) {
+    const auto& s = settings_;
+    bool armedNow, fires;
+    if (s.type == DAQmx_Val_AnlgWin) {
+        bool inside = v >= s.windowBottom && v <= s.windowTop;
+        bool entering = s.windowWhen == DAQmx_Val_EnteringWin;
+        armedNow = entering ? !inside : inside;
+        fires = entering ? inside : !inside;
+    } else if (s.slope == DAQmx_Val_Rising) {
+        armedNow = s.hysteresis > 0 ? v <= s.level - s.hysteresis : v < s.level;
+        fires = v >= s.level;
+    } else {
+        armedNow = s.hysteresis > 0 ? v >= s.level + s.hysteresis : v > s.level;
+        fires = v <= s.level;
+    }
+    if (armed_ && fires) return true;
+    if (armedNow) armed_ = true;
+    return false;
+}
+
+std::optional<uint64_t> TriggerWatch::findAnalog(int64_t start, double rate, uint64_t upTo) {
+    double values[kBlock];
+    const double startSeconds = static_cast<double>(start) * 1e-9;
+    while (searched_ < upTo) {
+        size_t n = static_cast<size_t>(std::min<uint64_t>(kBlock, upTo - searched_));
+        SampleGrid grid{searched_,
+                        startSeconds + static_cast<double>(searched_) / rate + channel_.offset,
+                        1.0 / rate};
+        renderSignal(channel_.signal, channel_.loopback, channel_.quantizer, grid, n, values, 1);
+        for (size_t i = 0; i < n; ++i)
+            if (meets(values[i])) return searched_ + i;
+        searched_ += n;
+    }
+    return std::nullopt;
+}
+
+}  // namespace daqmxsim

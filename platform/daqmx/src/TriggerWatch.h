@@ -1,0 +1,54 @@
+// Finds the sample clock tick at which a start trigger fires: at once, at the edge of a
+// trigger terminal (a pulse after the start or a digital line a test toggles), or at the first
+// sample of an AI channel that meets an analog edge or window condition. Keeps its search
+// position between calls. Guarded by the simulator's lock.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "Device.h"
+#include "Signal.h"
+#include "StartTrigger.h"
+
+namespace daqmxsim {
+
+// One AI channel as a stream samples it.
+struct SampledChannel {
+    SignalSpec signal;
+    const AnalogSource* loopback = nullptr;
+    Quantizer quantizer{{-10, 10}, 16};
+    double offset = 0.0;  // seconds after the tick at which this channel is sampled
+};
+
+class TriggerWatch {
+  public:
+    // No trigger: fires at tick 0.
+    TriggerWatch() = default;
+    // A digital edge on a terminal driven by `source`; `lineDevice` owns the line it names.
+    TriggerWatch(TriggerSource source, const Device* lineDevice, int port, int line, bool rising);
+    // An analog edge or window condition on a sampled channel.
+    TriggerWatch(const StartTrigger& settings, SampledChannel channel);
+
+    // The tick at which the trigger fires, if it has fired by tick `upTo` (exclusive) of a
+    // clock of `rate` that started at `start` (ns).
+    std::optional<uint64_t> find(int64_t start, double rate, uint64_t upTo);
+
+  private:
+    enum class Kind { Immediate, Digital, Analog };
+    std::optional<uint64_t> findEdge(int64_t start, double rate) const;
+    std::optional<uint64_t> findAnalog(int64_t start, double rate, uint64_t upTo);
+    bool meets(double value);
+
+    Kind kind_ = Kind::Immediate;
+    TriggerSource source_;
+    const Device* lineDevice_ = nullptr;
+    int port_ = 0, line_ = 0;
+    bool rising_ = true;
+    StartTrigger settings_;
+    SampledChannel channel_;
+    uint64_t searched_ = 0;
+    bool armed_ = false;
+};
+
+}  // namespace daqmxsim
