@@ -34,9 +34,9 @@ std::optional<int32> modeValue(std::int32_t mode, std::initializer_list<int32> v
 
 mxTask::mxTask() {
     for (std::uint32_t attempt = 0; attempt < taskNameCount; ++attempt) {
-        const int32 status = createTask(automaticName(nameCounter));
-        ++nameCounter;
-        if (status != DAQmxErrorDuplicateTask) {
+        // Counted before the attempt, so that a failing attempt uses its number up as well.
+        const std::string candidate = automaticName(nameCounter++);
+        if (createTask(candidate) != DAQmxErrorDuplicateTask) {
             return;
         }
     }

@@ -71,12 +71,14 @@ void Thread::run(const std::shared_ptr<State>& state) {
 }
 
 DWORD Thread::waitFor(DWORD milliseconds) {
-    if (!state_) {
+    // A local reference keeps the state alive should the handle be closed during the wait.
+    const std::shared_ptr<State> state = state_;
+    if (!state) {
         return WAIT_FAILED;
     }
-    std::unique_lock lock(state_->mutex);
-    const bool ended = waitUntil(lock, state_->phaseChanged, milliseconds,
-                                 [&] { return state_->phase == Phase::Ended; });
+    std::unique_lock lock(state->mutex);
+    const bool ended = waitUntil(lock, state->phaseChanged, milliseconds,
+                                 [&] { return state->phase == Phase::Ended; });
     return ended ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
 }
 

@@ -30,6 +30,7 @@ class Thread final : public Waitable {
 
     Thread() = default;
     // Starts `procedure` on a new thread; with CREATE_SUSPENDED it waits for ResumeThread.
+    // The procedure must not throw: as with CreateThread, an escaping exception ends the process.
     // Throws std::invalid_argument for other flags or an empty procedure, and std::system_error
     // when no thread can be created.
     Thread(Procedure procedure, DWORD creationFlags);

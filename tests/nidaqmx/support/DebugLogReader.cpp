@@ -53,8 +53,10 @@ std::string stripPrefix(const std::string& line) {
 
 }  // namespace
 
-DebugLogReader::DebugLogReader() {
-    newLines();
+DebugLogReader::DebugLogReader(Start start) {
+    if (start == Start::now) {
+        newLines();
+    }
 }
 
 std::vector<std::string> DebugLogReader::newLines() {

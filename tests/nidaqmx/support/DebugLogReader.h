@@ -12,8 +12,10 @@ namespace nidaqmxtest {
 // the marker reaches the file: every line written before it is then in the file too.
 class DebugLogReader {
   public:
-    // Starts at the current end of the log.
-    DebugLogReader();
+    enum class Start { now, beginning };
+
+    // Starts at the current end of the log, or at its first line.
+    explicit DebugLogReader(Start start = Start::now);
 
     // The lines written since construction or the previous call, without bravlog's time and
     // thread prefix.

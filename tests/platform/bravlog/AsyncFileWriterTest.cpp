@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -44,16 +43,15 @@ TEST(AsyncFileWriter, StalledWriterDropsLinesAndWritesTheirCountWhereTheyWereLos
     reader.join();
     ::close(fds[0]);
 
-    const std::regex notice(R"(.*bravlog: (\d+) lines dropped, the log writer fell behind)");
     std::istringstream lines(output);
     std::string text;
     int expected = 0;
     long gap = 0;
     std::uint64_t reported = 0;
     while (std::getline(lines, text)) {
-        std::smatch match;
-        if (std::regex_match(text, match, notice)) {
-            gap = std::stol(match[1]);
+        if (const auto at = text.find("] bravlog: "); at != std::string::npos) {
+            ASSERT_EQ(std::sscanf(text.c_str() + at, "] bravlog: %ld lines dropped", &gap), 1);
+            ASSERT_TRUE(text.ends_with(" lines dropped, the log writer fell behind")) << text;
             reported += static_cast<std::uint64_t>(gap);
             continue;
         }

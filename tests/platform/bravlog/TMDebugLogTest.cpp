@@ -2,13 +2,13 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -21,7 +21,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::regex prefixed(R"((\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{6}) \[(\d+)\] (.*))");
+struct Prefixed {
+    std::string time;
+    std::string thread;
+    std::string text;
+};
+
+// Splits "YYYY-MM-DD HH:MM:SS.uuuuuu [tid] text"; nullopt when the line lacks that prefix.
+std::optional<Prefixed> parsePrefixed(const std::string& line) {
+    static const std::string shape = "dddd-dd-dd dd:dd:dd.dddddd [";
+    if (line.size() < shape.size()) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(line[i]))
+                            : line[i] != shape[i]) {
+            return std::nullopt;
+        }
+    }
+    const std::size_t close = line.find("] ", shape.size());
+    if (close == std::string::npos || close == shape.size()) {
+        return std::nullopt;
+    }
+    const std::string thread = line.substr(shape.size(), close - shape.size());
+    if (thread.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    return Prefixed{line.substr(0, shape.size() - 2), thread, line.substr(close + 2)};
+}
 
 // Gives each test an empty log folder named by the library's setting.
 class TMDebugLogTest : public ::testing::Test {
@@ -64,10 +91,10 @@ TEST_F(TMDebugLogTest, WritesEachCallAsOnePrefixedLineOfTheCallingThread) {
     ASSERT_EQ(lines.size(), 3u);
     const std::string texts[] = {"DAQmxStartTask(taskHandle=7); retVal=0", "already ended", ""};
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::smatch match;
-        ASSERT_TRUE(std::regex_match(lines[i], match, prefixed)) << lines[i];
-        EXPECT_EQ(match[2], std::to_string(::gettid()));
-        EXPECT_EQ(match[3], texts[i]);
+        const auto parsed = parsePrefixed(lines[i]);
+        ASSERT_TRUE(parsed) << lines[i];
+        EXPECT_EQ(parsed->thread, std::to_string(::gettid()));
+        EXPECT_EQ(parsed->text, texts[i]);
     }
 }
 
@@ -98,20 +125,19 @@ TEST_F(TMDebugLogTest, LinesFromManyThreadsArriveWholeAndInEachThreadsOrder) {
     std::map<int, std::string> threadId;
     std::map<int, std::string> lastTime;
     for (const auto& line : lines) {
-        std::smatch match;
-        ASSERT_TRUE(std::regex_match(line, match, prefixed)) << line;
+        const auto parsed = parsePrefixed(line);
+        ASSERT_TRUE(parsed) << line;
         int t = -1, i = -1;
         char payload[256] = {};
-        ASSERT_EQ(std::sscanf(match[3].str().c_str(), "worker %d line %d %255s", &t, &i, payload),
-                  3);
+        ASSERT_EQ(std::sscanf(parsed->text.c_str(), "worker %d line %d %255s", &t, &i, payload), 3);
         ASSERT_EQ(std::string(payload), std::string(100 + t, static_cast<char>('a' + t))) << line;
         ASSERT_EQ(i, nextLine[t]++) << line;
         if (threadId.count(t)) {
-            ASSERT_EQ(threadId[t], match[2]);
+            ASSERT_EQ(threadId[t], parsed->thread);
         }
-        threadId[t] = match[2];
-        ASSERT_GE(match[1].str(), lastTime[t]);
-        lastTime[t] = match[1];
+        threadId[t] = parsed->thread;
+        ASSERT_GE(parsed->time, lastTime[t]);
+        lastTime[t] = parsed->time;
     }
     EXPECT_EQ(threadId.size(), static_cast<std::size_t>(threads));
 }
@@ -193,9 +219,9 @@ TEST_F(TMDebugLogTest, LongLinesAreWrittenWhole) {
     }
     const auto lines = linesOf("dat");
     ASSERT_EQ(lines.size(), 1u);
-    std::smatch match;
-    ASSERT_TRUE(std::regex_match(lines[0], match, prefixed));
-    EXPECT_EQ(match[3], text + "|5");
+    const auto parsed = parsePrefixed(lines[0]);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->text, text + "|5");
 }
 
 TEST_F(TMDebugLogTest, AnUnformattableLineShowsItsFormatInstead) {

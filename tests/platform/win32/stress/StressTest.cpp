@@ -113,7 +113,7 @@ TEST(Stress, SuspendedThreadsRunOrAreDiscardedExactlyOnce) {
             ResumeThread(thread);
             ++resumed;
         }
-        TerminateThread(thread, 1);  // races the start of a resumed thread on purpose
+        TerminateThread(thread, 1);  // resumed but perhaps not started yet: must not discard
     }
     EXPECT_EQ(runs.load(), resumed);
 }
