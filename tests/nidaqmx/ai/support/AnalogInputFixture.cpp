@@ -1,0 +1,111 @@
+#include "AnalogInputFixture.h"
+
+#include <cmath>
+#include <filesystem>
+#include <iterator>
+#include <stdexcept>
+
+#include "daqmxsim/Simulator.h"
+#include "kit/AdaptorException.h"
+
+namespace nidaqmxtest {
+
+namespace {
+
+std::string rampSignal(int channel) {
+    return R"({"type":"ramp","start":)" + std::to_string(rampStart) + R"(,"step":)" +
+           std::to_string(rampStep) + R"(,"period":)" + std::to_string(rampPeriod) +
+           R"(,"tickOffset":)" + std::to_string(1000 * channel) + "}";
+}
+
+std::string systemJson(const std::string& clockMode) {
+    std::string signals;
+    for (int channel = 0; channel < 16; ++channel) {
+        signals += (channel > 0 ? "," : "") + std::string("\"ai") + std::to_string(channel) +
+                   "\":" + rampSignal(channel);
+    }
+    return R"({"devices":[{"name":"Dev1","productType":"PCIe-6351","signals":{)" + signals +
+           R"(}},{"name":"Dev2","productType":"PCI-6221"},)"
+           R"({"name":"Dev4","productType":"PXI-4472"}],"clock":{"mode":")" +
+           clockMode + R"("}})";
+}
+
+void check(int32 status, const char* what) {
+    if (status < 0) {
+        throw std::runtime_error(std::string("simulator: ") + what + " failed");
+    }
+}
+
+}  // namespace
+
+std::int64_t rampIndex(double value) {
+    return std::llround((value - rampStart) / rampStep);
+}
+
+std::int64_t expectedRampIndex(std::int64_t sample, int channel) {
+    return (sample + 1000 * channel) % rampPeriod;
+}
+
+AnalogInputTest::AnalogInputTest() {
+    loadSystem();
+    useDevice("Dev1", "PCIe-6351");
+}
+
+AnalogInputTest::~AnalogInputTest() {
+    ai.reset();
+    DAQmxSimClearFaults();
+}
+
+void AnalogInputTest::loadSystem(const std::string& clockMode) {
+    check(DAQmxSimLoadSystemJson(systemJson(clockMode).c_str()), "loading the system");
+}
+
+void AnalogInputTest::setSignal(int channel, const std::string& signalJson) {
+    const std::string name = "Dev1/ai" + std::to_string(channel);
+    check(DAQmxSimSetSignal(name.c_str(), signalJson.c_str()), "setting a signal");
+}
+
+void AnalogInputTest::useDevice(const char* name, const char* productType) {
+    ai.reset();
+    device = std::make_unique<nidaqmxadaptor::mxDevice>(name, productType);
+    // What the capability fill finds on the multiplexed devices.
+    device->convRateSettable = true;
+    ai = std::make_unique<nidaqmxadaptor::NidaqmxAnalogInput>(&engine, device.get());
+}
+
+nidaqmxadaptor::NidaqmxAIChannel& AnalogInputTest::addChannel(int hwChannel) {
+    addChannelOrThrow(hwChannel);
+    return static_cast<nidaqmxadaptor::NidaqmxAIChannel&>(*engine.channelList.getChannels().back());
+}
+
+void AnalogInputTest::addChannelOrThrow(int hwChannel) {
+    daqkit::IAIChannel* channel = ai->createChannel(new TestEngineChannel(hwChannel));
+    engine.channelList.append(channel);
+    try {
+        ai->addChannel(channel);
+    } catch (const daqkit::AdaptorException&) {
+        engine.channelList.removeLast();
+        throw;
+    }
+}
+
+void AnalogInputTest::makeFinite(double samplesPerTrigger) {
+    engine.set("SamplesPerTrigger", samplesPerTrigger);
+    engine.setLong("TriggerType", 1);
+    engine.set("TriggerDelay", 0.0);
+}
+
+void AnalogInputTest::makeBuffers(int count) {
+    engine.makeBuffers(count, engine.getNumberOfChannels());
+}
+
+bool AnalogInputTest::waitForStop(std::size_t count) {
+    return engine.waitFor(EngineEvent::Kind::stop, count);
+}
+
+int threadCount() {
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return static_cast<int>(std::distance(begin(tasks), end(tasks)));
+}
+
+}  // namespace nidaqmxtest
