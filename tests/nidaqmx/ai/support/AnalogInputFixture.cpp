@@ -26,7 +26,8 @@ std::string systemJson(const std::string& clockMode) {
     }
     return R"({"devices":[{"name":"Dev1","productType":"PCIe-6351","signals":{)" + signals +
            R"(}},{"name":"Dev2","productType":"PCI-6221"},)"
-           R"({"name":"Dev4","productType":"PXI-4472"}],"clock":{"mode":")" +
+           R"({"name":"Dev4","productType":"PXI-4472"},{"name":"cDAQ1","productType":"cDAQ-9178"},)"
+           R"({"name":"cDAQ1Mod2","productType":"NI 9205"}],"clock":{"mode":")" +
            clockMode + R"("}})";
 }
 

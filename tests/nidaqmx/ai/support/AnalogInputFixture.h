@@ -26,7 +26,7 @@ std::int64_t expectedRampIndex(std::int64_t sample, int channel);
 
 // An analog input subsystem on a simulated device, with the engine services of the tests and the
 // channels added the way the bridge adds them. The system has PCIe-6351 "Dev1" whose channels
-// carry the ramp, and the other simulated devices of the default system.
+// carry the ramp, PCI-6221 "Dev2", PXI-4472 "Dev4" and the C Series module NI 9205 "cDAQ1Mod2".
 class AnalogInputTest : public ::testing::Test {
   protected:
     AnalogInputTest();
