@@ -4,6 +4,7 @@
 
 #include "engine/EngineRecords.h"
 #include "kit/EngineException.h"
+#include "nidaqmx/AIEngineSettings.h"
 #include "nidaqmx/NIDAQmxError.h"
 #include "nidaqmx/NidaqmxAdaptor.h"
 #include "nidaqmx/NidaqmxAnalogInput.h"
@@ -14,14 +15,8 @@ namespace nidaqmxadaptor {
 
 namespace {
 
-// Engine settings used here.
-constexpr int clockExternalScanCtrl = 10;
-constexpr int clockExternalSampleCtrl = 11;
-constexpr int clockExternalSampleAndScanCtrl = 12;
-constexpr int skewMinimum = 0;
-constexpr int skewEquisample = 1;
-constexpr int triggerHwDigital = 3;
-constexpr int triggerHwAnalogChannel = 4;
+using namespace aisetting;
+
 // tagBUFFER::Flags: the engine wants no more data after this buffer.
 constexpr std::uint32_t lastBufferFlag = 8;
 
@@ -59,7 +54,7 @@ void BackgroundAcquisition::prepare(daqkit::IAIChannelList& channels) {
     task->addChannels(device, channels);
     const AITimingConfig timing = timingConfig(device);
     task->configureTiming(timing);
-    if (timing.skewMode == skewMinimum || timing.skewMode == skewEquisample) {
+    if (skewFollowsConvertRate(timing.skewMode)) {
         engine->setChannelSkew(1.0 / task->getConvRate());
     }
     configureStartTrigger(device);

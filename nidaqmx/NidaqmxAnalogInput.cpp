@@ -8,6 +8,7 @@
 
 #include "kit/AdaptorException.h"
 #include "kit/IValidChannelIDList.h"
+#include "nidaqmx/AIEngineSettings.h"
 #include "nidaqmx/NidaqmxAIChannel.h"
 #include "nidaqmx/NidaqmxAdaptor.h"
 #include "nidaqmx/mxSystem.h"
@@ -17,10 +18,8 @@ namespace nidaqmxadaptor {
 
 namespace {
 
-constexpr int skewMinimum = 0;
-constexpr int skewEquisample = 1;
-constexpr int skewManual = 2;
-constexpr int skewNone = 3;
+using namespace aisetting;
+
 // getValidChannelIds classes.
 constexpr int singleEndedIds = 1;
 constexpr int differentialIds = 2;
@@ -55,10 +54,6 @@ int channelIdClass(int inputType) {
             throw daqkit::AdaptorException("daq:nidaq:invalid",
                                            "The current input type is not valid.");
     }
-}
-
-bool skewFollowsConvertRate(int skewMode) {
-    return skewMode == skewMinimum || skewMode == skewEquisample;
 }
 
 }  // namespace

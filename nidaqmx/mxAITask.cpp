@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "kit/AdaptorException.h"
+#include "nidaqmx/AIEngineSettings.h"
 #include "nidaqmx/LoggedDAQmx.h"
 #include "nidaqmx/NIDAQmxError.h"
 #include "nidaqmx/NidaqmxAIChannel.h"
@@ -172,19 +173,18 @@ void mxAITask::configureTiming(const AITimingConfig& config) {
 }
 
 void mxAITask::configureConvertClock(const AITimingConfig& config, double rate) {
-    constexpr std::int32_t minimum = 0, equisample = 1, manual = 2, none = 3;
-    if (config.skewMode == none) {
+    if (config.skewMode == aisetting::skewNone) {
         return;
     }
     if (config.convRateSettable) {
         switch (config.skewMode) {
-            case minimum:
+            case aisetting::skewMinimum:
                 setConvRate(getMaxConvRate());
                 break;
-            case equisample:
+            case aisetting::skewEquisample:
                 setConvRate(getNumberOfChannels() * rate);
                 break;
-            case manual:
+            case aisetting::skewManual:
                 setConvRate(1.0 / config.channelSkew);
                 break;
             default:
