@@ -205,6 +205,10 @@ bool BackgroundAcquisition::retrieveDataFromNIDAQmx() {
         if (triggerCount >= triggersToProcess && want == 0) {
             return false;
         }
+        // A driver that always has samples would keep the worker here for ever.
+        if (win32::WaitForSingleObject(stopRequested, 0) == win32::WAIT_OBJECT_0) {
+            return false;
+        }
     }
     return true;
 }

@@ -142,6 +142,24 @@ TEST_F(AcquisitionTest, ContinuousAcquisitionRunsUntilTheEngineStopsIt) {
     EXPECT_TRUE(engine.events(Kind::error).empty());
 }
 
+// The unpaced clock has samples whenever the worker asks.
+TEST_F(AcquisitionTest, TheEngineStopsAnAcquisitionWhoseDriverAlwaysHasSamples) {
+    addChannel(0);
+    makeContinuous(1000, 100);
+    makeBuffers();
+
+    ai->start();
+    ai->trigger();
+    ASSERT_TRUE(engine.waitForPoints(10000));
+    ai->stop();
+
+    const auto stops = engine.events(Kind::stop);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].sample, static_cast<std::uint64_t>(pointsOf(engine.receivedBuffers())));
+    expectRamp(engine.receivedBuffers(), 1);
+    EXPECT_TRUE(engine.events(Kind::error).empty());
+}
+
 TEST_F(AcquisitionTest, AnEngineThatFlagsTheLastBufferEndsAContinuousAcquisition) {
     addChannel(0);
     makeContinuous(1000, 100);
