@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -332,6 +333,10 @@ struct PreparationFault {
     int32 status;
 };
 
+void PrintTo(const PreparationFault& fault, std::ostream* out) {
+    *out << fault.function << " " << fault.status;
+}
+
 class FailedPreparationTest : public AcquisitionTest,
                               public ::testing::WithParamInterface<PreparationFault> {};
 
@@ -372,6 +377,10 @@ struct PollCase {
     double rate;
     std::uint32_t pollMs;
 };
+
+void PrintTo(const PollCase& c, std::ostream* out) {
+    *out << c.bufferSize << " at " << c.rate;
+}
 
 class PollIntervalTest : public ::testing::TestWithParam<PollCase> {};
 

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ struct AnalogCase {
     bool rising;             // the signal rises through the level, or falls
     const char* hysteresis;  // the hysteresis configured, or none
 };
+
+void PrintTo(const AnalogCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AnalogStartTriggerTest : public StartTriggerTest,
                                public ::testing::WithParamInterface<AnalogCase> {};
@@ -150,6 +155,10 @@ struct DigitalCase {
     int condition;
     const char* edgeLine;
 };
+
+void PrintTo(const DigitalCase& c, std::ostream* out) {
+    *out << "condition " << c.condition;
+}
 
 class DigitalStartTriggerTest : public StartTriggerTest,
                                 public ::testing::WithParamInterface<DigitalCase> {};

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,10 @@ struct NegotiationCase {
     const char* warning;  // or none
 };
 
+void PrintTo(const NegotiationCase& c, std::ostream* out) {
+    *out << c.requested << " Hz";
+}
+
 class SampleRateNegotiationTest : public SubsystemTest,
                                   public ::testing::WithParamInterface<NegotiationCase> {};
 
@@ -107,6 +112,10 @@ struct SkewCase {
     int channels;
     double skew;  // expected ChannelSkew; the engine starts with 1e-4
 };
+
+void PrintTo(const SkewCase& c, std::ostream* out) {
+    *out << "mode " << c.mode << " with " << c.channels << " channels";
+}
 
 class ChannelSkewModeTest : public SubsystemTest, public ::testing::WithParamInterface<SkewCase> {};
 
@@ -165,6 +174,10 @@ struct ChannelCase {
     const char* id;  // or accepted
     const char* message;
 };
+
+void PrintTo(const ChannelCase& c, std::ostream* out) {
+    *out << "input type " << c.inputType << " channel " << c.hwChannel;
+}
 
 class ChannelValidityTest : public SubsystemTest,
                             public ::testing::WithParamInterface<ChannelCase> {};

@@ -1,4 +1,5 @@
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,10 @@ struct ConvertClockCase {
     bool setsRate;
     const char* sourceCall;  // or none
 };
+
+void PrintTo(const ConvertClockCase& c, std::ostream* out) {
+    *out << (c.convRateSettable ? "settable" : "fixed") << " rate, skew mode " << c.skewMode;
+}
 
 class ConvertClockTest : public TaskTest, public ::testing::WithParamInterface<ConvertClockCase> {};
 
@@ -202,6 +207,10 @@ struct ChannelProbeCase {
     std::vector<double> bipolarRanges;  // half widths, narrowest first
     int resolution;
 };
+
+void PrintTo(const ChannelProbeCase& c, std::ostream* out) {
+    *out << c.productType;
+}
 
 class ChannelProbeTest : public TaskTest, public ::testing::WithParamInterface<ChannelProbeCase> {};
 
