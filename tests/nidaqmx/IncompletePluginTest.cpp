@@ -8,18 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "nidaqmx/AdaptorModule.h"
-#include "nidaqmx/LoggedDAQmx.h"
 #include "nidaqmx/mxSystem.h"
-#include "support/DebugLogReader.h"
+#include "support/ChannelCreation.h"
 #include "support/SimulatedSystem.h"
 
 namespace nidaqmxadaptor {
 namespace {
-
-using nidaqmxtest::DebugLogReader;
-using nidaqmxtest::linesStartingWith;
-using ::testing::IsEmpty;
-using ::testing::SizeIs;
 
 TEST(IncompleteCustomChannelPlugin, IsUnloadedAndTheDriverMakesTheChannels) {
     nidaqmxtest::loadSingleDeviceSystem();
@@ -27,16 +21,7 @@ TEST(IncompleteCustomChannelPlugin, IsUnloadedAndTheDriverMakesTheChannels) {
     const std::string plugin = adaptorModuleFolder() + "orvandel_custom_channel.so";
     EXPECT_EQ(dlopen(plugin.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr) << "still loaded";
 
-    TaskHandle task = nullptr;
-    ASSERT_EQ(DAQmxCreateTask("incomplete-plugin", &task), 0);
-    DebugLogReader log;
-    EXPECT_EQ(createAIVoltageChannel(task, "Dev1/ai0", "", DAQmx_Val_Cfg_Default, -10.0, 10.0,
-                                     DAQmx_Val_Volts, nullptr),
-              0);
-    const auto lines = log.newLines();
-    DAQmxClearTask(task);
-    EXPECT_THAT(linesStartingWith(lines, "DAQmxCreateAIVoltageChan(taskHandle="), SizeIs(1));
-    EXPECT_THAT(linesStartingWith(lines, "DAQmxCustomAddChannelAI("), IsEmpty());
+    nidaqmxtest::expectMadeByTheDriver(nidaqmxtest::createChannelThroughAdaptor("Dev1/ai0"));
 }
 
 }  // namespace

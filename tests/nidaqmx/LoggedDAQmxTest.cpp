@@ -1,6 +1,7 @@
 // Each wrapper writes exactly its line. The driver function is made to fail by fault injection,
 // so it touches no output: the line then shows the inputs as passed and the outputs as the caller
 // prepared them, and the injected status.
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "nidaqmx/LoggedDAQmx.h"
 #include "support/DebugLogReader.h"
 #include "support/FaultInjection.h"
+#include "support/SimulatedSystem.h"
 
 namespace nidaqmxadaptor {
 namespace {
@@ -511,6 +513,47 @@ TEST(LoggedArrays, EmptyArraysShowZeroInsteadOfReadingPastThem) {
                             "DAQmxWriteDigitalU32(taskHandle=7, numSampsPerChan=0, autoStart=0, "
                             "timeout=0.000000, dataLayout=0, writeArray[0]=0, "
                             "sampsPerChanWritten=0); retVal=-200452"));
+}
+
+}  // namespace
+}  // namespace nidaqmxadaptor
+
+namespace nidaqmxadaptor {
+namespace {
+
+// Successful calls: the line shows what the driver wrote into the outputs.
+TEST(LoggedOutputs, ShowTheValuesTheDriverReturned) {
+    nidaqmxtest::loadSystem(R"({"devices": [{"name": "Dev1", "productType": "PCI-6221",
+        "signals": {"ai0": {"type": "dc", "value": 1.5, "noise": 0}}}],
+        "driverVersion": {"major": 8, "minor": 9}})");
+    TaskHandle handle = nullptr;
+    ASSERT_EQ(DAQmxCreateTask("outputs", &handle), 0);
+    ASSERT_EQ(DAQmxCreateAIVoltageChan(handle, "Dev1/ai0", "", DAQmx_Val_Cfg_Default, -10.0, 10.0,
+                                       DAQmx_Val_Volts, nullptr),
+              0);
+    const std::string task = std::to_string(reinterpret_cast<std::intptr_t>(handle));
+    DebugLogReader log;
+
+    uInt32 major = 0;
+    EXPECT_EQ(loggedDAQmxGetSysNIDAQMajorVersion(&major), 0);
+    float64 samples[4] = {-7.0, -7.0, -7.0, -7.0};
+    int32 read = 0;
+    EXPECT_EQ(loggedDAQmxReadAnalogF64(handle, 1, 1.0, DAQmx_Val_GroupByChannel, samples, 4, &read,
+                                       nullptr),
+              0);
+    const auto lines = log.newLines();
+    DAQmxClearTask(handle);
+
+    // The driver quantises the signal to its resolution.
+    EXPECT_NEAR(samples[0], 1.5, 0.001);
+    char firstSample[32];
+    std::snprintf(firstSample, sizeof firstSample, "%f", samples[0]);
+    EXPECT_THAT(lines, ElementsAre("DAQmxGetSysNIDAQMajorVersion(data=8); retVal=0",
+                                   "DAQmxReadAnalogF64(taskHandle=" + task +
+                                       ", numSampsPerChan=1, timeout=1.000000, fillMode=0, "
+                                       "readArray=" +
+                                       firstSample +
+                                       ", arraySizeInSamps=4, sampsPerChanRead=1); retVal=0"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "nidaqmx/NIDAQmxError.h"
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -10,7 +12,25 @@
 #include "nidaqmx/AdaptorModule.h"
 #include "nidaqmx/AdaptorSettings.h"
 #include "nidaqmx/MxAdaptorException.h"
-#include "support/FaultInjection.h"
+
+namespace {
+
+// Which coming DAQmxGetExtendedErrorInfo call fails (1 the next one), 0 for none.
+int failingQuery = 0;
+
+}  // namespace
+
+// The program's own definition stands in front of the driver's: the simulated driver never fails
+// this query, and a test needs it to.
+extern "C" int32 DAQmxGetExtendedErrorInfo(char errorString[], uInt32 bufferSize) {
+    using Query = int32 (*)(char*, uInt32);
+    static const auto driverQuery =
+        reinterpret_cast<Query>(dlsym(RTLD_NEXT, "DAQmxGetExtendedErrorInfo"));
+    if (failingQuery > 0 && --failingQuery == 0) {
+        return DAQmxErrorAttributeNotSupportedInTaskContext;
+    }
+    return driverQuery(errorString, bufferSize);
+}
 
 namespace nidaqmxadaptor {
 namespace {
@@ -88,11 +108,14 @@ TEST(CheckNIDAQmxError, TurnsOtherErrorsIntoDriverErrorsWithTheDriversText) {
 }
 
 TEST(CheckNIDAQmxError, SaysSoWhenTheDriverHasNoText) {
-    provokeInvalidTask();
-    const nidaqmxtest::InjectedFault fault("DAQmxGetExtendedErrorInfo",
-                                           DAQmxErrorAttributeNotSupportedInTaskContext);
-    EXPECT_EQ(thrownBy(-200088).getMessage(),
-              "NIDAQmx error : No additional information from NIDAQmx driver available.");
+    for (int query : {1, 2}) {
+        provokeInvalidTask();
+        failingQuery = query;
+        EXPECT_EQ(thrownBy(DAQmxErrorInvalidTask).getMessage(),
+                  "NIDAQmx error : No additional information from NIDAQmx driver available.")
+            << "query " << query << " failed";
+        failingQuery = 0;
+    }
 }
 
 TEST(CheckNIDAQmxError, IsCaughtAsAnAdaptorExceptionAndCopiesKeepTheStatus) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "nidaqmx/MxAdaptorException.h"
+#include "support/ChannelCreation.h"
 #include "support/DebugLogReader.h"
 #include "support/FaultInjection.h"
 #include "support/SimulatedSystem.h"
@@ -130,18 +131,7 @@ TEST(DriverIdentity, DescribesTheDriverAndReportsItsVersion) {
 TEST(CustomChannelPlugin, WithoutThePluginChannelsComeFromTheDriver) {
     nidaqmxtest::loadSingleDeviceSystem();
     EXPECT_EQ(getSystem()->getCustomChannelEntry(), nullptr);
-    TaskHandle task = nullptr;
-    ASSERT_EQ(DAQmxCreateTask("plugin-less", &task), 0);
-    DebugLogReader log;
-
-    EXPECT_EQ(createAIVoltageChannel(task, "Dev1/ai0", "", DAQmx_Val_Cfg_Default, -10.0, 10.0,
-                                     DAQmx_Val_Volts, nullptr),
-              0);
-    const auto lines = log.newLines();
-    DAQmxClearTask(task);
-    EXPECT_THAT(linesStartingWith(lines, "DAQmxCreateAIVoltageChan(taskHandle="),
-                testing::SizeIs(1));
-    EXPECT_THAT(linesStartingWith(lines, "DAQmxCustomAddChannelAI("), IsEmpty());
+    nidaqmxtest::expectMadeByTheDriver(nidaqmxtest::createChannelThroughAdaptor("Dev1/ai0"));
 }
 
 }  // namespace

@@ -173,12 +173,14 @@ void Task::rollback(const ChannelMark& mark) {
 }
 
 std::vector<AiChannel*> Task::aiChannels(const char* names) {
+    requireDevice();
     if (kind_ != TaskKind::AnalogInput)
         throw DaqError(DAQmxErrorAttributeNotSupportedInTaskContext);
     return select(ai_, names);
 }
 
 std::vector<AoChannel*> Task::aoChannels(const char* names) {
+    requireDevice();
     if (kind_ != TaskKind::AnalogOutput)
         throw DaqError(DAQmxErrorAttributeNotSupportedInTaskContext);
     return select(ao_, names);

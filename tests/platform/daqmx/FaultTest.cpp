@@ -1,0 +1,100 @@
+// Fault injection: counted faults by function, device or task, random faults, external resets.
+#include "DaqmxTest.h"
+
+namespace daqmxtest {
+namespace {
+
+using FaultTest = DaqmxTest;
+
+TEST_F(FaultTest, TheNextCallsOfAFunctionAnswerTheChosenStatus) {
+    Task task;
+    addAi(task, "Dev1/ai0");
+    ASSERT_EQ(DAQmxSimInjectFault("DAQmxStartTask", nullptr, 2, DAQmxErrorDeviceCannotBeAccessed),
+              0);
+    EXPECT_EQ(DAQmxStartTask(task), DAQmxErrorDeviceCannotBeAccessed);
+    EXPECT_NE(extendedError().find("Fault injected"), std::string::npos);
+    EXPECT_EQ(DAQmxStartTask(task), DAQmxErrorDeviceCannotBeAccessed);
+    EXPECT_EQ(DAQmxStartTask(task), 0);
+}
+
+TEST_F(FaultTest, ATargetLimitsTheFaultToOneDeviceOrTask) {
+    Task one("one"), two("two");
+    addAi(one, "Dev1/ai0");
+    addAi(two, "Dev2/ai0");
+    ASSERT_EQ(DAQmxSimInjectFault("DAQmxTaskControl", "Dev2", 1, -201003), 0);
+    ASSERT_EQ(DAQmxSimInjectFault("DAQmxIsTaskDone", "one", 1, 200010), 0);
+    EXPECT_EQ(DAQmxTaskControl(one, DAQmx_Val_Task_Commit), 0);
+    EXPECT_EQ(DAQmxTaskControl(two, DAQmx_Val_Task_Commit), -201003);
+    EXPECT_EQ(DAQmxTaskControl(two, DAQmx_Val_Task_Commit), 0);
+    bool32 done = 0;
+    EXPECT_EQ(DAQmxIsTaskDone(two, &done), 0);
+    EXPECT_EQ(DAQmxIsTaskDone(one, &done), 200010);  // a warning can be injected too
+    EXPECT_EQ(DAQmxIsTaskDone(one, &done), 0);
+    int32 category = 0;
+    ASSERT_EQ(DAQmxSimInjectFault("DAQmxGetDevProductCategory", "Dev3", 1, -201003), 0);
+    EXPECT_EQ(DAQmxGetDevProductCategory("Dev1", &category), 0);
+    EXPECT_EQ(DAQmxGetDevProductCategory("dev3", &category), -201003);
+}
+
+TEST_F(FaultTest, RandomFaultsFollowTheirSeed) {
+    auto pattern = [] {
+        std::string hits;
+        EXPECT_EQ(DAQmxSimSetRandomFaults(0.3, 1234, -201003), 0);
+        uInt32 v = 0;
+        for (int i = 0; i < 200; ++i) hits += DAQmxGetSysNIDAQMajorVersion(&v) ? 'x' : '.';
+        EXPECT_EQ(DAQmxSimClearFaults(), 0);
+        return hits;
+    };
+    std::string first = pattern();
+    EXPECT_EQ(pattern(), first);
+    auto failures = std::count(first.begin(), first.end(), 'x');
+    EXPECT_GT(failures, 30);
+    EXPECT_LT(failures, 90);
+    EXPECT_EQ(DAQmxSimSetRandomFaults(1.5, 1, -1), DAQmxErrorInvalidAttributeValue);
+}
+
+TEST_F(FaultTest, InjectionWantsADriverFunctionAndACount) {
+    EXPECT_EQ(DAQmxSimInjectFault("DAQmxSimAdvanceClock", nullptr, 1, -1),
+              DAQmxErrorInvalidAttributeValue);
+    EXPECT_EQ(DAQmxSimInjectFault("StartTask", nullptr, 1, -1), DAQmxErrorInvalidAttributeValue);
+    EXPECT_EQ(DAQmxSimInjectFault("DAQmxStartTask", nullptr, 0, -1),
+              DAQmxErrorInvalidAttributeValue);
+    EXPECT_EQ(DAQmxSimInjectFault(nullptr, nullptr, 1, -1), DAQmxErrorNULLPtr);
+}
+
+TEST_F(FaultTest, AfterAnExternalResetTheDevicesTasksAnswerUntilCleared) {
+    Task other;
+    addAi(other, "Dev2/ai0");
+    TaskHandle reset = nullptr;
+    ASSERT_EQ(DAQmxCreateTask("", &reset), 0);
+    addAi(reset, "Dev1/ai0");
+    ASSERT_EQ(DAQmxStartTask(reset), 0);
+    ASSERT_EQ(DAQmxSimResetDeviceExternally("Dev1"), 0);
+    bool32 done = 0;
+    EXPECT_EQ(DAQmxIsTaskDone(reset, &done), DAQmxErrorDeviceResetExternally);
+    EXPECT_EQ(DAQmxStartTask(reset), DAQmxErrorDeviceResetExternally);
+    double v = 0;
+    EXPECT_EQ(DAQmxReadAnalogScalarF64(reset, 0, &v, nullptr), DAQmxErrorDeviceResetExternally);
+    EXPECT_EQ(DAQmxIsTaskDone(other, &done), 0);
+    Task fresh;
+    addAi(fresh, "Dev1/ai0");
+    EXPECT_EQ(DAQmxStartTask(fresh), 0);  // the reset gave the device back
+    EXPECT_EQ(DAQmxClearTask(reset), 0);
+    EXPECT_EQ(DAQmxIsTaskDone(reset, &done), DAQmxErrorInvalidTask);
+    EXPECT_EQ(DAQmxSimResetDeviceExternally("Nope"), DAQmxErrorInvalidDeviceID);
+}
+
+TEST_F(FaultTest, DriverResetDeviceEndsTheTasksOfTheDeviceToo) {
+    Task task;
+    addAo(task, "Dev1/ao0");
+    ASSERT_EQ(DAQmxWriteAnalogScalarF64(task, 1, 0, 3.0, nullptr), 0);
+    ASSERT_EQ(DAQmxResetDevice("Dev1"), 0);
+    double out = 1;
+    EXPECT_EQ(DAQmxSimGetAOValue("Dev1/ao0", &out), 0);
+    EXPECT_EQ(out, 0.0);
+    EXPECT_EQ(DAQmxWriteAnalogScalarF64(task, 1, 0, 3.0, nullptr), DAQmxErrorDeviceResetExternally);
+    EXPECT_EQ(DAQmxResetDevice("Dev42"), DAQmxErrorInvalidDeviceID);
+}
+
+}  // namespace
+}  // namespace daqmxtest

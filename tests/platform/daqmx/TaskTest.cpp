@@ -1,0 +1,159 @@
+// Tasks: names, handles, the task state and the reservation of device resources.
+#include "DaqmxTest.h"
+
+namespace daqmxtest {
+namespace {
+
+using TaskTest = DaqmxTest;
+
+TEST_F(TaskTest, NamesMustBeUniqueAlsoAgainstOtherApplications) {
+    Task first("VXDAT0001");
+    TaskHandle second = nullptr;
+    EXPECT_EQ(DAQmxCreateTask("VXDAT0001", &second), DAQmxErrorDuplicateTask);
+    EXPECT_NE(extendedError().find("Task Name: VXDAT0001"), std::string::npos);
+    EXPECT_EQ(DAQmxCreateTask("vxdat0001", &second), DAQmxErrorDuplicateTask);
+
+    ASSERT_EQ(DAQmxSimHoldTaskName("VXDAT0002"), 0);
+    EXPECT_EQ(DAQmxCreateTask("VXDAT0002", &second), DAQmxErrorDuplicateTask);
+    ASSERT_EQ(DAQmxSimReleaseTaskName("VXDAT0002"), 0);
+    Task now("VXDAT0002");
+}
+
+TEST_F(TaskTest, EmptyNamesGetDistinctAutomaticNames) {
+    Task a, b;
+    EXPECT_NE(static_cast<TaskHandle>(a), static_cast<TaskHandle>(b));
+    EXPECT_EQ(DAQmxStartTask(a), DAQmxErrorNoChansInTask);
+    EXPECT_NE(extendedError().find("Task Name: _unnamedTask<"), std::string::npos);
+}
+
+TEST_F(TaskTest, HandlesAreSmallDistinctNumbersNeverReusedSoon) {
+    TaskHandle first = nullptr;
+    ASSERT_EQ(DAQmxCreateTask("", &first), 0);
+    ASSERT_EQ(DAQmxClearTask(first), 0);
+    Task next;
+    auto a = reinterpret_cast<uintptr_t>(first),
+         b = reinterpret_cast<uintptr_t>(next.operator TaskHandle());
+    EXPECT_GT(a, 0u);
+    EXPECT_LT(b, 1u << 31);
+    EXPECT_NE(a, b);
+    bool32 done = 0;
+    EXPECT_EQ(DAQmxIsTaskDone(first, &done), DAQmxErrorInvalidTask);
+    EXPECT_EQ(DAQmxClearTask(first), DAQmxErrorInvalidTask);
+    EXPECT_EQ(DAQmxStartTask(nullptr), DAQmxErrorInvalidTask);
+    EXPECT_EQ(DAQmxStartTask(reinterpret_cast<TaskHandle>(~uintptr_t{0})), DAQmxErrorInvalidTask);
+    EXPECT_EQ(DAQmxCreateTask("x", nullptr), DAQmxErrorNULLPtr);
+}
+
+TEST_F(TaskTest, OnDemandTaskStartsStopsAndIsNeverDoneWhileRunning) {
+    Task task;
+    addAi(task, "Dev1/ai0");
+    bool32 done = 0;
+    EXPECT_EQ(DAQmxIsTaskDone(task, &done), 0);
+    EXPECT_TRUE(done);
+    ASSERT_EQ(DAQmxStartTask(task), 0);
+    EXPECT_EQ(DAQmxIsTaskDone(task, &done), 0);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(DAQmxStartTask(task), DAQmxErrorCannotPerformOpWhenTaskRunning);
+    EXPECT_EQ(DAQmxStopTask(task), 0);
+    EXPECT_EQ(DAQmxStopTask(task), 0);
+    EXPECT_EQ(DAQmxIsTaskDone(task, &done), 0);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(TaskTest, TaskControlTakesEveryActionAndRefusesOthers) {
+    Task task;
+    addAi(task, "Dev1/ai0");
+    for (int32 action : {DAQmx_Val_Task_Verify, DAQmx_Val_Task_Reserve, DAQmx_Val_Task_Commit,
+                         DAQmx_Val_Task_Start, DAQmx_Val_Task_Stop, DAQmx_Val_Task_Unreserve,
+                         DAQmx_Val_Task_Commit, DAQmx_Val_Task_Abort})
+        EXPECT_EQ(DAQmxTaskControl(task, action), 0) << action << extendedError();
+    EXPECT_EQ(DAQmxTaskControl(task, 7), DAQmxErrorInvalidAttributeValue);
+    EXPECT_EQ(DAQmxTaskControl(task, -1), DAQmxErrorInvalidAttributeValue);
+    Task empty;
+    EXPECT_EQ(DAQmxTaskControl(empty, DAQmx_Val_Task_Commit), DAQmxErrorNoChansInTask);
+}
+
+TEST_F(TaskTest, CommittedOrRunningTasksReserveWhatTheyUse) {
+    struct Case {
+        const char* what;
+        const char* first;
+        const char* second;
+        bool conflict;
+    };
+    const Case cases[] = {
+        {"AI timing engine", "ai:Dev1/ai0", "ai:Dev1/ai1", true},
+        {"AI of two devices", "ai:Dev1/ai0", "ai:Dev2/ai0", false},
+        {"same AO channel", "ao:Dev1/ao0", "ao:Dev1/ao0", true},
+        {"other AO channel", "ao:Dev1/ao0", "ao:Dev1/ao1", false},
+        {"same port", "do:Dev1/port1", "do:Dev1/port1", true},
+        {"shared line", "do:Dev1/port1/line0:3", "di:Dev1/port1/line3", true},
+        {"other lines", "do:Dev1/port1/line0:3", "di:Dev1/port1/line4:7", false},
+        {"other port", "do:Dev1/port1", "di:Dev1/port2", false},
+    };
+    auto make = [](TaskHandle t, std::string spec) {
+        std::string kind = spec.substr(0, 2), ch = spec.substr(3);
+        if (kind == "ai")
+            return DAQmxCreateAIVoltageChan(t, ch.c_str(), nullptr, -1, -10, 10, DAQmx_Val_Volts,
+                                            nullptr);
+        if (kind == "ao")
+            return DAQmxCreateAOVoltageChan(t, ch.c_str(), nullptr, -10, 10, DAQmx_Val_Volts,
+                                            nullptr);
+        if (kind == "do") return DAQmxCreateDOChan(t, ch.c_str(), nullptr, 1);
+        return DAQmxCreateDIChan(t, ch.c_str(), nullptr, 1);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Task first, second;
+        ASSERT_EQ(make(first, c.first), 0) << extendedError();
+        ASSERT_EQ(make(second, c.second), 0) << extendedError();
+        ASSERT_EQ(DAQmxTaskControl(first, DAQmx_Val_Task_Commit), 0);
+        int32 expected = c.conflict ? DAQmxErrorResourceReserved : 0;
+        EXPECT_EQ(DAQmxTaskControl(second, DAQmx_Val_Task_Commit), expected);
+        EXPECT_EQ(DAQmxStartTask(second), expected);
+        DAQmxStopTask(second);
+        DAQmxTaskControl(second, DAQmx_Val_Task_Unreserve);
+    }
+}
+
+TEST_F(TaskTest, StopUnreserveAndClearGiveTheResourcesBack) {
+    Task other;
+    addAi(other, "Dev1/ai1");
+    {
+        Task started;
+        addAi(started, "Dev1/ai0");
+        ASSERT_EQ(DAQmxStartTask(started), 0);
+        EXPECT_EQ(DAQmxStartTask(other), DAQmxErrorResourceReserved);
+        EXPECT_NE(extendedError().find("Resource: Dev1/ai"), std::string::npos);
+        ASSERT_EQ(DAQmxStopTask(started), 0);  // implicitly reserved: released by the stop
+        ASSERT_EQ(DAQmxTaskControl(other, DAQmx_Val_Task_Commit), 0);
+        EXPECT_EQ(DAQmxTaskControl(started, DAQmx_Val_Task_Commit), DAQmxErrorResourceReserved);
+        ASSERT_EQ(DAQmxTaskControl(other, DAQmx_Val_Task_Unreserve), 0);
+
+        ASSERT_EQ(DAQmxTaskControl(started, DAQmx_Val_Task_Commit), 0);
+        ASSERT_EQ(DAQmxStartTask(started), 0);
+        ASSERT_EQ(DAQmxStopTask(started), 0);  // explicitly committed: stays reserved
+        EXPECT_EQ(DAQmxStartTask(other), DAQmxErrorResourceReserved);
+    }
+    EXPECT_EQ(DAQmxStartTask(other), 0);
+}
+
+TEST_F(TaskTest, AChannelOfAnotherKindOrDeviceCannotJoinATask) {
+    Task task;
+    addAi(task, "Dev1/ai0");
+    EXPECT_EQ(
+        DAQmxCreateAOVoltageChan(task, "Dev1/ao0", nullptr, -10, 10, DAQmx_Val_Volts, nullptr),
+        DAQmxErrorChanTypeMismatchForTask);
+    EXPECT_EQ(
+        DAQmxCreateAIVoltageChan(task, "Dev2/ai0", nullptr, -1, -10, 10, DAQmx_Val_Volts, nullptr),
+        DAQmxErrorChanTypeMismatchForTask);
+    EXPECT_EQ(
+        DAQmxCreateAIVoltageChan(task, "Dev1/ai0", nullptr, -1, -10, 10, DAQmx_Val_Volts, nullptr),
+        DAQmxErrorChanAlreadyInTask);
+    ASSERT_EQ(DAQmxStartTask(task), 0);
+    EXPECT_EQ(
+        DAQmxCreateAIVoltageChan(task, "Dev1/ai1", nullptr, -1, -10, 10, DAQmx_Val_Volts, nullptr),
+        DAQmxErrorCannotPerformOpWhenTaskRunning);
+}
+
+}  // namespace
+}  // namespace daqmxtest
