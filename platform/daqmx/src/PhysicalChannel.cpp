@@ -30,8 +30,8 @@ std::string trim(const std::string& text) {
 std::string PhysicalChannel::name() const {
     std::string text = device + "/" + kind + std::to_string(index);
     if (line >= 0) {
-        text += "/line" + std::to_string(line);
-        if (lastLine != line) text += ":" + std::to_string(lastLine);
+        text.append("/line").append(std::to_string(line));
+        if (lastLine != line) text.append(":").append(std::to_string(lastLine));
     }
     return text;
 }

@@ -17,7 +17,8 @@ bool namesMatch(const std::string& wanted, const std::string& name, const std::s
         return s;
     };
     std::string w = lower(wanted);
-    return w == lower(name) || w == lower(physical) || "/" + lower(physical) == w;
+    return w == lower(name) || w == lower(physical) ||
+           (w.size() > 1 && w.substr(1) == lower(physical) && w[0] == '/');
 }
 
 template <class Channel>

@@ -75,11 +75,18 @@ class DaqmxTest : public ::testing::Test {
         ASSERT_EQ(DAQmxCfgSampClkTiming(task, source, rate, DAQmx_Val_Rising, mode, samples), 0)
             << extendedError();
     }
+    static uInt32 available(TaskHandle task) {
+        uInt32 n = 0;
+        EXPECT_EQ(DAQmxGetReadAvailSampPerChan(task, &n), 0) << extendedError();
+        return n;
+    }
+    // The tick a sample of the default ramp encodes, on a +-10 V channel of 16 bits.
+    static long tickOf(double value) { return std::lround((value + 10.0) / (20.0 / 65536)); }
     // Reads what the call gives; the status goes to `status`.
     static std::vector<double> read(TaskHandle task, int32 samples, int channels,
                                     int32* status = nullptr, double timeout = 0.0,
                                     bool32 fill = DAQmx_Val_GroupByScanNumber) {
-        std::vector<double> data(static_cast<size_t>(samples > 0 ? samples : 1) * channels);
+        std::vector<double> data(static_cast<size_t>(samples > 0 ? samples : 100000) * channels);
         int32 got = -1;
         int32 s = DAQmxReadAnalogF64(task, samples, timeout, fill, data.data(),
                                      static_cast<uInt32>(data.size()), &got, nullptr);

@@ -17,7 +17,7 @@ TEST_F(ThreadTest, ManyThreadsCreateUseAndClearTasksAtOnce) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < 200; ++i) {
                 TaskHandle task = nullptr;
-                std::string name = "t" + std::to_string(t) + "_" + std::to_string(i);
+                std::string name = std::to_string(t * 1000 + i);
                 if (DAQmxCreateTask(name.c_str(), &task) != 0) ++failures;
                 if (DAQmxCreateAIVoltageChan(task, "Dev1/ai0", nullptr, -1, -10, 10,
                                              DAQmx_Val_Volts, nullptr) != 0)

@@ -1,0 +1,81 @@
+// Throughput of clocked AI reads on the unpaced clock: samples generated and read per second for
+// each signal kind, per read size and channel count. Counters: items_per_second = samples.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "NIDAQmx.h"
+#include "daqmxsim/Simulator.h"
+
+namespace {
+
+void fail(const char* what, int32 status) {
+    char text[2048] = {};
+    DAQmxGetExtendedErrorInfo(text, sizeof text);
+    std::fprintf(stderr, "%s: %d\n%s\n", what, status, text);
+    std::abort();
+}
+
+void check(int32 status, const char* what) {
+    if (status < 0) fail(what, status);
+}
+
+// One continuous task on `channels` channels of Dev1 that all carry `signal`.
+void readSignal(benchmark::State& state, const char* signal) {
+    const auto samples = static_cast<int32>(state.range(0));
+    const auto channels = static_cast<int>(state.range(1));
+    check(DAQmxSimLoadDefaultSystem(), "load");
+    check(DAQmxSimSetClockMode(DAQmxSim_Clock_Unpaced), "clock");
+    for (int c = 0; c < channels; ++c) {
+        std::string name = "Dev1/ai" + std::to_string(c);
+        check(DAQmxSimSetSignal(name.c_str(), signal), "signal");
+    }
+    TaskHandle task = nullptr;
+    check(DAQmxCreateTask("bench", &task), "create");
+    std::string list = "Dev1/ai0:" + std::to_string(channels - 1);
+    check(DAQmxCreateAIVoltageChan(task, list.c_str(), nullptr, DAQmx_Val_Cfg_Default, -10, 10,
+                                   DAQmx_Val_Volts, nullptr),
+          "channel");
+    check(DAQmxCfgSampClkTiming(task, "", 1e6 / channels, DAQmx_Val_Rising, DAQmx_Val_ContSamps,
+                                static_cast<uInt64>(samples) * 2),
+          "timing");
+    check(DAQmxStartTask(task), "start");
+    std::vector<double> data(static_cast<size_t>(samples) * channels);
+    for (auto _ : state) {
+        int32 read = 0;
+        check(DAQmxReadAnalogF64(task, samples, 1.0, DAQmx_Val_GroupByScanNumber, data.data(),
+                                 static_cast<uInt32>(data.size()), &read, nullptr),
+              "read");
+        benchmark::DoNotOptimize(data.data());
+    }
+    state.SetItemsProcessed(state.iterations() * samples * channels);
+    DAQmxClearTask(task);
+}
+
+void args(benchmark::internal::Benchmark* b) {
+    for (int64_t samples : {100, 10000, 100000}) b->Args({samples, 1});
+    b->Args({10000, 4});
+}
+
+void BM_ReadSine(benchmark::State& state) {
+    readSignal(state, R"({"type": "sine", "amplitude": 5, "frequency": 100})");
+}
+void BM_ReadSineWithNoise(benchmark::State& state) {
+    readSignal(state, R"({"type": "sine", "amplitude": 5, "frequency": 100, "noise": 0.01})");
+}
+void BM_ReadRamp(benchmark::State& state) {
+    readSignal(state, R"({"type": "ramp"})");
+}
+void BM_ReadDc(benchmark::State& state) {
+    readSignal(state, R"({"type": "dc", "value": 1.25})");
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReadSine)->Apply(args);
+BENCHMARK(BM_ReadSineWithNoise)->Apply(args);
+BENCHMARK(BM_ReadRamp)->Apply(args);
+BENCHMARK(BM_ReadDc)->Apply(args);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,199 @@
+// Clocked generation without regeneration on the manual clock: buffer space, generated counts,
+// running dry, the start trigger and the loopback of generated samples into AI.
+#include "DaqmxTest.h"
+
+namespace daqmxtest {
+namespace {
+
+class GenerationTest : public DaqmxTest {
+  protected:
+    // A continuous generation on `channel` with a buffer of `buffer` samples at 1 kHz.
+    static void prepare(TaskHandle task, const char* channel, uInt32 buffer) {
+        addAo(task, channel);
+        ASSERT_EQ(DAQmxSetBufOutputBufSize(task, buffer), 0);
+        ASSERT_EQ(DAQmxSetWriteRegenMode(task, DAQmx_Val_DoNotAllowRegen), 0);
+        clocked(task, 1000, DAQmx_Val_ContSamps, 1000);
+    }
+    static int32 write(TaskHandle task, const std::vector<double>& data, int32* written = nullptr,
+                       bool32 autoStart = 0) {
+        int32 n = 0;
+        int32 s = DAQmxWriteAnalogF64(task, static_cast<int32>(data.size()), autoStart, 0.0,
+                                      DAQmx_Val_GroupByScanNumber, data.data(), &n, nullptr);
+        if (written) *written = n;
+        return s;
+    }
+    static uInt32 space(TaskHandle task) {
+        uInt32 n = 0;
+        EXPECT_EQ(DAQmxGetWriteSpaceAvail(task, &n), 0) << extendedError();
+        return n;
+    }
+    static uInt64 generated(TaskHandle task) {
+        uInt64 n = 0;
+        EXPECT_EQ(DAQmxGetWriteTotalSampPerChanGenerated(task, &n), 0) << extendedError();
+        return n;
+    }
+    static std::vector<double> steps(size_t n, double from = 0.0, double step = 0.01) {
+        std::vector<double> v(n);
+        for (size_t i = 0; i < n; ++i) v[i] = from + step * static_cast<double>(i);
+        return v;
+    }
+};
+
+TEST_F(GenerationTest, SpaceAndGeneratedCountFollowTheClock) {
+    Task task;
+    prepare(task, "Dev2/ao0", 1000);
+    EXPECT_EQ(space(task), 1000u);
+    ASSERT_EQ(write(task, steps(300)), 0);
+    EXPECT_EQ(space(task), 700u);
+    EXPECT_EQ(generated(task), 0u);
+    ASSERT_EQ(DAQmxStartTask(task), 0);
+    advance(0.1);
+    EXPECT_EQ(generated(task), 100u);
+    EXPECT_EQ(space(task), 800u);
+    ASSERT_EQ(write(task, steps(800)), 0);
+    EXPECT_EQ(space(task), 0u);
+    int32 written = 0;
+    EXPECT_EQ(write(task, steps(10), &written), DAQmxErrorSamplesCanNotYetBeWritten);
+    EXPECT_EQ(written, 0);
+    advance(0.005);
+    EXPECT_EQ(write(task, steps(10), &written), DAQmxErrorSamplesCanNotYetBeWritten);
+    EXPECT_EQ(written, 5);
+}
+
+TEST_F(GenerationTest, XSeriesReportsTheWholeBufferFreeUntilTheGenerationStarts) {
+    Task task;
+    prepare(task, "Dev1/ao0", 1000);
+    ASSERT_EQ(write(task, steps(300)), 0);
+    EXPECT_EQ(space(task), 1000u);
+    int32 written = 0;
+    EXPECT_EQ(write(task, steps(800), &written), DAQmxErrorSamplesCanNotYetBeWritten);
+    EXPECT_EQ(written, 700);
+    ASSERT_EQ(DAQmxStartTask(task), 0);
+    EXPECT_EQ(space(task), 0u);
+    advance(0.25);
+    EXPECT_EQ(space(task), 250u);
+}
+
+TEST_F(GenerationTest, ABufferThatRunsDryStopsWithTheDevicesEndOfDataStatus) {
+    struct Case {
+        const char* channel;
+        int32 status;
+    };
+    for (const auto& c : {Case{"Dev1/ao0", DAQmxErrorGenStoppedToPreventRegenOfOldSamples},
+                          Case{"Dev2/ao1", DAQmxErrorDACUnderflow}}) {
+        SCOPED_TRACE(c.channel);
+        Task task;
+        prepare(task, c.channel, 1000);
+        ASSERT_EQ(write(task, steps(300)), 0);
+        ASSERT_EQ(DAQmxStartTask(task), 0);
+        advance(0.3);
+        EXPECT_EQ(generated(task), 300u);
+        bool32 done = 0;
+        EXPECT_EQ(DAQmxIsTaskDone(task, &done), 0);
+        advance(0.001);
+        EXPECT_EQ(DAQmxIsTaskDone(task, &done), c.status);
+        uInt32 free = 0;
+        EXPECT_EQ(DAQmxGetWriteSpaceAvail(task, &free), c.status);
+        EXPECT_EQ(write(task, steps(10)), c.status);
+        EXPECT_EQ(generated(task), 300u);
+        EXPECT_EQ(DAQmxStopTask(task), c.status);
+        EXPECT_EQ(DAQmxStopTask(task), 0);
+        ASSERT_EQ(write(task, steps(10)), 0);  // a fresh buffer after the stop
+        ASSERT_EQ(DAQmxStartTask(task), 0);
+        EXPECT_EQ(generated(task), 0u);
+    }
+}
+
+TEST_F(GenerationTest, StartWantsDataAndCountsAreForBufferedOutputOnly) {
+    Task task, onDemand, ai;
+    prepare(task, "Dev1/ao0", 100);
+    EXPECT_EQ(DAQmxStartTask(task), DAQmxErrorWriteBufferEmptyAtStart);
+    ASSERT_EQ(write(task, {1.0}), 0);
+    EXPECT_EQ(DAQmxStartTask(task), DAQmxErrorNotEnoughSampsWrittenForInitialXferRqstCondition);
+    addAo(onDemand, "Dev1/ao1");
+    addAi(ai, "Dev1/ai0");
+    uInt32 free = 0;
+    uInt64 total = 0;
+    for (TaskHandle t : {static_cast<TaskHandle>(onDemand), static_cast<TaskHandle>(ai)}) {
+        EXPECT_EQ(DAQmxGetWriteSpaceAvail(t, &free),
+                  DAQmxErrorAttrNotSupportedForNonBufferedOutput);
+        EXPECT_EQ(DAQmxGetWriteTotalSampPerChanGenerated(t, &total),
+                  DAQmxErrorAttrNotSupportedForNonBufferedOutput);
+    }
+    EXPECT_EQ(DAQmxSetBufOutputBufSize(ai, 10), DAQmxErrorAttributeNotSupportedInTaskContext);
+    EXPECT_EQ(DAQmxSetWriteRegenMode(task, 5), DAQmxErrorInvalidAttributeValue);
+}
+
+TEST_F(GenerationTest, FiniteGenerationEndsAfterItsSamples) {
+    Task task;
+    addAo(task, "Dev1/ao0");
+    clocked(task, 2000, DAQmx_Val_FiniteSamps, 100);
+    ASSERT_EQ(write(task, steps(100), nullptr, 1), 0);  // auto start after the write
+    bool32 done = 1;
+    EXPECT_EQ(DAQmxIsTaskDone(task, &done), 0);
+    EXPECT_FALSE(done);
+    advance(0.06);
+    EXPECT_EQ(DAQmxIsTaskDone(task, &done), 0);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(generated(task), 100u);
+    double last = 0;
+    EXPECT_EQ(DAQmxSimGetAOValue("Dev1/ao0", &last), 0);
+    EXPECT_NEAR(last, 0.99, 1e-12);
+}
+
+TEST_F(GenerationTest, GeneratedSamplesFeedTheLoopbackWiring) {
+    loadSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6351"}],
+                   "wiring": [{"from": "Dev1/ao0", "to": "Dev1/ai0"}]})");
+    Task ao, ai;
+    prepare(ao, "Dev1/ao0", 2000);
+    addAi(ai, "Dev1/ai0");
+    clocked(ai, 1000, DAQmx_Val_ContSamps, 5000);
+    ASSERT_EQ(write(ao, steps(1500, -5.0)), 0);
+    ASSERT_EQ(DAQmxStartTask(ao), 0);
+    ASSERT_EQ(DAQmxStartTask(ai), 0);
+    const double lsb = 20.0 / 65536;
+    for (int round = 0; round < 3; ++round) {
+        advance(0.4);
+        auto data = read(ai, 400, 1);
+        ASSERT_EQ(data.size(), 400u);
+        for (int k = 0; k < 400; ++k)
+            ASSERT_NEAR(data[k], -5.0 + 0.01 * (round * 400 + k), lsb) << round << " " << k;
+    }
+    advance(0.4);  // the buffer ran dry at 1500: the output holds its last value
+    auto tail = read(ai, 400, 1);
+    EXPECT_NEAR(tail[250], -5.0 + 0.01 * 1450, lsb);
+    EXPECT_NEAR(tail[350], -5.0 + 0.01 * 1499, lsb);
+}
+
+TEST_F(GenerationTest, ADigitalStartTriggerHoldsTheGenerationBack) {
+    loadSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6351",
+        "triggers": {"PFI0": {"type": "pulse", "delay": 0.05}}}]})");
+    Task task;
+    prepare(task, "Dev1/ao0", 1000);
+    ASSERT_EQ(DAQmxSetStartTrigType(task, DAQmx_Val_DigEdge), 0);
+    ASSERT_EQ(DAQmxSetDigEdgeStartTrigSrc(task, "PFI0"), 0);
+    ASSERT_EQ(write(task, steps(500)), 0);
+    ASSERT_EQ(DAQmxStartTask(task), 0);
+    advance(0.04);
+    EXPECT_EQ(generated(task), 0u);
+    advance(0.06);
+    EXPECT_EQ(generated(task), 50u);
+}
+
+TEST_F(GenerationTest, TheIdleBehaviourDecidesWhatStaysOnTheOutputAfterTheStop) {
+    for (int32 idle : {DAQmx_Val_MaintainExistingValue, DAQmx_Val_ZeroVolts}) {
+        Task task;
+        prepare(task, "Dev1/ao1", 100);
+        ASSERT_EQ(DAQmxSetAOIdleOutputBehavior(task, "Dev1/ao1", idle), 0);
+        ASSERT_EQ(write(task, steps(100, 1.0)), 0);
+        ASSERT_EQ(DAQmxStartTask(task), 0);
+        advance(0.05);
+        ASSERT_EQ(DAQmxStopTask(task), 0);
+        double value = -1;
+        ASSERT_EQ(DAQmxSimGetAOValue("Dev1/ao1", &value), 0);
+        EXPECT_NEAR(value, idle == DAQmx_Val_ZeroVolts ? 0.0 : 1.49, 1e-12) << idle;
+    }
+}
+
+}  // namespace
+}  // namespace daqmxtest

@@ -1,0 +1,91 @@
+// The signal kinds an AI channel can carry, sampled by a clocked task on the manual clock.
+#include "DaqmxTest.h"
+
+namespace daqmxtest {
+namespace {
+
+using SignalTest = DaqmxTest;
+
+// 100 samples at 1 kHz of `signal` on Dev1/ai0 (+-10 V), starting at clock time `start`.
+std::vector<double> sampled(const char* signal, double& start) {
+    EXPECT_EQ(DAQmxSimSetSignal("Dev1/ai0", signal), 0) << extendedError();
+    Task task;
+    EXPECT_EQ(
+        DAQmxCreateAIVoltageChan(task, "Dev1/ai0", nullptr, -1, -10, 10, DAQmx_Val_Volts, nullptr),
+        0);
+    EXPECT_EQ(DAQmxCfgSampClkTiming(task, "", 1000, DAQmx_Val_Rising, DAQmx_Val_FiniteSamps, 100),
+              0);
+    EXPECT_EQ(DAQmxSimGetClockTime(&start), 0);
+    EXPECT_EQ(DAQmxStartTask(task), 0);
+    EXPECT_EQ(DAQmxSimAdvanceClock(0.1), 0);
+    std::vector<double> data(100);
+    int32 got = 0;
+    EXPECT_EQ(DAQmxReadAnalogF64(task, 100, 0, 1, data.data(), 100, &got, nullptr), 0);
+    return data;
+}
+
+TEST_F(SignalTest, PeriodicWavesFollowTheirFormula) {
+    const double lsb = 20.0 / 65536;
+    struct Case {
+        const char* signal;
+        double (*expected)(double t);
+    };
+    const Case cases[] = {
+        {R"({"type": "sine", "amplitude": 3, "frequency": 10, "offset": 1, "phase": 90})",
+         [](double t) { return 1 + 3 * std::cos(2 * M_PI * 10 * t); }},
+        {R"({"type": "square", "amplitude": 2, "frequency": 25, "duty": 0.25})",
+         [](double t) {
+             double f = 25 * t - std::floor(25 * t);
+             return f < 0.25 ? 2.0 : -2.0;
+         }},
+        {R"({"type": "triangle", "amplitude": 4, "frequency": 20})",
+         [](double t) { return 4 * (2 / M_PI) * std::asin(std::sin(2 * M_PI * 20 * t)); }},
+    };
+    advance(0.0123);  // away from zero, so the phase of the absolute time shows
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signal);
+        double start = 0;
+        auto data = sampled(c.signal, start);
+        for (int s = 0; s < 100; ++s) {
+            double t = start + s / 1000.0;
+            double want = c.expected(t);
+            double frac = 25 * t - std::floor(25 * t);  // square edges fall between samples
+            if (std::abs(frac - 0.25) < 1e-9 || frac < 1e-9) continue;
+            ASSERT_NEAR(data[s], want, 1.5 * lsb) << s;
+        }
+    }
+}
+
+TEST_F(SignalTest, NoiseIsSeededAndBoundedByItsAmplitude) {
+    double start = 0;
+    auto a = sampled(R"({"type": "noise", "amplitude": 0.5, "seed": 7})", start);
+    auto b = sampled(R"({"type": "noise", "amplitude": 0.5, "seed": 7})", start);
+    auto c = sampled(R"({"type": "noise", "amplitude": 0.5, "seed": 8})", start);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+    auto [lo, hi] = std::minmax_element(a.begin(), a.end());
+    EXPECT_GE(*lo, -0.5 - 20.0 / 65536);
+    EXPECT_LE(*hi, 0.5 + 20.0 / 65536);
+    EXPECT_GT(*hi - *lo, 0.5);
+}
+
+TEST_F(SignalTest, BadSignalsAreRefusedAndKeepTheOldOne) {
+    EXPECT_EQ(DAQmxSimSetSignal("Dev1/ai0", R"({"type": "saw"})"), DAQmxErrorInvalidAttributeValue);
+    EXPECT_EQ(DAQmxSimSetSignal("Dev1/ai0", R"({"type": "loopback", "source": "Dev1/ai1"})"),
+              DAQmxErrorInvalidAttributeValue);
+    EXPECT_EQ(DAQmxSimSetSignal("Dev1/ai0", R"({"type": "loopback"})"),
+              DAQmxErrorInvalidAttributeValue);
+    EXPECT_EQ(DAQmxSimSetSignal("Dev1/ai99", R"({"type": "dc"})"),
+              DAQmxErrorPhysicalChanDoesNotExist);
+    EXPECT_EQ(DAQmxSimSetSignal("Dev1/ao0", R"({"type": "dc"})"),
+              DAQmxErrorPhysicalChanDoesNotExist);
+    EXPECT_EQ(DAQmxSimSetSignal("Dev1/ai0", nullptr), DAQmxErrorNULLPtr);
+    Task task;
+    addAi(task, "Dev1/ai0");
+    double v = 9;
+    ASSERT_EQ(DAQmxReadAnalogScalarF64(task, 0, &v, nullptr), 0);
+    EXPECT_LT(std::abs(v), 1.0);  // still the default sine
+}
+
+}  // namespace
+}  // namespace daqmxtest

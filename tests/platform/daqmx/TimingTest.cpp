@@ -1,0 +1,201 @@
+// Sample clock and convert clock: coercion, limits, timing types and the devices without them.
+#include "DaqmxTest.h"
+
+namespace daqmxtest {
+namespace {
+
+using TimingTest = DaqmxTest;
+
+double sampleRate(TaskHandle task) {
+    double rate = 0;
+    EXPECT_EQ(DAQmxGetSampClkRate(task, &rate), 0) << extendedError();
+    return rate;
+}
+
+TEST_F(TimingTest, RatesAreCoercedToWhatTheTimebaseCanMake) {
+    struct Case {
+        const char* channel;
+        bool output;
+        double requested;
+        double expected;
+    };
+    const Case cases[] = {
+        {"Dev2/ai0", false, 17545, 20e6 / 1139},  // AI: divisor rounded down, rate at or above
+        {"Dev2/ao0", true, 17545, 20e6 / 1140},   // AO: divisor rounded to nearest
+        {"Dev1/ai0", false, 1000, 1000},
+        {"Dev1/ai0", false, 333, 100e6 / 300300},
+        {"Dev1/ai0", false, 0.5, 100e6 / 200000000},
+        {"Dev4/ai0", false, 1000.00001, 95.37e-6 * std::ceil(1000.00001 / 95.37e-6)},  // DDS step
+        {"Dev4/ai0", false, 60000, 190.7e-6 * std::ceil(60000 / 190.7e-6)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.channel) + " " + std::to_string(c.requested));
+        Task task;
+        if (c.output)
+            addAo(task, c.channel);
+        else
+            addAi(task, c.channel);
+        clocked(task, c.requested, DAQmx_Val_ContSamps, 1000);
+        EXPECT_NEAR(sampleRate(task), c.expected, c.expected * 1e-12);
+        ASSERT_EQ(DAQmxSetSampClkRate(task, c.requested), 0);
+        EXPECT_NEAR(sampleRate(task), c.expected, c.expected * 1e-12);
+    }
+}
+
+TEST_F(TimingTest, MaximumRateDependsOnChannelCountOnMultiplexedDevices) {
+    struct Case {
+        const char* channels;
+        double max;
+    };
+    const Case cases[] = {{"Dev1/ai0", 1.25e6}, {"Dev1/ai0:1", 500e3}, {"Dev1/ai0:3", 250e3},
+                          {"Dev2/ai0:4", 50e3}, {"Dev4/ai0", 102.4e3}, {"Dev4/ai0:7", 102.4e3},
+                          {"Dev3/ai0:1", 5e3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.channels);
+        Task task;
+        addAi(task, c.channels);
+        double max = 0;
+        ASSERT_EQ(DAQmxGetSampClkMaxRate(task, &max), 0);
+        EXPECT_DOUBLE_EQ(max, c.max);
+        EXPECT_EQ(DAQmxCfgSampClkTiming(task, "", max * 1.01, DAQmx_Val_Rising,
+                                        DAQmx_Val_FiniteSamps, 100),
+                  DAQmxErrorInvalidAttributeValue);
+        EXPECT_NE(extendedError().find("Maximum Value: "), std::string::npos);
+        clocked(task, max, DAQmx_Val_FiniteSamps, 100);
+    }
+}
+
+TEST_F(TimingTest, AChannelAddedAfterTheClockCanMakeTheRateTooHigh) {
+    Task task;
+    addAi(task, "Dev1/ai0");
+    clocked(task, 1e6, DAQmx_Val_ContSamps, 1000);
+    addAi(task, "Dev1/ai1");
+    double rate = 0;
+    EXPECT_EQ(DAQmxGetSampClkRate(task, &rate), DAQmxErrorInvalidAttributeValue);
+    EXPECT_EQ(DAQmxStartTask(task), DAQmxErrorInvalidAttributeValue);
+}
+
+TEST_F(TimingTest, BadTimingArgumentsAreRefused) {
+    Task task;
+    EXPECT_EQ(DAQmxCfgSampClkTiming(task, "", 1000, DAQmx_Val_Rising, DAQmx_Val_ContSamps, 10),
+              DAQmxErrorNoChansInTask);
+    addAi(task, "Dev1/ai0");
+    struct Case {
+        const char* source;
+        double rate;
+        int32 edge, mode;
+        uInt64 samples;
+        int32 status;
+    };
+    const Case cases[] = {
+        {"", 0, DAQmx_Val_Rising, DAQmx_Val_ContSamps, 10, DAQmxErrorInvalidAttributeValue},
+        {"", -5, DAQmx_Val_Rising, DAQmx_Val_ContSamps, 10, DAQmxErrorInvalidAttributeValue},
+        {"", 1000, 3, DAQmx_Val_ContSamps, 10, DAQmxErrorInvalidAttributeValue},
+        {"", 1000, DAQmx_Val_Rising, 17, 10, DAQmxErrorInvalidAttributeValue},
+        {"", 1000, DAQmx_Val_Rising, DAQmx_Val_FiniteSamps, 0, DAQmxErrorInvalidAttributeValue},
+        {"PFI99", 1000, DAQmx_Val_Rising, DAQmx_Val_ContSamps, 10, DAQmxErrorRouteSourceNotFound},
+        {"Bogus", 1000, DAQmx_Val_Rising, DAQmx_Val_ContSamps, 10, DAQmxErrorRouteSourceNotFound},
+        {"/Dev1/PFI3", 1000, DAQmx_Val_Rising, DAQmx_Val_ContSamps, 10, 0},
+        {"OnboardClock", 1000, DAQmx_Val_Falling, DAQmx_Val_FiniteSamps, 1, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DAQmxCfgSampClkTiming(task, c.source, c.rate, c.edge, c.mode, c.samples),
+                  c.status)
+            << c.source << " " << c.rate;
+    Task dsa;
+    addAi(dsa, "Dev4/ai0");
+    EXPECT_EQ(DAQmxCfgSampClkTiming(dsa, "", 999, DAQmx_Val_Rising, DAQmx_Val_ContSamps, 10),
+              DAQmxErrorInvalidAttributeValue);
+    EXPECT_NE(extendedError().find("Minimum Value: 1000.0"), std::string::npos);
+}
+
+TEST_F(TimingTest, TimingTypeGetSetResetAndTheDevicesThatLackOne) {
+    Task x;
+    addAi(x, "Dev1/ai0");
+    int32 type = 0;
+    EXPECT_EQ(DAQmxGetSampTimingType(x, &type), 0);
+    EXPECT_EQ(type, DAQmx_Val_OnDemand);
+    EXPECT_EQ(DAQmxSetSampTimingType(x, DAQmx_Val_SampClk), 0);
+    EXPECT_EQ(DAQmxGetSampTimingType(x, &type), 0);
+    EXPECT_EQ(type, DAQmx_Val_SampClk);
+    EXPECT_EQ(DAQmxSetSampTimingType(x, DAQmx_Val_Handshake), DAQmxErrorInvalidAttributeValue);
+    EXPECT_EQ(DAQmxResetSampTimingType(x), 0);
+    EXPECT_EQ(DAQmxGetSampTimingType(x, &type), 0);
+    EXPECT_EQ(type, DAQmx_Val_OnDemand);
+
+    Task dsa;
+    addAi(dsa, "Dev4/ai0");
+    EXPECT_EQ(DAQmxSetSampTimingType(dsa, DAQmx_Val_OnDemand), DAQmxErrorInvalidAttributeValue);
+    EXPECT_EQ(DAQmxSetSampTimingType(dsa, DAQmx_Val_SampClk), 0);
+
+    Task usbAo;
+    addAo(usbAo, "Dev3/ao0", 0, 5);
+    EXPECT_EQ(DAQmxSetSampTimingType(usbAo, DAQmx_Val_SampClk), DAQmxErrorInvalidAttributeValue);
+    EXPECT_NE(extendedError().find("Possible Values: DAQmx_Val_OnDemand"), std::string::npos);
+    EXPECT_EQ(DAQmxCfgSampClkTiming(usbAo, "", 100, DAQmx_Val_Rising, DAQmx_Val_ContSamps, 100),
+              DAQmxErrorInvalidAttributeValue);
+    double max = 0;
+    EXPECT_EQ(DAQmxGetSampClkMaxRate(usbAo, &max), DAQmxErrorAttributeNotSupportedInTaskContext);
+}
+
+TEST_F(TimingTest, ConvertClockRateSourceAndMaximum) {
+    Task task;
+    addAi(task, "Dev2/ai0:3");
+    clocked(task, 10000, DAQmx_Val_ContSamps, 1000);
+    double max = 0, rate = 0;
+    ASSERT_EQ(DAQmxGetAIConvMaxRate(task, &max), 0);
+    EXPECT_EQ(max, 250e3);
+    ASSERT_EQ(DAQmxGetAIConvRate(task, &rate), 0);
+    EXPECT_GE(rate, 40000.0);
+    EXPECT_LE(rate, max);
+    ASSERT_EQ(DAQmxSetAIConvRate(task, 45000), 0);
+    ASSERT_EQ(DAQmxGetAIConvRate(task, &rate), 0);
+    EXPECT_NEAR(rate, 20e6 / 444, 1e-6);  // at or above the request
+    EXPECT_EQ(DAQmxSetAIConvRate(task, 300e3), DAQmxErrorInvalidAttributeValue);
+    ASSERT_EQ(DAQmxSetAIConvRate(task, 30000), 0);  // too slow for 4 channels at 10 kHz
+    EXPECT_EQ(DAQmxTaskControl(task, DAQmx_Val_Task_Verify), DAQmxErrorInvalidAttributeValue);
+    ASSERT_EQ(DAQmxResetAIConvRate(task), 0);
+    EXPECT_EQ(DAQmxTaskControl(task, DAQmx_Val_Task_Verify), 0);
+    EXPECT_EQ(DAQmxSetAIConvSrc(task, "PFI2"), 0);
+    EXPECT_EQ(DAQmxSetAIConvSrc(task, "PFI16"), DAQmxErrorRouteSourceNotFound);
+    EXPECT_EQ(DAQmxResetAIConvSrc(task), 0);
+}
+
+TEST_F(TimingTest, DevicesWithoutAConvertClockAnswerNotSupported) {
+    for (const char* channel : {"Dev4/ai0", "Dev3/ai0", "cDAQ1Mod1/ai0"}) {
+        SCOPED_TRACE(channel);
+        Task task;
+        addAi(task, channel);
+        double rate = 0;
+        EXPECT_EQ(DAQmxGetAIConvRate(task, &rate), DAQmxErrorAttributeNotSupportedInTaskContext);
+        EXPECT_EQ(DAQmxSetAIConvRate(task, 1000), DAQmxErrorAttributeNotSupportedInTaskContext);
+        EXPECT_EQ(DAQmxGetAIConvMaxRate(task, &rate), DAQmxErrorAttributeNotSupportedInTaskContext);
+        EXPECT_EQ(DAQmxResetAIConvSrc(task), DAQmxErrorAttributeNotSupportedInTaskContext);
+    }
+}
+
+TEST_F(TimingTest, ExFormsNameTheModuleOfTheTask) {
+    loadSystem(R"({"devices": [{"name": "cDAQ1", "productType": "cDAQ-9178"},
+                               {"name": "cDAQ1Mod1", "productType": "NI 9205"},
+                               {"name": "cDAQ1Mod2", "productType": "NI 9215"}]})");
+    Task task;
+    addAi(task, "cDAQ1Mod1/ai0:1");
+    double rate = 0, max = 0;
+    EXPECT_EQ(DAQmxGetAIConvMaxRateEx(task, "cDAQ1Mod1", &max), 0);
+    EXPECT_EQ(max, 250e3);
+    EXPECT_EQ(DAQmxSetAIConvRateEx(task, "cDAQ1Mod1", 100e3), 0);
+    EXPECT_EQ(DAQmxGetAIConvRateEx(task, "cDAQ1Mod1", &rate), 0);
+    EXPECT_DOUBLE_EQ(rate, 100e3);
+    EXPECT_EQ(DAQmxResetAIConvRateEx(task, "cDAQ1Mod1"), 0);
+    EXPECT_EQ(DAQmxSetAIConvSrcEx(task, "cDAQ1Mod1", ""), 0);
+    EXPECT_EQ(DAQmxResetAIConvSrcEx(task, "cDAQ1Mod1"), 0);
+    EXPECT_EQ(DAQmxGetAIConvRateEx(task, "cDAQ1Mod2", &rate), DAQmxErrorInvalidDeviceID);
+    EXPECT_EQ(DAQmxGetAIConvRateEx(task, nullptr, &rate), DAQmxErrorNULLPtr);
+    Task simultaneous;
+    addAi(simultaneous, "cDAQ1Mod2/ai0");
+    EXPECT_EQ(DAQmxGetAIConvRateEx(simultaneous, "cDAQ1Mod2", &rate),
+              DAQmxErrorAttributeNotSupportedInTaskContext);
+}
+
+}  // namespace
+}  // namespace daqmxtest
