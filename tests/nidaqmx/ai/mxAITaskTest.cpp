@@ -29,7 +29,7 @@ std::string only(const std::vector<std::string>& lines, const std::string& prefi
     return found.empty() ? std::string() : found[0];
 }
 
-class TaskTest : public AnalogInputTest {
+class AITaskTest : public AnalogInputTest {
   protected:
     mxDevice dev1{"Dev1", "PCIe-6351"};
     mxDevice dev2{"Dev2", "PCI-6221"};
@@ -53,7 +53,7 @@ class TaskTest : public AnalogInputTest {
     }
 };
 
-TEST_F(TaskTest, ContinuousTimingAsksForTwentyEngineBuffers) {
+TEST_F(AITaskTest, ContinuousTimingAsksForTwentyEngineBuffers) {
     auto task = taskWithChannels(dev1, 1);
     AITimingConfig config = timing(dev1);
     config.continuous = true;
@@ -65,7 +65,7 @@ TEST_F(TaskTest, ContinuousTimingAsksForTwentyEngineBuffers) {
     EXPECT_NE(line.find("sampleMode=10123, sampsPerChan=10240"), std::string::npos) << line;
 }
 
-TEST_F(TaskTest, FiniteTimingAsksForTheSamplesOfOneTrigger) {
+TEST_F(AITaskTest, FiniteTimingAsksForTheSamplesOfOneTrigger) {
     auto task = taskWithChannels(dev1, 1);
     DebugLogReader log;
 
@@ -76,7 +76,7 @@ TEST_F(TaskTest, FiniteTimingAsksForTheSamplesOfOneTrigger) {
     EXPECT_NE(line.find("sampleMode=10178, sampsPerChan=500"), std::string::npos) << line;
 }
 
-TEST_F(TaskTest, ARateAboveTheMaximumIsConfiguredAtTheMaximum) {
+TEST_F(AITaskTest, ARateAboveTheMaximumIsConfiguredAtTheMaximum) {
     auto task = taskWithChannels(dev1, 2);
     AITimingConfig config = timing(dev1);
     config.sampleRate = 2e6;
@@ -97,7 +97,8 @@ void PrintTo(const ConvertClockCase& c, std::ostream* out) {
     *out << (c.convRateSettable ? "settable" : "fixed") << " rate, skew mode " << c.skewMode;
 }
 
-class ConvertClockTest : public TaskTest, public ::testing::WithParamInterface<ConvertClockCase> {};
+class ConvertClockTest : public AITaskTest,
+                         public ::testing::WithParamInterface<ConvertClockCase> {};
 
 TEST_P(ConvertClockTest, FollowsTheSkewMode) {
     auto task = taskWithChannels(dev1, 2);
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ConvertClockTest,
                                            ConvertClockCase{false, 2, false, "data='PFI2'"},
                                            ConvertClockCase{false, 3, false, nullptr}));
 
-TEST_F(TaskTest, EquisampleSpreadsTheChannelsOverTheScan) {
+TEST_F(AITaskTest, EquisampleSpreadsTheChannelsOverTheScan) {
     auto task = taskWithChannels(dev1, 4);
     AITimingConfig config = timing(dev1);
     config.convRateSettable = true;
@@ -140,7 +141,7 @@ TEST_F(TaskTest, EquisampleSpreadsTheChannelsOverTheScan) {
     EXPECT_DOUBLE_EQ(task->getConvRate(), 4000.0);
 }
 
-TEST_F(TaskTest, SignalsAreExportedToTheirTerminalsOrReset) {
+TEST_F(AITaskTest, SignalsAreExportedToTheirTerminalsOrReset) {
     auto task = taskWithChannels(dev1, 1);
     AITimingConfig config = timing(dev1);
     config.triggerDriveLine = 1;
@@ -157,7 +158,7 @@ TEST_F(TaskTest, SignalsAreExportedToTheirTerminalsOrReset) {
     EXPECT_TRUE(anyStartsWith(lines, "DAQmxResetExportedAIConvClkOutputTerm("));
 }
 
-TEST_F(TaskTest, ASimultaneousDeviceIsTimedWithoutConvertClockOrExports) {
+TEST_F(AITaskTest, ASimultaneousDeviceIsTimedWithoutConvertClockOrExports) {
     auto task = taskWithChannels(dev4, 2);
     DebugLogReader log;
 
@@ -166,7 +167,7 @@ TEST_F(TaskTest, ASimultaneousDeviceIsTimedWithoutConvertClockOrExports) {
     EXPECT_FALSE(anyStartsWith(log.newLines(), "DAQmxResetExportedAIConvClkOutputTerm("));
 }
 
-TEST_F(TaskTest, ACSeriesModuleGetsTheTaskThatNamesItsDevice) {
+TEST_F(AITaskTest, ACSeriesModuleGetsTheTaskThatNamesItsDevice) {
     mxDevice module{"cDAQ1Mod2", "NI 9205"};
     module.productCategory = DAQmx_Val_CSeriesModule;
     auto task = taskWithChannels(module, 2);
@@ -186,14 +187,14 @@ TEST_F(TaskTest, ACSeriesModuleGetsTheTaskThatNamesItsDevice) {
     EXPECT_FALSE(anyStartsWith(lines, "DAQmxResetExportedAIConvClkOutputTerm("));
 }
 
-TEST_F(TaskTest, ConvertClockProbesTellMultiplexedFromSimultaneousDevices) {
+TEST_F(AITaskTest, ConvertClockProbesTellMultiplexedFromSimultaneousDevices) {
     auto multiplexed = taskWithChannels(dev1, 1);
     EXPECT_FALSE(multiplexed->isConvRateUnsupported());
     EXPECT_TRUE(multiplexed->canSetConvRate());
     EXPECT_TRUE(taskWithChannels(dev4, 1)->isConvRateUnsupported());
 }
 
-TEST_F(TaskTest, AnalogTriggerSupportComesFromTheDevice) {
+TEST_F(AITaskTest, AnalogTriggerSupportComesFromTheDevice) {
     EXPECT_TRUE(mxAITask::isAnalogTriggerSupported(dev1));
     EXPECT_FALSE(mxAITask::isAnalogTriggerSupported(dev2));
     EXPECT_FALSE(mxAITask::isAnalogTriggerSupported(mxDevice("Nowhere", "none")));
@@ -212,7 +213,8 @@ void PrintTo(const ChannelProbeCase& c, std::ostream* out) {
     *out << c.productType;
 }
 
-class ChannelProbeTest : public TaskTest, public ::testing::WithParamInterface<ChannelProbeCase> {};
+class ChannelProbeTest : public AITaskTest,
+                         public ::testing::WithParamInterface<ChannelProbeCase> {};
 
 TEST_P(ChannelProbeTest, FindsWhatTheChannelSupports) {
     const mxDevice record(GetParam().device, GetParam().productType);
@@ -266,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChannelProbeCase{
             "Dev4", "PXI-4472", {DAQmx_Val_PseudoDiff}, {DAQmx_Val_AC, DAQmx_Val_DC}, {10}, 24}));
 
-TEST_F(TaskTest, SetRangeAnswersTheRangeTheDriverChose) {
+TEST_F(AITaskTest, SetRangeAnswersTheRangeTheDriverChose) {
     auto task = taskWithChannels(dev1, 1);
     nidaqmxadaptor::mxAIChannel& channel = *task->addChannel(dev1, 1);
     const daqkit::Range chosen = channel.setRange({-0.3, 0.4});
@@ -274,7 +276,7 @@ TEST_F(TaskTest, SetRangeAnswersTheRangeTheDriverChose) {
     EXPECT_EQ(chosen.getMax(), 0.5);
 }
 
-TEST_F(TaskTest, DeviceQuirksApplyToEveryNewChannel) {
+TEST_F(AITaskTest, DeviceQuirksApplyToEveryNewChannel) {
     mxDevice record = dev2;
     record.timeoutForNIDAQmxOps = 2.5;
     record.requiresRateSetBeforeOps = true;
@@ -293,7 +295,7 @@ TEST_F(TaskTest, DeviceQuirksApplyToEveryNewChannel) {
     EXPECT_EQ(taskWithChannels(record, 1)->getTimeout(), 0.1);
 }
 
-TEST_F(TaskTest, AChannelOfTheEngineGetsItsRangeTerminalConfigurationAndCoupling) {
+TEST_F(AITaskTest, AChannelOfTheEngineGetsItsRangeTerminalConfigurationAndCoupling) {
     engine.setLong("InputType", DAQmx_Val_RSE);
     auto* engineChannel = new TestEngineChannel(3, {-2.0, 2.0});
     engineChannel->coupling = 2;
@@ -312,7 +314,7 @@ TEST_F(TaskTest, AChannelOfTheEngineGetsItsRangeTerminalConfigurationAndCoupling
     EXPECT_EQ(task->getNumberOfChannels(), 0);
 }
 
-TEST_F(TaskTest, AnACCoupledChannelIsConfiguredAC) {
+TEST_F(AITaskTest, AnACCoupledChannelIsConfiguredAC) {
     engine.setLong("InputType", DAQmx_Val_PseudoDiff);
     auto* engineChannel = new TestEngineChannel(0);
     engineChannel->coupling = 2;
