@@ -1,6 +1,7 @@
 #include "nidaqmx/BackgroundAcquisition.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/EngineRecords.h"
 #include "kit/EngineException.h"
@@ -163,6 +164,7 @@ bool BackgroundAcquisition::retrieve() {
 
 bool BackgroundAcquisition::retrieveDataFromNIDAQmx() {
     delivered = false;
+    nextStopCheck = std::chrono::steady_clock::now() + std::chrono::milliseconds(pollMs);
     std::uint64_t want = continuous ? bufferSize : std::min<std::uint64_t>(remaining, bufferSize);
     if (hwTriggered && triggerPending && task->getAvailableSamplesPerChannel() >= 1) {
         reportTrigger();
@@ -205,12 +207,22 @@ bool BackgroundAcquisition::retrieveDataFromNIDAQmx() {
         if (triggerCount >= triggersToProcess && want == 0) {
             return false;
         }
-        // A driver that always has samples would keep the worker here for ever.
-        if (win32::WaitForSingleObject(stopRequested, 0) == win32::WAIT_OBJECT_0) {
+        if (stopRequestedMeanwhile()) {
             return false;
         }
     }
     return true;
+}
+
+// A driver that always has samples would keep the worker reading for ever, so a stop request is
+// looked for once every poll interval. Looking costs a system call, hence not at every buffer.
+bool BackgroundAcquisition::stopRequestedMeanwhile() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < nextStopCheck) {
+        return false;
+    }
+    nextStopCheck = now + std::chrono::milliseconds(pollMs);
+    return win32::WaitForSingleObject(stopRequested, 0) == win32::WAIT_OBJECT_0;
 }
 
 bool BackgroundAcquisition::fillBuffer(tagBUFFER& buffer, std::uint64_t want, std::int32_t& read) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -56,6 +57,7 @@ class BackgroundAcquisition {
     bool retrieveDataFromNIDAQmx();
     // False when the read failed; read is the number of scans that did arrive.
     bool fillBuffer(tagBUFFER& buffer, std::uint64_t want, std::int32_t& read);
+    bool stopRequestedMeanwhile();
     void reportTrigger();
     // True when the worker should look for samples again without waiting.
     bool continueAtOnce();
@@ -78,6 +80,7 @@ class BackgroundAcquisition {
     std::uint64_t samplesPerTrigger = 0;
     // The last retrieval moved samples: a finished finite task may still hold more.
     bool delivered = false;
+    std::chrono::steady_clock::time_point nextStopCheck;
     std::uint64_t samplesAcquired = 0;
     win32::Event started{win32::EventReset::Auto};
     win32::Event stopRequested{win32::EventReset::Auto};

@@ -1,7 +1,8 @@
 // A continuous acquisition of 8 ramp channels at the simulated PCIe-6351's highest rate into
 // 1000-sample engine buffers, on the simulated driver's unpaced clock, against a plain memcpy of
-// the same bytes. Both report data points (samples) per second; the acquisition reads straight
-// into the engine's buffers and should reach at least half the memcpy rate.
+// the same bytes. All report data points (samples) per second; the acquisition reads straight
+// into the engine's buffers and should reach at least half the memcpy rate. The driver's reads
+// alone show how much of the acquisition's time is the simulated driver's.
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -64,6 +65,39 @@ void AcquisitionIntoEngineBuffers(benchmark::State& state) {
     state.SetBytesProcessed(engine.receivedPoints() * static_cast<std::int64_t>(sizeof(double)));
 }
 BENCHMARK(AcquisitionIntoEngineBuffers)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The simulated driver's own share: the same reads, straight from the C API, without the adaptor.
+void DriverReadsAlone(benchmark::State& state) {
+    loadRampSystem();
+    TaskHandle task = nullptr;
+    DAQmxCreateTask("bench", &task);
+    for (int channel = 0; channel < channels; ++channel) {
+        const std::string name = "Dev1/ai" + std::to_string(channel);
+        DAQmxCreateAIVoltageChan(task, name.c_str(), nullptr, DAQmx_Val_Diff, -10.0, 10.0,
+                                 DAQmx_Val_Volts, nullptr);
+    }
+    DAQmxCfgSampClkTiming(task, "", 125000.0, DAQmx_Val_Rising, DAQmx_Val_ContSamps,
+                          20 * bufferSize);
+    if (DAQmxStartTask(task) < 0) {
+        state.SkipWithError("the simulator refused the task");
+    }
+    std::vector<std::vector<double>> ring(8,
+                                          std::vector<double>(std::size_t{bufferSize} * channels));
+    int32 read = 0;
+    for (auto _ : state) {
+        for (int run = 0; run < buffersPerRun; ++run) {
+            std::vector<double>& buffer = ring[run % ring.size()];
+            DAQmxReadAnalogF64(task, bufferSize, 0.1, DAQmx_Val_GroupByScanNumber, buffer.data(),
+                               static_cast<uInt32>(buffer.size()), &read, nullptr);
+            benchmark::ClobberMemory();
+        }
+    }
+    DAQmxClearTask(task);
+    state.SetItemsProcessed(pointsPerRun * state.iterations());
+    state.SetBytesProcessed(pointsPerRun * static_cast<std::int64_t>(sizeof(double)) *
+                            state.iterations());
+}
+BENCHMARK(DriverReadsAlone)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void MemcpyOfTheSameBytes(benchmark::State& state) {
     const std::size_t points = std::size_t{bufferSize} * channels;
