@@ -1,6 +1,8 @@
+#include <chrono>
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -197,6 +199,27 @@ TEST_F(AcquisitionTest, WithoutAFreeEngineBufferTheAcquisitionWarnsAndGoesOn) {
     expectRamp(engine.receivedBuffers(), 1);
     EXPECT_TRUE(engine.events(Kind::error).empty());
     EXPECT_EQ(engine.events(Kind::stop).size(), 1u);
+}
+
+// A finished finite task with triggers to come must not spin while the engine is full.
+TEST_F(AcquisitionTest, WithoutAFreeEngineBufferAFinishedTaskWaitsForTheNextPoll) {
+    addChannel(0);
+    makeFinite(1000);
+    engine.set("TriggerRepeat", 1);
+    makeBuffers();
+    engine.setStalled(true);
+
+    ai->start();
+    ai->trigger();
+    ASSERT_TRUE(engine.waitFor(Kind::message));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Polls come every 256 ms.
+    EXPECT_LE(engine.events(Kind::message).size(), 3u);
+    engine.setStalled(false);
+
+    ASSERT_TRUE(waitForStop());
+    EXPECT_EQ(pointsOf(engine.receivedBuffers()), 2000);
+    EXPECT_EQ(engine.events(Kind::stop).at(0).sample, 2000u);
 }
 
 TEST_F(AcquisitionTest, AnEngineThatStopsTakingDataMakesTheDriverOverflowAndEndsTheAcquisition) {
