@@ -20,6 +20,13 @@ inline constexpr int clockExternalSampleAndScanCtrl = 12;
 inline constexpr int triggerHwDigital = 3;
 inline constexpr int triggerHwAnalogChannel = 4;
 
+// TriggerCondition of HwAnalogChannel.
+inline constexpr int conditionAboveHighLevel = 10;
+inline constexpr int conditionBelowLowLevel = 11;
+inline constexpr int conditionInsideRegion = 12;
+inline constexpr int conditionLowHysteresis = 13;
+inline constexpr int conditionHighHysteresis = 14;
+
 // In modes Minimum and Equisample the convert clock decides the skew, and the engine is told
 // the skew it gives.
 constexpr bool skewFollowsConvertRate(int skewMode) {

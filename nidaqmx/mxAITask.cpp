@@ -26,12 +26,6 @@ std::unique_ptr<mxAIChannel> newChannelRecord(mxTask& task, std::string physical
     }
 }
 
-constexpr std::int32_t aboveHighLevel = 10;
-constexpr std::int32_t belowLowLevel = 11;
-constexpr std::int32_t insideRegion = 12;
-constexpr std::int32_t lowHysteresis = 13;
-constexpr std::int32_t highHysteresis = 14;
-
 daqkit::AdaptorException invalidCondition() {
     return daqkit::AdaptorException("daq:nidaq:invalidcondition",
                                     "The trigger configuration has been reported invalid by "
@@ -229,20 +223,20 @@ void mxAITask::configureDigitalStartTrigger(std::int32_t terminal, std::int32_t 
 void mxAITask::configureAnalogStartTrigger(const AnalogTriggerConfig& config) {
     const daqkit::Range& levels = config.levels;
     switch (config.condition) {
-        case aboveHighLevel:
+        case aisetting::conditionAboveHighLevel:
             configureAnalogEdge(config, DAQmx_Val_Rising, levels.getMax());
             break;
-        case belowLowLevel:
+        case aisetting::conditionBelowLowLevel:
             configureAnalogEdge(config, DAQmx_Val_Falling, levels.getMin());
             break;
-        case insideRegion:
+        case aisetting::conditionInsideRegion:
             configureAnalogWindow(config);
             break;
-        case lowHysteresis:
+        case aisetting::conditionLowHysteresis:
             configureAnalogEdge(config, DAQmx_Val_Falling, levels.getMin());
             loggedDAQmxSetAnlgEdgeStartTrigHyst(getHandle(), levels.getMax() - levels.getMin());
             break;
-        case highHysteresis:
+        case aisetting::conditionHighHysteresis:
             configureAnalogEdge(config, DAQmx_Val_Rising, levels.getMax());
             loggedDAQmxSetAnlgEdgeStartTrigHyst(getHandle(), levels.getMax() - levels.getMin());
             break;
