@@ -4,6 +4,7 @@
 // into the engine's buffers and should reach at least half the memcpy rate. The driver's reads
 // alone show how much of the acquisition's time is the simulated driver's.
 #include <cstring>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,19 +21,17 @@ namespace {
 
 constexpr int channels = 8;
 constexpr int bufferSize = 1000;
-constexpr int buffersPerRun = 2000;
+constexpr int buffersPerRun = 10000;
 constexpr std::int64_t pointsPerRun = std::int64_t{buffersPerRun} * bufferSize * channels;
 
 void loadRampSystem() {
-    std::string signals;
+    std::ostringstream system;
+    system << R"({"devices":[{"name":"Dev1","productType":"PCIe-6351","signals":{)";
     for (int channel = 0; channel < channels; ++channel) {
-        signals += (channel > 0 ? "," : "") + std::string("\"ai") + std::to_string(channel) +
-                   R"(":{"type":"ramp"})";
+        system << (channel > 0 ? "," : "") << "\"ai" << channel << R"(":{"type":"ramp"})";
     }
-    const std::string system = R"({"devices":[{"name":"Dev1","productType":"PCIe-6351",)"
-                               R"("signals":{)" +
-                               signals + R"(}}],"clock":{"mode":"unpaced"}})";
-    if (DAQmxSimLoadSystemJson(system.c_str()) < 0) {
+    system << R"(}}],"clock":{"mode":"unpaced"}})";
+    if (DAQmxSimLoadSystemJson(system.str().c_str()) < 0) {
         throw std::runtime_error("the simulator refused the system");
     }
 }

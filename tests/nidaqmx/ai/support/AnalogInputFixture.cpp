@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 #include "daqmxsim/Simulator.h"
@@ -12,23 +13,20 @@ namespace nidaqmxtest {
 
 namespace {
 
-std::string rampSignal(int channel) {
-    return R"({"type":"ramp","start":)" + std::to_string(rampStart) + R"(,"step":)" +
-           std::to_string(rampStep) + R"(,"period":)" + std::to_string(rampPeriod) +
-           R"(,"tickOffset":)" + std::to_string(1000 * channel) + "}";
-}
-
 std::string systemJson(const std::string& clockMode) {
-    std::string signals;
+    std::ostringstream json;
+    json << R"({"devices":[{"name":"Dev1","productType":"PCIe-6351","signals":{)";
     for (int channel = 0; channel < 16; ++channel) {
-        signals += (channel > 0 ? "," : "") + std::string("\"ai") + std::to_string(channel) +
-                   "\":" + rampSignal(channel);
+        json << (channel > 0 ? "," : "") << "\"ai" << channel << R"(":{"type":"ramp","start":)"
+             << rampStart << R"(,"step":)" << rampStep << R"(,"period":)" << rampPeriod
+             << R"(,"tickOffset":)" << 1000 * channel << "}";
     }
-    return R"({"devices":[{"name":"Dev1","productType":"PCIe-6351","signals":{)" + signals +
-           R"(}},{"name":"Dev2","productType":"PCI-6221"},)"
-           R"({"name":"Dev4","productType":"PXI-4472"},{"name":"cDAQ1","productType":"cDAQ-9178"},)"
-           R"({"name":"cDAQ1Mod2","productType":"NI 9205"}],"clock":{"mode":")" +
-           clockMode + R"("}})";
+    json
+        << R"(}},{"name":"Dev2","productType":"PCI-6221"},)"
+        << R"({"name":"Dev4","productType":"PXI-4472"},{"name":"cDAQ1","productType":"cDAQ-9178"},)"
+        << R"({"name":"cDAQ1Mod2","productType":"NI 9205"}],"clock":{"mode":")" << clockMode
+        << R"("}})";
+    return json.str();
 }
 
 void check(int32 status, const char* what) {
