@@ -1,12 +1,38 @@
 // Throughput of clocked AI reads on the unpaced clock: samples generated and read per second for
-// each signal kind, per read size and channel count. Counters: items_per_second = samples.
+// each signal kind, per read size and channel count. Counters: items_per_second = samples,
+// allocs_per_read = heap allocations made by one read (the library's included).
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "NIDAQmx.h"
 #include "daqmxsim/Simulator.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+// Counting replacement of the global allocation functions; GCC cannot see that the pairs match.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -42,6 +68,7 @@ void readSignal(benchmark::State& state, const char* signal) {
           "timing");
     check(DAQmxStartTask(task), "start");
     std::vector<double> data(static_cast<size_t>(samples) * channels);
+    long before = allocations;
     for (auto _ : state) {
         int32 read = 0;
         check(DAQmxReadAnalogF64(task, samples, 1.0, DAQmx_Val_GroupByScanNumber, data.data(),
@@ -49,6 +76,8 @@ void readSignal(benchmark::State& state, const char* signal) {
               "read");
         benchmark::DoNotOptimize(data.data());
     }
+    state.counters["allocs_per_read"] =
+        static_cast<double>(allocations - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * samples * channels);
     DAQmxClearTask(task);
 }

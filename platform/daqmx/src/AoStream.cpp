@@ -7,7 +7,9 @@ namespace daqmxsim {
 
 namespace {
 
+// Generated samples stay readable for loopback this long after they are output.
 constexpr uint64_t kMinHistory = 65536;
+constexpr uint64_t kMaxHistory = uint64_t{1} << 20;
 
 }  // namespace
 
@@ -25,12 +27,12 @@ double clip(double value, const VoltageRange& range, int32& warning) {
 
 AoStream::AoStream(Config config)
     : cfg_(config),
-      capacity_(cfg_.regenerate ? cfg_.bufferSize
-                                : cfg_.bufferSize + std::max(cfg_.bufferSize, kMinHistory)),
+      capacity_(cfg_.regenerate
+                    ? std::max<uint64_t>(cfg_.bufferSize, 1)
+                    : cfg_.bufferSize + std::clamp(cfg_.bufferSize, kMinHistory, kMaxHistory)),
       ring_(capacity_ * static_cast<uint64_t>(cfg_.channels), 0.0) {}
 
 void AoStream::start(int64_t startTime) {
-    started_ = true;
     startTime_ = startTime;
 }
 
@@ -43,7 +45,7 @@ void AoStream::sync(int64_t now, bool unpaced) {
     if (!triggered_ || ranDry_) return;
     uint64_t limit = cfg_.finite ? cfg_.total : UINT64_MAX;
     if (unpaced) {
-        generated_ = std::min(cfg_.regenerate ? limit : written_, limit);
+        generated_ = std::min(written_, limit);
         return;
     }
     if (now < firstSample_) return;
@@ -88,10 +90,9 @@ double AoStream::sample(int channel, uint64_t index) const {
 std::optional<double> AoStream::valueAt(int channel, double time) const {
     double first = static_cast<double>(firstSample_) * 1e-9;
     if (!triggered_ || written_ == 0 || time < first) return std::nullopt;
+    // Sample k is on the output from tick k on; after the last written one the output holds.
     auto index = static_cast<uint64_t>(std::floor((time - first) * cfg_.rate + 1e-7));
-    uint64_t last =
-        cfg_.regenerate ? index : std::min(index, std::max<uint64_t>(generated_, 1) - 1);
-    if (!cfg_.regenerate) last = std::min(last, written_ - 1);
+    uint64_t last = cfg_.regenerate ? index : std::min(index, written_ - 1);
     if (cfg_.finite) last = std::min(last, cfg_.total - 1);
     return sample(channel, last);
 }

@@ -31,7 +31,6 @@ class AoStream {
     // trigger has been seen.
     void start(int64_t startTime);
     void trigger(int64_t firstSample);
-    bool started() const { return started_; }
     bool triggered() const { return triggered_; }
     // Brings the generated count up to `now`; notices a buffer that ran dry.
     void sync(int64_t now, bool unpaced);
@@ -51,7 +50,6 @@ class AoStream {
     std::optional<double> valueAt(int channel, double time) const;
     std::optional<double> lastGenerated(int channel) const;
     int64_t startTime() const { return startTime_; }
-    double rate() const { return cfg_.rate; }
 
   private:
     double sample(int channel, uint64_t index) const;
@@ -61,7 +59,6 @@ class AoStream {
     std::vector<double> ring_;
     uint64_t written_ = 0;
     uint64_t generated_ = 0;
-    bool started_ = false;
     bool triggered_ = false;
     bool ranDry_ = false;
     int64_t startTime_ = 0;

@@ -13,18 +13,19 @@ void ApiCall::begin() {
     checkFaults({});
 }
 
-void ApiCall::checkFaults(const std::vector<std::string>& targets) {
+void ApiCall::checkFaults(std::initializer_list<std::string_view> targets) {
     if (function_) driver_.faults().check(function_, targets);
 }
 
-Task& ApiCall::task(TaskHandle handle) {
+Task& ApiCall::task(TaskHandle handle, bool evenIfReset) {
     Task* task = driver_.findTask(handle);
     if (!task) throw DaqError(DAQmxErrorInvalidTask);
-    taskName_ = task->name();
-    std::vector<std::string> targets{task->name()};
-    if (task->device()) targets.push_back(task->device()->name());
-    checkFaults(targets);
-    if (task->deviceReset())
+    taskId_ = task->id();
+    if (task->device())
+        checkFaults({task->name(), task->device()->name()});
+    else
+        checkFaults({task->name()});
+    if (task->deviceReset() && !evenIfReset)
         throw DaqError(DAQmxErrorDeviceResetExternally).device(task->device()->name());
     return *task;
 }
@@ -45,7 +46,9 @@ bool ApiCall::waitUntil(std::chrono::steady_clock::time_point until) {
 
 int32 ApiCall::fail(DaqError& error) {
     if (error.status() < 0) {
-        if (error.taskName().empty() && !taskName_.empty()) error.task(taskName_);
+        const Task* task =
+            driver_.findTask(reinterpret_cast<TaskHandle>(static_cast<uintptr_t>(taskId_)));
+        if (error.taskName().empty() && task) error.task(task->name());
         recordExtendedError(error.describe());
     }
     return error.status();

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <mutex>
 #include <new>
+#include <stdexcept>
 #include <string>
 
 #include "DaqError.h"
@@ -23,8 +24,9 @@ class ApiCall {
 
     Driver& driver() { return driver_; }
     // The task of a handle: DAQmxErrorInvalidTask for a handle that names none,
-    // DAQmxErrorDeviceResetExternally for a task whose device was reset.
-    Task& task(TaskHandle handle);
+    // DAQmxErrorDeviceResetExternally for a task whose device was reset (unless the call is
+    // the one that clears it).
+    Task& task(TaskHandle handle, bool evenIfReset = false);
     // DAQmxErrorInvalidDeviceID for a name that is no device.
     Device& device(const char* name);
     // Waits (releasing the lock) until notified or `until`; false once `until` has passed.
@@ -32,12 +34,12 @@ class ApiCall {
     int32 fail(DaqError& error);
 
   private:
-    void checkFaults(const std::vector<std::string>& targets);
+    void checkFaults(std::initializer_list<std::string_view> targets);
 
     Driver& driver_;
     std::unique_lock<std::mutex> lock_;
     const char* function_;
-    std::string taskName_;
+    uint32_t taskId_ = 0;  // the task the call is about, for the error text
 };
 
 template <class Body>
@@ -49,6 +51,9 @@ int32 callDriver(const char* function, Body&& body) {
     } catch (DaqError& e) {
         return call.fail(e);
     } catch (const std::bad_alloc&) {
+        DaqError e(DAQmxErrorPALMemoryFull);
+        return call.fail(e);
+    } catch (const std::length_error&) {
         DaqError e(DAQmxErrorPALMemoryFull);
         return call.fail(e);
     }

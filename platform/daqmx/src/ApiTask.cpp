@@ -15,9 +15,7 @@ DAQMX_API int32 DAQmxCreateTask(const char taskName[], TaskHandle* taskHandle) {
 
 DAQMX_API int32 DAQmxClearTask(TaskHandle taskHandle) {
     return callDriver(__func__, [&](ApiCall& call) {
-        Task* task = call.driver().findTask(taskHandle);
-        if (!task) throw DaqError(DAQmxErrorInvalidTask);
-        call.driver().clearTask(*task);
+        call.driver().clearTask(call.task(taskHandle, true));
         return 0;
     });
 }

@@ -23,7 +23,7 @@ bool hardwareTimed(const Task& task) {
         case TaskKind::AnalogOutput:
             return m.ao.hardwareTiming;
         default:
-            return m.category == DAQmx_Val_XSeriesDAQ;
+            return false;  // digital tasks here are static: read and written on demand
     }
 }
 

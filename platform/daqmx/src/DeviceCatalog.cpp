@@ -170,12 +170,39 @@ DeviceModel ni9205() {
     return m;
 }
 
+DeviceModel pci6733() {
+    DeviceModel m;
+    m.productType = "PCI-6733";
+    m.category = DAQmx_Val_AOSeries;
+    m.ao.channels = 8;
+    m.ao.dacRanges = bipolar({10});
+    m.ao.maxRate = 1e6;
+    m.ao.timebases = {20e6, 100e3};
+    m.ao.idleBehavior = true;
+    m.ao.underflowStatus = DAQmxErrorOnboardMemUnderflow;
+    m.portLines = {8};
+    m.terminals = {10, 8, true, true, false, true};
+    return m;
+}
+
+DeviceModel ni9263() {
+    DeviceModel m;
+    m.productType = "NI 9263";
+    m.category = DAQmx_Val_CSeriesModule;
+    m.ao.channels = 4;
+    m.ao.dacRanges = bipolar({10});
+    m.ao.maxRate = 100e3;
+    m.ao.timebases = {80e6, 20e6, 100e3};
+    m.ao.underflowStatus = DAQmxErrorOnboardMemUnderflowVariant;
+    return m;
+}
+
 const std::map<std::string, DeviceModel>& catalogue() {
     static const std::map<std::string, DeviceModel> models = [] {
         std::map<std::string, DeviceModel> m;
         for (DeviceModel d : {pcie6351(), pcie6363(), pci6221(), usb6008("USB-6008", 12, 11, 10e3),
                               usb6008("USB-6009", 14, 13, 48e3), pxi4472(), pci6143(), cdaq9178(),
-                              ni9215(), ni9205()})
+                              ni9215(), ni9205(), pci6733(), ni9263()})
             m.emplace(d.productType, d);
         return m;
     }();

@@ -35,6 +35,29 @@ SystemDescription startupSystem() {
     }
 }
 
+// A trigger terminal that follows a digital line needs a line that exists.
+void checkTriggerLine(const std::vector<std::unique_ptr<Device>>& devices,
+                      const std::string& terminal, const TriggerSource& source) {
+    if (source.kind != TriggerSource::Kind::Line) return;
+    bool ok = false;
+    try {
+        auto lines = parseChannelList(source.line);
+        for (const auto& d : devices) {
+            const auto& ports = d->model().portLines;
+            const auto& l = lines.at(0);
+            if (lines.size() == 1 && sameName(d->name(), l.device) && l.kind == "port" &&
+                l.line >= 0 && l.line == l.lastLine && l.index < static_cast<int>(ports.size()) &&
+                l.line < ports[l.index])
+                ok = true;
+        }
+    } catch (const DaqError&) {
+    }
+    if (!ok)
+        throw DaqError(DAQmxErrorInvalidAttributeValue)
+            .hint("System description: trigger " + terminal + " follows \"" + source.line +
+                  "\", which is no digital line");
+}
+
 DaqError badWire(const Wire& w) {
     return DaqError(DAQmxErrorInvalidAttributeValue)
         .hint("System description: cannot wire \"" + w.from + "\" to \"" + w.to + "\"");
@@ -65,6 +88,9 @@ void Driver::load(const SystemDescription& system) {
                 device->setTriggerSource(terminal, source);
             devices_.push_back(std::move(device));
         }
+        for (const auto& d : system.devices)
+            for (const auto& [terminal, source] : d.triggers)
+                checkTriggerLine(devices_, terminal, source);
         for (const auto& w : system.wiring) wire(w);
         for (auto& device : devices_)
             for (int c = 0; c < device->model().ai.channels; ++c) resolveLoopback(*device, c);
@@ -171,12 +197,6 @@ void Driver::clearTask(Task& task) {
     task.release(*this);
     tasks_.erase(task.id());
     changed_.notify_all();
-}
-
-std::vector<Task*> Driver::tasks() const {
-    std::vector<Task*> all;
-    for (const auto& [id, task] : tasks_) all.push_back(task.get());
-    return all;
 }
 
 void Driver::resetDevice(Device& device) {

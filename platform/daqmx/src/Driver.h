@@ -44,7 +44,6 @@ class Driver {
     Task& createTask(const std::string& name);
     Task* findTask(TaskHandle handle) const;
     void clearTask(Task& task);
-    std::vector<Task*> tasks() const;
     void holdTaskName(const std::string& name) { held_.insert(name); }
     void releaseTaskName(const std::string& name) { held_.erase(name); }
     // Every task on the device stops and answers DAQmxErrorDeviceResetExternally from now on.

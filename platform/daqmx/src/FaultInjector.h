@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "NIDAQmx.h"
@@ -21,7 +23,7 @@ class FaultInjector {
     // Throws the injected status when a fault for this call is due. `targets` are the task's
     // name and device names (empty for a call about neither); untargeted faults and random
     // failures are checked with no targets.
-    void check(const std::string& function, const std::vector<std::string>& targets);
+    void check(std::string_view function, std::initializer_list<std::string_view> targets);
 
   private:
     struct Rule {

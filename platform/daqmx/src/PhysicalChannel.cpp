@@ -1,7 +1,7 @@
 #include "PhysicalChannel.h"
 
+#include <algorithm>
 #include <cctype>
-#include <regex>
 
 #include "DaqError.h"
 
@@ -11,11 +11,6 @@ namespace {
 
 DaqError noSuchChannel(const std::string& text) {
     return DaqError(DAQmxErrorPhysicalChanDoesNotExist).channel(text);
-}
-
-int toInt(const std::string& digits, const std::string& text) {
-    if (digits.size() > 6) throw noSuchChannel(text);
-    return std::stoi(digits);
 }
 
 }  // namespace
@@ -36,33 +31,87 @@ std::string PhysicalChannel::name() const {
     return text;
 }
 
+namespace {
+
+bool startsWithNoCase(const std::string& text, size_t at, const char* word) {
+    for (size_t i = 0; word[i]; ++i)
+        if (at + i >= text.size() ||
+            std::tolower(static_cast<unsigned char>(text[at + i])) != word[i])
+            return false;
+    return true;
+}
+
+// Reads a decimal number of at most six digits at `at`; false when there is none.
+bool readNumber(const std::string& text, size_t& at, int& value) {
+    size_t begin = at;
+    value = 0;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) && at - begin < 6)
+        value = value * 10 + (text[at++] - '0');
+    return at > begin && (at == text.size() || !std::isdigit(static_cast<unsigned char>(text[at])));
+}
+
+// "Dev1/" (with an optional leading slash): the device and the position after its slash.
+bool readDevice(const std::string& text, size_t& at, std::string& device) {
+    at = !text.empty() && text[0] == '/' ? 1 : 0;
+    size_t slash = text.find('/', at);
+    if (slash == std::string::npos || slash == at) return false;
+    device = text.substr(at, slash - at);
+    at = slash + 1;
+    return true;
+}
+
+// ":N" when present; `last` keeps `first` otherwise.
+bool readRangeEnd(const std::string& text, size_t& at, int first, int& last) {
+    last = first;
+    if (at == text.size() || text[at] != ':') return true;
+    ++at;
+    return readNumber(text, at, last);
+}
+
+bool parseItem(const std::string& item, std::vector<PhysicalChannel>& channels) {
+    size_t at = 0;
+    std::string device;
+    if (!readDevice(item, at, device)) return false;
+    int first = 0, last = 0;
+    if (startsWithNoCase(item, at, "ai") || startsWithNoCase(item, at, "ao")) {
+        std::string kind = item.substr(at, 2);
+        for (auto& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        at += 2;
+        if (!readNumber(item, at, first) || !readRangeEnd(item, at, first, last)) return false;
+        if (at != item.size()) return false;
+        int step = first <= last ? 1 : -1;
+        for (int i = first;; i += step) {
+            channels.push_back({device, kind, i, -1, -1});
+            if (i == last) break;
+        }
+        return true;
+    }
+    if (!startsWithNoCase(item, at, "port")) return false;
+    at += 4;
+    PhysicalChannel ch{device, "port", 0, -1, -1};
+    if (!readNumber(item, at, ch.index)) return false;
+    if (at < item.size()) {
+        if (!startsWithNoCase(item, at, "/line")) return false;
+        at += 5;
+        if (!readNumber(item, at, first) || !readRangeEnd(item, at, first, last)) return false;
+        if (at != item.size()) return false;
+        ch.line = std::min(first, last);
+        ch.lastLine = std::max(first, last);
+    }
+    channels.push_back(ch);
+    return true;
+}
+
+}  // namespace
+
 std::vector<PhysicalChannel> parseChannelList(const std::string& list) {
-    static const std::regex analog(R"(^/?([^/\s]+)/(ai|ao)(\d+)(?::(\d+))?$)", std::regex::icase);
-    static const std::regex port(R"(^/?([^/\s]+)/port(\d+)(?:/line(\d+)(?::(\d+))?)?$)",
-                                 std::regex::icase);
     std::vector<PhysicalChannel> channels;
     size_t start = 0;
-    while (start <= list.size()) {
+    while (true) {
         size_t comma = list.find(',', start);
         std::string item = trim(list.substr(start, comma - start));
-        std::smatch m;
-        if (std::regex_match(item, m, analog)) {
-            int first = toInt(m[3], item), last = m[4].matched ? toInt(m[4], item) : first;
-            std::string kind = m[2];
-            for (auto& ch : kind) ch = static_cast<char>(std::tolower(ch));
-            for (int i = first; first <= last ? i <= last : i >= last; i += first <= last ? 1 : -1)
-                channels.push_back({m[1], kind, i, -1, -1});
-        } else if (std::regex_match(item, m, port)) {
-            PhysicalChannel ch{m[1], "port", toInt(m[2], item), -1, -1};
-            if (m[3].matched) {
-                ch.line = toInt(m[3], item);
-                ch.lastLine = m[4].matched ? toInt(m[4], item) : ch.line;
-                if (ch.lastLine < ch.line) std::swap(ch.line, ch.lastLine);
-            }
-            channels.push_back(ch);
-        } else {
+        if (item.find_first_of(" \t") != std::string::npos || !parseItem(item, channels))
             throw noSuchChannel(item);
-        }
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
@@ -70,15 +119,24 @@ std::vector<PhysicalChannel> parseChannelList(const std::string& list) {
 }
 
 bool parseTerminal(const std::string& text, Terminal& terminal) {
-    static const std::regex pattern(R"(^(?:/([^/\s]+)/)?(PFI|RTSI)(\d{1,3})$)", std::regex::icase);
-    std::smatch m;
     std::string t = trim(text);
-    if (!std::regex_match(t, m, pattern)) return false;
-    terminal.device = m[1];
-    terminal.kind = m[2];
-    for (auto& ch : terminal.kind) ch = static_cast<char>(std::toupper(ch));
-    terminal.number = std::stoi(m[3]);
-    return true;
+    size_t at = 0;
+    terminal.device.clear();
+    if (!t.empty() && t[0] == '/') {
+        if (!readDevice(t, at, terminal.device)) return false;
+    }
+    if (startsWithNoCase(t, at, "pfi")) {
+        terminal.kind = "PFI";
+        at += 3;
+    } else if (startsWithNoCase(t, at, "rtsi")) {
+        terminal.kind = "RTSI";
+        at += 4;
+    } else {
+        return false;
+    }
+    size_t digits = at;
+    if (!readNumber(t, at, terminal.number) || at - digits > 3) return false;
+    return at == t.size();
 }
 
 }  // namespace daqmxsim

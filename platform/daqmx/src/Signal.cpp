@@ -39,12 +39,26 @@ void renderWave(const SignalSpec& s, const Quantizer& q, const SampleGrid& g, si
 
 void renderRampCodes(const SignalSpec& s, const Quantizer& q, const SampleGrid& g, size_t count,
                      double* out, size_t stride) {
-    const uint64_t period = s.rampPeriod ? s.rampPeriod : static_cast<uint64_t>(q.maxCode()) + 1;
+    const uint64_t codes = static_cast<uint64_t>(q.maxCode()) + 1;
+    const uint64_t period = s.rampPeriod ? s.rampPeriod : codes;
     uint64_t code = (g.firstTick + static_cast<uint64_t>(s.rampOffset)) % period;
     const double low = q.low(), lsb = q.lsb();
-    for (size_t i = 0; i < count; ++i) {
-        out[i * stride] = low + static_cast<double>(code) * lsb;
-        if (++code == period) code = 0;
+    if (period > codes) {  // a longer period runs past the top of the range
+        for (size_t i = 0; i < count; ++i) {
+            out[i * stride] = q.apply(low + static_cast<double>(code) * lsb);
+            if (++code == period) code = 0;
+        }
+        return;
+    }
+    // Runs between wraps, so the inner loop has no branch and vectorises.
+    for (size_t i = 0; i < count;) {
+        size_t run = static_cast<size_t>(std::min<uint64_t>(count - i, period - code));
+        const double first = static_cast<double>(code);  // codes are exact in a double
+        double* dest = out + i * stride;
+        for (size_t j = 0; j < run; ++j)
+            dest[j * stride] = low + (first + static_cast<double>(j)) * lsb;
+        i += run;
+        code = 0;
     }
 }
 
@@ -89,18 +103,6 @@ void renderLoopback(const SignalSpec& s, const AnalogSource* source, const Quant
 }
 
 }  // namespace
-
-Quantizer::Quantizer(VoltageRange range, int bits)
-    : low_(range.low),
-      lsb_((range.high - range.low) / std::ldexp(1.0, bits)),
-      invLsb_(1.0 / lsb_),
-      maxCode_((int64_t{1} << bits) - 1) {}
-
-double Quantizer::apply(double value) const {
-    double code = std::nearbyint((value - low_) * invLsb_);
-    code = std::clamp(code, 0.0, static_cast<double>(maxCode_));
-    return low_ + code * lsb_;
-}
 
 void renderSignal(const SignalSpec& s, const AnalogSource* loopback, const Quantizer& q,
                   const SampleGrid& g, size_t count, double* out, size_t stride) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DeviceModel.h"
+#include "Quantizer.h"
 
 namespace daqmxsim {
 
@@ -37,20 +38,6 @@ class AnalogSource {
   public:
     virtual ~AnalogSource() = default;
     virtual double valueAt(double time) const = 0;
-};
-
-// Clips to a range and rounds to the converter's codes.
-class Quantizer {
-  public:
-    Quantizer(VoltageRange range, int bits);
-    double apply(double value) const;
-    int64_t maxCode() const { return maxCode_; }
-    double low() const { return low_; }
-    double lsb() const { return lsb_; }
-
-  private:
-    double low_, lsb_, invLsb_;
-    int64_t maxCode_;
 };
 
 // Where the samples of one channel lie: sample i has tick firstTick + i and is taken at

@@ -11,6 +11,9 @@ namespace daqmxsim {
 
 namespace {
 
+// The most samples (all channels) an output buffer may hold: 512 MB of doubles.
+constexpr uint64_t kMaxOutputSamples = uint64_t{1} << 26;
+
 bool namesMatch(const std::string& wanted, const std::string& name, const std::string& physical) {
     auto lower = [](std::string s) {
         for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -87,6 +90,7 @@ void Task::setKind(Device& device, TaskKind kind) {
     }
     kind_ = kind;
     device_ = &device;
+    aoStream_.reset();  // its layout follows the channels
     if (state_ > TaskState::Verified) state_ = TaskState::Verified;
 }
 
@@ -166,6 +170,7 @@ void Task::addDigitalChannels(Device& device, const PhysicalChannel& ch, const c
 }
 
 void Task::rollback(const ChannelMark& mark) {
+    aoStream_.reset();
     kind_ = mark.kind;
     device_ = mark.device;
     ai_.erase(ai_.begin() + static_cast<std::ptrdiff_t>(mark.ai), ai_.end());
@@ -205,6 +210,11 @@ AoStream& Task::outputBuffer() {
         cfg.total = timing.samplesPerChannel;
         cfg.bufferSize = outputBufferSize();
         cfg.regenerate = regenMode == DAQmx_Val_AllowRegen;
+        if (cfg.bufferSize * static_cast<uint64_t>(cfg.channels) > kMaxOutputSamples)
+            throw DaqError(DAQmxErrorPALMemoryFull)
+                .property("DAQmx_Buf_Output_BufSize")
+                .requested(std::to_string(cfg.bufferSize))
+                .hint("Maximum Value: " + std::to_string(kMaxOutputSamples / cfg.channels));
         aoStream_ = std::make_unique<AoStream>(cfg);
     }
     return *aoStream_;
@@ -217,14 +227,22 @@ void Task::discardOutputBuffer() {
 void Task::verifyTrigger() const {
     if (trigger.type != DAQmx_Val_AnlgEdge && trigger.type != DAQmx_Val_AnlgWin) return;
     const std::string& source = trigger.analogChannel();
+    const bool window = trigger.type == DAQmx_Val_AnlgWin;
+    const char* sourceProperty =
+        window ? "DAQmx_AnlgWin_StartTrig_Src" : "DAQmx_AnlgEdge_StartTrig_Src";
+    if (source.empty())
+        throw DaqError(DAQmxErrorRouteSourceNotFound).property(sourceProperty).requested("\"\"");
+    if (window && trigger.windowTop < trigger.windowBottom)
+        throw DaqError(DAQmxErrorInvalidAttributeValue)
+            .property("DAQmx_AnlgWin_StartTrig_Btm")
+            .requested(trigger.windowBottom)
+            .hint("Maximum Value: " + formatValue(trigger.windowTop));
     auto it = std::find_if(ai_.begin(), ai_.end(), [&](const AiChannel& ch) {
         return namesMatch(source, ch.name(), ch.physical());
     });
-    const auto& model = device_->model();
-    if (model.ai.triggerMustBeFirst && it != ai_.begin()) {
+    if (device_->model().ai.triggerMustBeFirst && it != ai_.begin()) {
         throw DaqError(DAQmxErrorAnalogTrigChanNotFirstInScanList)
-            .property(trigger.type == DAQmx_Val_AnlgWin ? "DAQmx_AnlgWin_StartTrig_Src"
-                                                        : "DAQmx_AnlgEdge_StartTrig_Src")
+            .property(sourceProperty)
             .requested(source)
             .device(device_->name());
     }
@@ -280,6 +298,10 @@ void Task::verifyAi() {
 
 void Task::verify(Driver&) {
     if (kind_ == TaskKind::Empty) throw DaqError(DAQmxErrorNoChansInTask);
+    if (trigger.type == DAQmx_Val_DigEdge && trigger.digitalSource.empty())
+        throw DaqError(DAQmxErrorRouteSourceNotFound)
+            .property("DAQmx_DigEdge_StartTrig_Src")
+            .requested("\"\"");
     if (kind_ == TaskKind::AnalogInput) verifyAi();
     if (kind_ == TaskKind::AnalogOutput) {
         for (const auto& ch : ao_) ch.dacRange();

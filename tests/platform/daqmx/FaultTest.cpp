@@ -30,6 +30,11 @@ TEST_F(FaultTest, ATargetLimitsTheFaultToOneDeviceOrTask) {
     EXPECT_EQ(DAQmxIsTaskDone(two, &done), 0);
     EXPECT_EQ(DAQmxIsTaskDone(one, &done), 200010);  // a warning can be injected too
     EXPECT_EQ(DAQmxIsTaskDone(one, &done), 0);
+    TaskHandle three = nullptr;
+    ASSERT_EQ(DAQmxCreateTask("three", &three), 0);
+    ASSERT_EQ(DAQmxSimInjectFault("DAQmxClearTask", "three", 1, -201003), 0);
+    EXPECT_EQ(DAQmxClearTask(three), -201003);
+    EXPECT_EQ(DAQmxClearTask(three), 0);  // the failed clear kept the task
     int32 category = 0;
     ASSERT_EQ(DAQmxSimInjectFault("DAQmxGetDevProductCategory", "Dev3", 1, -201003), 0);
     EXPECT_EQ(DAQmxGetDevProductCategory("Dev1", &category), 0);

@@ -14,11 +14,12 @@ class GenerationTest : public DaqmxTest {
         ASSERT_EQ(DAQmxSetWriteRegenMode(task, DAQmx_Val_DoNotAllowRegen), 0);
         clocked(task, 1000, DAQmx_Val_ContSamps, 1000);
     }
+    // Writes `data` by scan to a task of `channels` channels.
     static int32 write(TaskHandle task, const std::vector<double>& data, int32* written = nullptr,
-                       bool32 autoStart = 0) {
+                       bool32 autoStart = 0, int channels = 1) {
         int32 n = 0;
-        int32 s = DAQmxWriteAnalogF64(task, static_cast<int32>(data.size()), autoStart, 0.0,
-                                      DAQmx_Val_GroupByScanNumber, data.data(), &n, nullptr);
+        int32 s = DAQmxWriteAnalogF64(task, static_cast<int32>(data.size()) / channels, autoStart,
+                                      0.0, DAQmx_Val_GroupByScanNumber, data.data(), &n, nullptr);
         if (written) *written = n;
         return s;
     }
@@ -75,12 +76,19 @@ TEST_F(GenerationTest, XSeriesReportsTheWholeBufferFreeUntilTheGenerationStarts)
 }
 
 TEST_F(GenerationTest, ABufferThatRunsDryStopsWithTheDevicesEndOfDataStatus) {
+    loadSystem(R"({"devices": [{"name": "X", "productType": "PCIe-6351"},
+                               {"name": "M", "productType": "PCI-6221"},
+                               {"name": "AO", "productType": "PCI-6733"},
+                               {"name": "cDAQ1Mod4", "productType": "NI 9263"}]})");
     struct Case {
         const char* channel;
         int32 status;
     };
-    for (const auto& c : {Case{"Dev1/ao0", DAQmxErrorGenStoppedToPreventRegenOfOldSamples},
-                          Case{"Dev2/ao1", DAQmxErrorDACUnderflow}}) {
+    const Case cases[] = {{"X/ao0", DAQmxErrorGenStoppedToPreventRegenOfOldSamples},
+                          {"M/ao1", DAQmxErrorDACUnderflow},
+                          {"AO/ao7", DAQmxErrorOnboardMemUnderflow},
+                          {"cDAQ1Mod4/ao3", DAQmxErrorOnboardMemUnderflowVariant}};
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.channel);
         Task task;
         prepare(task, c.channel, 1000);
@@ -122,6 +130,39 @@ TEST_F(GenerationTest, StartWantsDataAndCountsAreForBufferedOutputOnly) {
     }
     EXPECT_EQ(DAQmxSetBufOutputBufSize(ai, 10), DAQmxErrorAttributeNotSupportedInTaskContext);
     EXPECT_EQ(DAQmxSetWriteRegenMode(task, 5), DAQmxErrorInvalidAttributeValue);
+}
+
+TEST_F(GenerationTest, AChannelAddedAfterAWriteStartsAFreshBuffer) {
+    Task task;
+    prepare(task, "Dev2/ao0", 100);
+    ASSERT_EQ(write(task, steps(50)), 0);
+    addAo(task, "Dev2/ao1");
+    EXPECT_EQ(DAQmxStartTask(task), DAQmxErrorWriteBufferEmptyAtStart);
+    std::vector<double> scans;
+    for (int i = 0; i < 50; ++i) {
+        scans.push_back(1.0 + i * 0.01);
+        scans.push_back(-1.0 - i * 0.01);
+    }
+    int32 written = 0;
+    ASSERT_EQ(write(task, scans, &written, 0, 2), 0);
+    EXPECT_EQ(written, 50);
+    EXPECT_EQ(space(task), 50u);
+    ASSERT_EQ(DAQmxStartTask(task), 0);
+    advance(0.0105);
+    double a = 0, b = 0;
+    ASSERT_EQ(DAQmxSimGetAOValue("Dev2/ao0", &a), 0);
+    ASSERT_EQ(DAQmxSimGetAOValue("Dev2/ao1", &b), 0);
+    EXPECT_NEAR(a, 1.10, 1e-12);
+    EXPECT_NEAR(b, -1.10, 1e-12);
+}
+
+TEST_F(GenerationTest, AnOutputBufferBeyondMemoryIsRefused) {
+    Task task;
+    prepare(task, "Dev1/ao0", 0xFFFFFFFFu);
+    EXPECT_EQ(write(task, steps(10)), DAQmxErrorPALMemoryFull);
+    EXPECT_NE(extendedError().find("Property: DAQmx_Buf_Output_BufSize"), std::string::npos);
+    ASSERT_EQ(DAQmxSetBufOutputBufSize(task, 1000), 0);
+    EXPECT_EQ(write(task, steps(10)), 0);
 }
 
 TEST_F(GenerationTest, FiniteGenerationEndsAfterItsSamples) {

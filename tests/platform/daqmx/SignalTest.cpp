@@ -69,6 +69,15 @@ TEST_F(SignalTest, NoiseIsSeededAndBoundedByItsAmplitude) {
     EXPECT_GT(*hi - *lo, 0.5);
 }
 
+TEST_F(SignalTest, ARampLongerThanTheCodesStopsAtTheTopOfTheRange) {
+    double start = 0;
+    auto data = sampled(R"({"type": "ramp", "period": 70000, "tickOffset": 65500})", start);
+    const double lsb = 20.0 / 65536;
+    EXPECT_DOUBLE_EQ(data[0], -10 + 65500 * lsb);
+    EXPECT_DOUBLE_EQ(data[35], 10 - lsb);
+    EXPECT_DOUBLE_EQ(data[99], 10 - lsb);
+}
+
 TEST_F(SignalTest, BadSignalsAreRefusedAndKeepTheOldOne) {
     EXPECT_EQ(DAQmxSimSetSignal("Dev1/ai0", R"({"type": "saw"})"), DAQmxErrorInvalidAttributeValue);
     EXPECT_EQ(DAQmxSimSetSignal("Dev1/ai0", R"({"type": "loopback", "source": "Dev1/ai1"})"),

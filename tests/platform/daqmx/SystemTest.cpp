@@ -120,6 +120,8 @@ TEST_F(SystemTest, UnusableDescriptionsAreRefusedAndKeepTheSystem) {
         R"({"devices": [{"name": "A", "productType": "PCIe-6351"}],
             "wiring": [{"from": "A/ao7", "to": "A/ai0"}]})",
         R"({"devices": [{"name": "A", "productType": "PCIe-6351"}], "clock": {"mode": "fast"}})",
+        R"({"devices": [{"name": "A", "productType": "PCIe-6351",
+                         "triggers": {"PFI0": {"type": "line", "line": "A/port1/line8"}}}]})",
     };
     for (const char* json : bad) {
         SCOPED_TRACE(json);

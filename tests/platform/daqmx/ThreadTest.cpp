@@ -44,6 +44,24 @@ TEST_F(ThreadTest, ManyThreadsCreateUseAndClearTasksAtOnce) {
     EXPECT_LT(reserved, 8 * 200);
 }
 
+TEST_F(ThreadTest, AWaitingReadWakesWhenAnotherThreadAdvancesTheClock) {
+    setSignal("Dev1/ai0", R"({"type": "ramp"})");
+    Task task;
+    addAi(task, "Dev1/ai0");
+    clocked(task, 1000, DAQmx_Val_ContSamps, 1000);
+    ASSERT_EQ(DAQmxStartTask(task), 0);
+    std::thread clock([] {
+        for (int i = 0; i < 10; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            DAQmxSimAdvanceClock(0.015);
+        }
+    });
+    auto data = read(task, 100, 1, nullptr, 10.0);
+    clock.join();
+    ASSERT_EQ(data.size(), 100u);
+    for (int s = 0; s < 100; ++s) ASSERT_EQ(tickOf(data[s]), s);
+}
+
 TEST_F(ThreadTest, AClearFromAnotherThreadEndsAWaitingRead) {
     TaskHandle task = nullptr;
     ASSERT_EQ(DAQmxCreateTask("", &task), 0);

@@ -136,6 +136,11 @@ TEST_F(TimingTest, TimingTypeGetSetResetAndTheDevicesThatLackOne) {
               DAQmxErrorInvalidAttributeValue);
     double max = 0;
     EXPECT_EQ(DAQmxGetSampClkMaxRate(usbAo, &max), DAQmxErrorAttributeNotSupportedInTaskContext);
+
+    Task din;
+    ASSERT_EQ(DAQmxCreateDIChan(din, "Dev1/port0", nullptr, DAQmx_Val_ChanForAllLines), 0);
+    EXPECT_EQ(DAQmxSetSampTimingType(din, DAQmx_Val_SampClk), DAQmxErrorInvalidAttributeValue);
+    EXPECT_EQ(DAQmxSetSampTimingType(din, DAQmx_Val_OnDemand), 0);
 }
 
 TEST_F(TimingTest, ConvertClockRateSourceAndMaximum) {

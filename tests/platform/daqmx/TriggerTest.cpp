@@ -153,6 +153,14 @@ TEST_F(TriggerTest, LevelsOutsideTheChannelRangeAreRefused) {
     EXPECT_EQ(DAQmxGetSampClkRate(task, &rate), DAQmxErrorInvalidAttributeValue);
     EXPECT_EQ(DAQmxCfgAnlgEdgeStartTrig(task, "Dev1/ai0", DAQmx_Val_Rising, 0.05), 0);
     EXPECT_EQ(DAQmxGetSampClkRate(task, &rate), 0);
+
+    ASSERT_EQ(DAQmxSetStartTrigType(task, DAQmx_Val_AnlgWin), 0);
+    EXPECT_EQ(DAQmxGetSampClkRate(task, &rate), DAQmxErrorRouteSourceNotFound);  // no source yet
+    ASSERT_EQ(DAQmxSetAnlgWinStartTrigSrc(task, "Dev1/ai0"), 0);
+    ASSERT_EQ(DAQmxSetAnlgWinStartTrigTop(task, -0.05), 0);
+    ASSERT_EQ(DAQmxSetAnlgWinStartTrigBtm(task, 0.05), 0);
+    EXPECT_EQ(DAQmxGetSampClkRate(task, &rate), DAQmxErrorInvalidAttributeValue);
+    EXPECT_NE(extendedError().find("Property: DAQmx_AnlgWin_StartTrig_Btm"), std::string::npos);
 }
 
 TEST_F(TriggerTest, MultiplexedDevicesWantTheTriggerChannelFirst) {
@@ -187,6 +195,7 @@ TEST_F(TriggerTest, DevicesWithoutAnAnalogTriggerRefuseIt) {
               std::string::npos);
     EXPECT_EQ(DAQmxSetAnlgEdgeStartTrigLvl(m, 0.0), DAQmxErrorAttributeNotSupportedInTaskContext);
     EXPECT_EQ(DAQmxSetStartTrigType(m, DAQmx_Val_DigEdge), 0);
+    EXPECT_EQ(DAQmxTaskControl(m, DAQmx_Val_Task_Verify), DAQmxErrorRouteSourceNotFound);
     EXPECT_EQ(DAQmxSetDigEdgeStartTrigSrc(m, "PFI16"), DAQmxErrorRouteSourceNotFound);
     EXPECT_EQ(DAQmxSetDigEdgeStartTrigSrc(m, "RTSI7"), 0);
     EXPECT_EQ(DAQmxSetDigEdgeStartTrigEdge(m, 5), DAQmxErrorInvalidAttributeValue);
