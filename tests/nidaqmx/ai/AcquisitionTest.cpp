@@ -351,6 +351,49 @@ TEST_F(AcquisitionTest, DestroyingTheSubsystemStopsItsAcquisitionFirst) {
               countStartingWith(lines, "DAQmxCreateTask("));
 }
 
+struct ClockCase {
+    int clockSource;
+    const char* sampleClockSource;  // in the timing line
+    const char* convertClockCall;   // the convert clock source call
+};
+
+void PrintTo(const ClockCase& c, std::ostream* out) {
+    *out << "ClockSource " << c.clockSource;
+}
+
+class ClockSourceTest : public AcquisitionTest, public ::testing::WithParamInterface<ClockCase> {};
+
+TEST_P(ClockSourceTest, TheEnginesClockTerminalsAndDriveLinesReachTheTask) {
+    addChannel(0);
+    makeContinuous(1000, 100);
+    makeBuffers();
+    engine.setLong("ClockSource", GetParam().clockSource);
+    engine.setLong("ChannelSkewMode", 0);
+    engine.setLong("ExternalTriggerDriveLine", 2);
+    DebugLogReader log;
+
+    ai->start();
+    ai->trigger();
+    ai->stop();
+
+    const auto lines = log.newLines();
+    const auto timing = linesStartingWith(lines, "DAQmxCfgSampClkTiming(");
+    ASSERT_EQ(timing.size(), 1u);
+    EXPECT_NE(timing[0].find(GetParam().sampleClockSource), std::string::npos) << timing[0];
+    EXPECT_EQ(countStartingWith(lines, GetParam().convertClockCall), 1u);
+    const auto exported = linesStartingWith(lines, "DAQmxSetExportedStartTrigOutputTerm(");
+    ASSERT_EQ(exported.size(), 1u);
+    EXPECT_NE(exported[0].find("data='PFI1'"), std::string::npos) << exported[0];
+    EXPECT_EQ(engine.events(Kind::stop).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, ClockSourceTest,
+    ::testing::Values(ClockCase{0, "source=''", "DAQmxResetAIConvSrc("},
+                      ClockCase{10, "source='PFI7'", "DAQmxResetAIConvSrc("},
+                      ClockCase{11, "source=''", "DAQmxSetAIConvSrc(taskHandle="},
+                      ClockCase{12, "source='PFI7'", "DAQmxSetAIConvSrc(taskHandle="}));
+
 struct PreparationFault {
     const char* function;
     int32 status;
