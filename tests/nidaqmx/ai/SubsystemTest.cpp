@@ -248,6 +248,25 @@ TEST_F(SubsystemTest, StartingAnAcquisitionDiscardsTheCachedTask) {
     EXPECT_TRUE(engine.events(Kind::error).empty());
 }
 
+TEST_F(SubsystemTest, ASecondObjectOnTheDeviceTakesTheCacheOver) {
+    addChannel(0);
+    getSample();
+    TestEngine otherEngine;
+    nidaqmxadaptor::NidaqmxAnalogInput other(&otherEngine, device.get());
+    daqkit::IAIChannel* channel = other.createChannel(new TestEngineChannel(1));
+    otherEngine.channelList.append(channel);
+    other.addChannel(channel);
+    double value = 0.0;
+
+    other.getSingleValues(&otherEngine.channelList, &value, 1);
+
+    EXPECT_FALSE(hasCachedTask());
+    daqkit::PropertyValue otherCached;
+    otherEngine.getPropertyValue("HasCachedTask", otherCached);
+    EXPECT_TRUE(otherCached.value.boolValue);
+    other.close();
+}
+
 TEST_F(SubsystemTest, CloseClearsTheCachedTaskWithoutTouchingTheProperty) {
     addChannel(0);
     getSample();

@@ -51,8 +51,16 @@ AnalogInputTest::AnalogInputTest() {
 }
 
 AnalogInputTest::~AnalogInputTest() {
-    ai.reset();
+    closeSubsystem();
     DAQmxSimClearFaults();
+}
+
+// As the bridge does: close, then delete.
+void AnalogInputTest::closeSubsystem() {
+    if (ai) {
+        ai->close();
+        ai.reset();
+    }
 }
 
 void AnalogInputTest::loadSystem(const std::string& clockMode) {
@@ -65,7 +73,7 @@ void AnalogInputTest::setSignal(int channel, const std::string& signalJson) {
 }
 
 void AnalogInputTest::useDevice(const char* name, const char* productType) {
-    ai.reset();
+    closeSubsystem();
     device = std::make_unique<nidaqmxadaptor::mxDevice>(name, productType);
     // What the capability fill finds on the multiplexed devices.
     device->convRateSettable = true;

@@ -37,6 +37,8 @@ class AnalogInputTest : public ::testing::Test {
     // Puts a signal (JSON, as the simulator takes it) on a channel of Dev1.
     static void setSignal(int channel, const std::string& signalJson);
 
+    // Closes and deletes the subsystem, as the bridge does.
+    void closeSubsystem();
     // Makes the subsystem for a device; the fixture starts with Dev1.
     void useDevice(const char* name, const char* productType);
     // Creates and adds a channel as the bridge does.
