@@ -1,0 +1,122 @@
+// A continuous acquisition of 8 ramp channels at the simulated PCIe-6351's highest rate into
+// 1000-sample engine buffers, on the simulated driver's unpaced clock, against a plain memcpy of
+// the same bytes. All report data points (samples) per second; the acquisition reads straight
+// into the engine's buffers and should reach at least half the memcpy rate. The driver's reads
+// alone show how much of the acquisition's time is the simulated driver's.
+#include <cstring>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "BenchEngine.h"
+#include "daqmxsim/Simulator.h"
+#include "nidaqmx/NidaqmxAdaptor.h"
+#include "nidaqmx/NidaqmxAnalogInput.h"
+#include "nidaqmx/mxDevice.h"
+
+namespace {
+
+constexpr int channels = 8;
+constexpr int bufferSize = 1000;
+constexpr int buffersPerRun = 10000;
+constexpr std::int64_t pointsPerRun = std::int64_t{buffersPerRun} * bufferSize * channels;
+
+void loadRampSystem() {
+    std::ostringstream system;
+    system << R"({"devices":[{"name":"Dev1","productType":"PCIe-6351","signals":{)";
+    for (int channel = 0; channel < channels; ++channel) {
+        system << (channel > 0 ? "," : "") << "\"ai" << channel << R"(":{"type":"ramp"})";
+    }
+    system << R"(}}],"clock":{"mode":"unpaced"}})";
+    if (DAQmxSimLoadSystemJson(system.str().c_str()) < 0) {
+        throw std::runtime_error("the simulator refused the system");
+    }
+}
+
+const char* logLabel() {
+    return nidaqmxadaptor::debugLog().isWriting() ? "logging to file" : "logging off";
+}
+
+void AcquisitionIntoEngineBuffers(benchmark::State& state) {
+    loadRampSystem();
+    nidaqmxbench::BenchEngine engine(bufferSize, channels);
+    nidaqmxadaptor::mxDevice device("Dev1", "PCIe-6351");
+    device.convRateSettable = true;
+    nidaqmxadaptor::NidaqmxAnalogInput subsystem(&engine, &device);
+    engine.addChannels(subsystem, channels);
+    engine.setSampleRate(engine.getMaxSampleRate());
+    state.SetLabel(std::string(logLabel()) + ", " +
+                   std::to_string(static_cast<int>(engine.getSampleRate())) + " S/s per channel");
+
+    for (auto _ : state) {
+        engine.arm(buffersPerRun);
+        subsystem.start();
+        subsystem.trigger();
+        engine.waitForStop();
+    }
+    if (engine.receivedPoints() != pointsPerRun * state.iterations()) {
+        state.SkipWithError("the acquisition lost data");
+    }
+    state.SetItemsProcessed(engine.receivedPoints());
+    state.SetBytesProcessed(engine.receivedPoints() * static_cast<std::int64_t>(sizeof(double)));
+}
+BENCHMARK(AcquisitionIntoEngineBuffers)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The simulated driver's own share: the same reads, straight from the C API, without the adaptor.
+void DriverReadsAlone(benchmark::State& state) {
+    loadRampSystem();
+    TaskHandle task = nullptr;
+    DAQmxCreateTask("bench", &task);
+    for (int channel = 0; channel < channels; ++channel) {
+        const std::string name = "Dev1/ai" + std::to_string(channel);
+        DAQmxCreateAIVoltageChan(task, name.c_str(), nullptr, DAQmx_Val_Diff, -10.0, 10.0,
+                                 DAQmx_Val_Volts, nullptr);
+    }
+    DAQmxCfgSampClkTiming(task, "", 125000.0, DAQmx_Val_Rising, DAQmx_Val_ContSamps,
+                          20 * bufferSize);
+    if (DAQmxStartTask(task) < 0) {
+        state.SkipWithError("the simulator refused the task");
+    }
+    std::vector<std::vector<double>> ring(8,
+                                          std::vector<double>(std::size_t{bufferSize} * channels));
+    int32 read = 0;
+    for (auto _ : state) {
+        for (int run = 0; run < buffersPerRun; ++run) {
+            std::vector<double>& buffer = ring[run % ring.size()];
+            DAQmxReadAnalogF64(task, bufferSize, 0.1, DAQmx_Val_GroupByScanNumber, buffer.data(),
+                               static_cast<uInt32>(buffer.size()), &read, nullptr);
+            benchmark::ClobberMemory();
+        }
+    }
+    DAQmxClearTask(task);
+    state.SetItemsProcessed(pointsPerRun * state.iterations());
+    state.SetBytesProcessed(pointsPerRun * static_cast<std::int64_t>(sizeof(double)) *
+                            state.iterations());
+}
+BENCHMARK(DriverReadsAlone)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void MemcpyOfTheSameBytes(benchmark::State& state) {
+    const std::size_t points = std::size_t{bufferSize} * channels;
+    std::vector<double> source(points);
+    for (std::size_t i = 0; i < points; ++i) {
+        source[i] = static_cast<double>(i);
+    }
+    std::vector<std::vector<double>> ring(8, std::vector<double>(points));
+    for (auto _ : state) {
+        for (int buffer = 0; buffer < buffersPerRun; ++buffer) {
+            std::memcpy(ring[buffer % ring.size()].data(), source.data(), points * sizeof(double));
+            benchmark::ClobberMemory();
+        }
+    }
+    state.SetItemsProcessed(pointsPerRun * state.iterations());
+    state.SetBytesProcessed(pointsPerRun * static_cast<std::int64_t>(sizeof(double)) *
+                            state.iterations());
+}
+BENCHMARK(MemcpyOfTheSameBytes)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
