@@ -8,11 +8,17 @@ namespace daqmxsim {
 namespace {
 
 constexpr uint64_t kUnpacedSearch = 1u << 20;
+// Scans rendered per pass of an interleaved read, so that a pass over all channels stays in the
+// first-level cache: about 16 KiB of samples.
+constexpr uint64_t kBlockSamples = 2048;
 
 }  // namespace
 
 AiStream::AiStream(Config config, std::vector<SampledChannel> channels, TriggerWatch trigger)
-    : cfg_(config), channels_(std::move(channels)), trigger_(std::move(trigger)) {}
+    : cfg_(config),
+      channels_(std::move(channels)),
+      trigger_(std::move(trigger)),
+      rampScans_(RampScans::of(channels_)) {}
 
 uint64_t AiStream::ticksAt(int64_t now) const {
     if (now <= cfg_.startTime) return 0;
@@ -47,16 +53,28 @@ std::optional<int64_t> AiStream::timeWhenAvailable(uint64_t count) const {
 void AiStream::read(uint64_t count, double* out, bool byScan) {
     const size_t n = channels_.size();
     const uint64_t tick = triggerTick_.value_or(0) + read_;
+    if (!byScan) {
+        renderChannels(tick, count, out, count, 1);
+    } else if (rampScans_) {
+        rampScans_->render(tick, count, out);
+    } else {
+        const uint64_t block = std::max<uint64_t>(1, kBlockSamples / n);
+        for (uint64_t done = 0; done < count; done += block)
+            renderChannels(tick + done, std::min(block, count - done), out + done * n, 1, n);
+    }
+    read_ += count;
+}
+
+void AiStream::renderChannels(uint64_t tick, uint64_t count, double* out, size_t step,
+                              size_t stride) {
     const double period = 1.0 / cfg_.rate;
     const double first =
         static_cast<double>(cfg_.startTime) * 1e-9 + static_cast<double>(tick) * period;
-    for (size_t c = 0; c < n; ++c) {
+    for (size_t c = 0; c < channels_.size(); ++c) {
         const auto& ch = channels_[c];
         SampleGrid grid{tick, first + ch.offset, period};
-        double* dest = byScan ? out + c : out + c * count;
-        renderSignal(ch.signal, ch.loopback, ch.quantizer, grid, count, dest, byScan ? n : 1);
+        renderSignal(ch.signal, ch.loopback, ch.quantizer, grid, count, out + c * step, stride);
     }
-    read_ += count;
 }
 
 }  // namespace daqmxsim

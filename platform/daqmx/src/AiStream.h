@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "RampScans.h"
 #include "TriggerWatch.h"
 
 namespace daqmxsim {
@@ -43,10 +44,13 @@ class AiStream {
 
   private:
     uint64_t ticksAt(int64_t now) const;
+    // Channel by channel: `count` samples from `tick` on, channel c's first at out[c * step].
+    void renderChannels(uint64_t tick, uint64_t count, double* out, size_t step, size_t stride);
 
     Config cfg_;
     std::vector<SampledChannel> channels_;
     TriggerWatch trigger_;
+    std::optional<RampScans> rampScans_;
     std::optional<uint64_t> triggerTick_;
     uint64_t acquired_ = 0;
     uint64_t read_ = 0;

@@ -78,6 +78,47 @@ TEST_F(SignalTest, ARampLongerThanTheCodesStopsAtTheTopOfTheRange) {
     EXPECT_DOUBLE_EQ(data[99], 10 - lsb);
 }
 
+// Reads of ramps interleaved by scan take their own path through the driver; they must give
+// exactly what reading the same ticks channel by channel gives, across wraps of periods that
+// differ per channel, on channels of different ranges, and for task widths that are not a
+// multiple of the driver's channel groups.
+TEST_F(SignalTest, RampsReadByScanEqualTheSameTicksReadByChannel) {
+    constexpr int channels = 13;
+    constexpr int32 scans = 5000;
+    for (int c = 0; c < channels; ++c) {
+        const std::string name = "Dev1/ai" + std::to_string(c);
+        const std::string ramp =
+            c % 3 == 0 ? R"({"type": "ramp"})"
+                       : R"({"type": "ramp", "period": )" + std::to_string(37 + 101 * c) +
+                             R"(, "tickOffset": )" + std::to_string(7 * c) + "}";
+        setSignal(name.c_str(), ramp.c_str());
+    }
+    auto acquire = [](bool32 fill, int32 first, int32 count) {
+        Task task;
+        for (int c = 0; c < channels; ++c) {
+            const std::string name = "Dev1/ai" + std::to_string(c);
+            const double range = c % 2 ? 1.0 : 10.0;
+            addAi(task, name.c_str(), -range, range);
+        }
+        clocked(task, 1000, DAQmx_Val_FiniteSamps, scans);
+        EXPECT_EQ(DAQmxStartTask(task), 0) << extendedError();
+        advance(scans / 1000.0 + 0.01);
+        if (first > 0) read(task, first, channels, nullptr, 0.0, fill);
+        return read(task, count, channels, nullptr, 0.0, fill);
+    };
+    // A read that starts part-way, so every channel's ramp starts mid-period.
+    const std::vector<double> byScan = acquire(DAQmx_Val_GroupByScanNumber, 123, scans - 123);
+    const std::vector<double> byChannel = acquire(DAQmx_Val_GroupByChannel, 123, scans - 123);
+    ASSERT_EQ(byScan.size(), byChannel.size());
+    const size_t count = byScan.size() / channels;
+    for (size_t i = 0; i < count; ++i) {
+        for (size_t c = 0; c < channels; ++c) {
+            ASSERT_EQ(byScan[i * channels + c], byChannel[c * count + i])
+                << "scan " << i << ", channel " << c;
+        }
+    }
+}
+
 TEST_F(SignalTest, BadSignalsAreRefusedAndKeepTheOldOne) {
     EXPECT_EQ(DAQmxSimSetSignal("Dev1/ai0", R"({"type": "saw"})"), DAQmxErrorInvalidAttributeValue);
     EXPECT_EQ(DAQmxSimSetSignal("Dev1/ai0", R"({"type": "loopback", "source": "Dev1/ai1"})"),
