@@ -1,13 +1,15 @@
 // The acquisition front end. It grows with the stack; until the engine and the adaptors are
 // joined it shows what is built: the COM stand-in registering a demo component in a temporary
 // registry, finding it by ProgID, activating it and exchanging VARIANT data with it, then the
-// NI-DAQmx devices that the adaptor finds on the (simulated) driver.
+// NI-DAQmx devices that the adaptor finds on the (simulated) driver, and a short acquisition
+// through the adaptor's analog input task.
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "AcquisitionReport.h"
 #include "DemoInterfaces.h"
 #include "DeviceReport.h"
 #include "com/Activation.h"
@@ -139,5 +141,6 @@ int main() {
     std::error_code ec;
     fs::remove_all(dir, ec);
     if (rc == 0) rc = daqfront::printDevices();
+    if (rc == 0) rc = daqfront::printAcquisition("Dev1");
     return rc;
 }
