@@ -18,18 +18,4 @@ const daqcom::ClassEntry kClasses[] = {
 
 }  // namespace
 
-extern "C" HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
-    return daqcom::getClassObject(kClasses, rclsid, riid, ppv);
-}
-
-extern "C" HRESULT DllCanUnloadNow() {
-    return daqcom::thisModule().DllCanUnloadNow();
-}
-
-extern "C" HRESULT DllRegisterServer() {
-    return daqcom::registerClasses(kClasses, daqcom::modulePath(&kClasses));
-}
-
-extern "C" HRESULT DllUnregisterServer() {
-    return daqcom::unregisterClasses(kClasses);
-}
+DAQCOM_MODULE_EXPORTS(kClasses)
