@@ -123,9 +123,10 @@ void BackgroundAcquisition::trigger() {
 void BackgroundAcquisition::stopAcquisition() {
     if (win32::SignalObjectAndWait(stopRequested, stopped, handOverTimeoutMs) !=
         win32::WAIT_OBJECT_0) {
-        task->stop();
-        // Discards a worker that never ran; waits for one that did.
+        // Discards a worker that never ran and waits for one that did, so that the task is not
+        // stopped while the worker still uses it.
         win32::TerminateThread(worker, 0);
+        task->stop();
     }
 }
 

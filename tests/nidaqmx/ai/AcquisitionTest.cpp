@@ -294,6 +294,28 @@ TEST_F(AcquisitionTest, ADriverFailureWhileReadingEndsTheAcquisition) {
     EXPECT_EQ(engine.events(Kind::stop).at(0).sample, 0u);
 }
 
+// The worker goes on polling a task that did not start, so the engine's stop still ends it.
+TEST_F(AcquisitionTest, ATaskThatFailsToStartIsReportedAndTheEngineCanStillStopIt) {
+    addChannel(0);
+    makeFinite(1000);
+    makeBuffers();
+    InjectedFault failure("DAQmxStartTask", DAQmxErrorResourceReserved);
+
+    ai->start();
+    ai->trigger();
+    ASSERT_TRUE(engine.waitFor(Kind::error));
+    EXPECT_TRUE(engine.events(Kind::stop).empty());
+    ai->stop();
+
+    const auto errors = engine.events(Kind::error);
+    EXPECT_NE(errors.at(0).message.find("already reserved"), std::string::npos)
+        << errors.at(0).message;
+    EXPECT_EQ(errors.at(0).sample, 0u);
+    EXPECT_TRUE(engine.receivedBuffers().empty());
+    ASSERT_EQ(engine.events(Kind::stop).size(), 1u);
+    EXPECT_EQ(engine.events(Kind::stop)[0].sample, 0u);
+}
+
 // The worker's own end and the engine's stop meet in every order.
 TEST_F(AcquisitionTest, TheEnginesStopRacingTheAcquisitionsOwnEndReportsOneStop) {
     addChannel(0);
