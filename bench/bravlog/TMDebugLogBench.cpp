@@ -59,7 +59,12 @@ void BM_LinesIntoFile(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * linesPerRun);
     state.counters["dropped"] = static_cast<double>(dropped);
 }
-BENCHMARK(BM_LinesIntoFile)->ArgName("readLine")->Arg(shortLine)->Arg(readLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LinesIntoFile)
+    ->ArgName("readLine")
+    ->Arg(shortLine)
+    ->Arg(readLine)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_LinesIntoFileFromFourThreads(benchmark::State& state) {
     static ScratchFolder* folder = nullptr;
