@@ -114,7 +114,7 @@ const std::unordered_map<int32, const char*>& messages() {
          "Finite acquisition or generation has been stopped before the requested number of "
          "samples were acquired or generated."},
         {DAQmxWarningRateViolatesSettlingTime,
-         "Clock rate exceeds the device's settling time specification."},
+         "Clock rate is too fast for the device's settling time."},
         {DAQmxWarningSampValCoercedToMax,
          "A written sample was above the channel's maximum and was coerced to the maximum."},
         {DAQmxWarningSampValCoercedToMin,
