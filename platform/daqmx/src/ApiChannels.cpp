@@ -37,40 +37,44 @@ void checkRunning(const Task& task) {
     if (task.running()) throw DaqError(DAQmxErrorCannotPerformOpWhenTaskRunning);
 }
 
+// Voltage channels of one kind ("ai" or "ao"): `add` makes each on its device.
+template <class Add>
+int32 createVoltage(const char* function, TaskHandle taskHandle, const char* list, const char* kind,
+                    int32 units, const char* customScale, Add add) {
+    return callDriver(function, [&](ApiCall& call) {
+        Task& task = call.task(taskHandle);
+        checkRunning(task);
+        checkUnits(units, customScale);
+        addEach(call, task, list, [&](Device& device, const PhysicalChannel& ch) {
+            if (ch.kind != kind)
+                throw DaqError(DAQmxErrorPhysicalChanDoesNotExist).channel(ch.name());
+            add(task, device, ch);
+        });
+        return 0;
+    });
+}
+
 }  // namespace
 
 DAQMX_API int32 DAQmxCreateAIVoltageChan(TaskHandle taskHandle, const char physicalChannel[],
                                          const char nameToAssignToChannel[], int32 terminalConfig,
                                          float64 minVal, float64 maxVal, int32 units,
                                          const char customScaleName[]) {
-    return callDriver(__func__, [&](ApiCall& call) {
-        Task& task = call.task(taskHandle);
-        checkRunning(task);
-        checkUnits(units, customScaleName);
-        addEach(call, task, physicalChannel, [&](Device& device, const PhysicalChannel& ch) {
-            if (ch.kind != "ai")
-                throw DaqError(DAQmxErrorPhysicalChanDoesNotExist).channel(ch.name());
-            task.addAiChannel(device, ch, nameToAssignToChannel, terminalConfig, minVal, maxVal);
-        });
-        return 0;
-    });
+    return createVoltage(__func__, taskHandle, physicalChannel, "ai", units, customScaleName,
+                         [&](Task& task, Device& device, const PhysicalChannel& ch) {
+                             task.addAiChannel(device, ch, nameToAssignToChannel, terminalConfig,
+                                               minVal, maxVal);
+                         });
 }
 
 DAQMX_API int32 DAQmxCreateAOVoltageChan(TaskHandle taskHandle, const char physicalChannel[],
                                          const char nameToAssignToChannel[], float64 minVal,
                                          float64 maxVal, int32 units,
                                          const char customScaleName[]) {
-    return callDriver(__func__, [&](ApiCall& call) {
-        Task& task = call.task(taskHandle);
-        checkRunning(task);
-        checkUnits(units, customScaleName);
-        addEach(call, task, physicalChannel, [&](Device& device, const PhysicalChannel& ch) {
-            if (ch.kind != "ao")
-                throw DaqError(DAQmxErrorPhysicalChanDoesNotExist).channel(ch.name());
-            task.addAoChannel(device, ch, nameToAssignToChannel, minVal, maxVal);
-        });
-        return 0;
-    });
+    return createVoltage(__func__, taskHandle, physicalChannel, "ao", units, customScaleName,
+                         [&](Task& task, Device& device, const PhysicalChannel& ch) {
+                             task.addAoChannel(device, ch, nameToAssignToChannel, minVal, maxVal);
+                         });
 }
 
 namespace {
