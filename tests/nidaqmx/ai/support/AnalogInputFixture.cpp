@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "daqmxsim/Simulator.h"
-#include "kit/AdaptorException.h"
 
 namespace nidaqmxtest {
 
@@ -86,14 +85,7 @@ nidaqmxadaptor::NidaqmxAIChannel& AnalogInputTest::addChannel(int hwChannel) {
 }
 
 void AnalogInputTest::addChannelOrThrow(int hwChannel) {
-    daqkit::IAIChannel* channel = ai->createChannel(new TestEngineChannel(hwChannel));
-    engine.channelList.append(channel);
-    try {
-        ai->addChannel(channel);
-    } catch (const daqkit::AdaptorException&) {
-        engine.channelList.removeLast();
-        throw;
-    }
+    engine.addChannel(*ai, hwChannel);
 }
 
 void AnalogInputTest::makeFinite(double samplesPerTrigger) {
