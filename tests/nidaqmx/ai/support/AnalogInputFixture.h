@@ -60,5 +60,7 @@ class AnalogInputTest : public ::testing::Test {
 
 // The number of threads of this process.
 int threadCount();
+// The number of threads once it is `expected`, or after a few seconds of waiting for that.
+int threadCountSettlingAt(int expected);
 
 }  // namespace nidaqmxtest
