@@ -24,10 +24,15 @@ class Waitable {
     Waitable(const Waitable&) = default;
     Waitable& operator=(const Waitable&) = default;
 
-    // Waits on `changed` until `ready()` holds; false when `milliseconds` ran out first.
+    // Waits on `changed` until `ready()` holds; false when `milliseconds` ran out first. A time-out
+    // of 0 only looks: a timed wait on a condition variable sleeps for the timer slack even when
+    // its deadline has passed, which would make every poll cost a tenth of a millisecond.
     template <class Predicate>
     static bool waitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& changed,
                           DWORD milliseconds, Predicate ready) {
+        if (milliseconds == 0) {
+            return ready();
+        }
         if (milliseconds == INFINITE) {
             changed.wait(lock, ready);
             return true;
