@@ -38,7 +38,7 @@ class AdaptorObjectTest : public ::testing::Test {
   protected:
     IniSections ini;
     FakeDeviceInfo dev1{"Dev1", ini};
-    TestEngine engine;
+    daqtest::TestEngine engine;
 };
 
 TEST_F(AdaptorObjectTest, TheAdaptorIsOneObjectForTheProcess) {
