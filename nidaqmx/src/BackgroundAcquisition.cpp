@@ -18,9 +18,6 @@ namespace {
 
 using namespace aisetting;
 
-// tagBUFFER::Flags: the engine wants no more data after this buffer.
-constexpr std::uint32_t lastBufferFlag = 8;
-
 constexpr win32::DWORD handOverTimeoutMs = 10000;
 
 }  // namespace
@@ -202,7 +199,7 @@ bool BackgroundAcquisition::retrieveDataFromNIDAQmx() {
             remaining -= static_cast<std::uint64_t>(read);
             want = std::min<std::uint64_t>(remaining, bufferSize);
         }
-        if ((flags & lastBufferFlag) != 0) {
+        if ((flags & BUFFER_IS_LAST) != 0) {
             return false;
         }
         if (triggerCount >= triggersToProcess && want == 0) {
