@@ -28,7 +28,7 @@ std::string number(double value) {
 CsvSink::CsvSink(const std::filesystem::path& path, const AcquisitionInfo& info)
     : file_(path),
       channels_(info.channels.size()),
-      period_(info.sampleRate > 0 ? 1.0 / info.sampleRate : 0.0),
+      rate_(info.sampleRate),
       out_(std::fopen(file_.temporaryPath().c_str(), "wb")) {
     if (!out_)
         throw std::runtime_error("cannot create " + file_.temporaryPath().string() + ": " +
@@ -66,7 +66,7 @@ void CsvSink::write(const double* scans, std::size_t count) {
     char* const begin = line_.data();
     char* const end = begin + line_.size();
     for (std::size_t scan = 0; scan < count; ++scan) {
-        char* at = std::to_chars(begin, end, static_cast<double>(written_ + scan) * period_).ptr;
+        char* at = std::to_chars(begin, end, static_cast<double>(written_ + scan) / rate_).ptr;
         for (std::size_t c = 0; c < channels_; ++c) {
             *at++ = ',';
             at = std::to_chars(at, end, scans[scan * channels_ + c]).ptr;

@@ -36,7 +36,7 @@ class CsvSink : public ScanSink {
 
     PendingFile file_;
     std::size_t channels_;
-    double period_;
+    double rate_;
     std::unique_ptr<std::FILE, Closer> out_;
     std::vector<char> line_;
     std::uint64_t written_ = 0;
