@@ -9,8 +9,10 @@ if(DAQ_WERROR)
 endif()
 
 if(DAQ_SANITIZE STREQUAL "address")
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  # GCC's 'undefined' leaves out float-cast-overflow: a double out of an integer's range.
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                      -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
   # GCC's flow analysis is misled by the instrumentation into false maybe-uninitialized
   # warnings inside the standard library (<regex>, <functional>), which -Werror would make fatal.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

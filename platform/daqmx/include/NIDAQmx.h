@@ -182,6 +182,7 @@ typedef void* TaskHandle;
 #define DAQmxErrorDeviceResetExternally (-88709)
 #define DAQmxErrorResourceReserved (-50103)
 #define DAQmxErrorPALMemoryFull (-50352)
+#define DAQmxErrorPALSoftwareFault (-50150)
 #define DAQmxErrorSingleChanReadMultiChanTask (-200523)
 #define DAQmxErrorSingleChanWriteMultiChanTask (-200524)
 

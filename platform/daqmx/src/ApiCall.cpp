@@ -60,6 +60,17 @@ int32 ApiCall::fail(DaqError& error) {
     return error.status();
 }
 
+int32 ApiCall::failWith(int32 status, const char* internalError) noexcept {
+    try {
+        DaqError error(status);
+        if (internalError[0] != '\0') error.hint(std::string("Internal Error: ") + internalError);
+        return fail(error);
+    } catch (...) {
+        // No memory left even for the text: the status alone still tells the caller.
+        return status;
+    }
+}
+
 int32 copyString(const std::string& text, char* data, uInt32 bufferSize) {
     auto needed = static_cast<uInt32>(text.size() + 1);
     if (!data || bufferSize == 0) return static_cast<int32>(needed);

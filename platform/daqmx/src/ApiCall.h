@@ -33,6 +33,9 @@ class ApiCall {
     bool waitUntil(std::chrono::steady_clock::time_point until);
     // Records the extended error information of a failure or warning; answers its status.
     int32 fail(DaqError& error);
+    // The same for a failure that is no DaqError; `internalError` (if any) goes into the text.
+    // Never throws: it runs where nothing may leave the call.
+    int32 failWith(int32 status, const char* internalError) noexcept;
     // A call that succeeded with a warning records it as the driver does; 0 passes unchanged.
     int32 warn(int32 status);
 
@@ -45,7 +48,8 @@ class ApiCall {
     uint32_t taskId_ = 0;  // the task the call is about, for the error text
 };
 
-// Runs the body of a call in its frame; a failure becomes the status it stands for.
+// Runs the body of a call in its frame; a failure becomes the status it stands for. Nothing may
+// cross the C boundary, so any other exception is an internal error whose text says what it was.
 template <class Body>
 int32 guarded(ApiCall& call, Body&& body) {
     try {
@@ -53,11 +57,13 @@ int32 guarded(ApiCall& call, Body&& body) {
     } catch (DaqError& e) {
         return call.fail(e);
     } catch (const std::bad_alloc&) {
-        DaqError e(DAQmxErrorPALMemoryFull);
-        return call.fail(e);
+        return call.failWith(DAQmxErrorPALMemoryFull, "");
     } catch (const std::length_error&) {
-        DaqError e(DAQmxErrorPALMemoryFull);
-        return call.fail(e);
+        return call.failWith(DAQmxErrorPALMemoryFull, "");
+    } catch (const std::exception& e) {
+        return call.failWith(DAQmxErrorPALSoftwareFault, e.what());
+    } catch (...) {
+        return call.failWith(DAQmxErrorPALSoftwareFault, "unknown exception");
     }
 }
 

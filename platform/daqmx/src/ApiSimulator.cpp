@@ -1,5 +1,6 @@
 // The simulator's own controls (daqmxsim/Simulator.h).
 #include <cmath>
+#include <exception>
 
 #include "ApiCall.h"
 #include "daqmxsim/Simulator.h"
@@ -21,8 +22,10 @@ int32 loadDescribed(Describe describe) {
     SystemDescription system;
     try {
         system = describe();
-    } catch (DaqError& e) {
-        return callSimulator([&](ApiCall&) -> int32 { throw e; });
+    } catch (...) {
+        // Reported through the frame, which makes a status of any exception.
+        const std::exception_ptr failure = std::current_exception();
+        return callSimulator([&](ApiCall&) -> int32 { std::rethrow_exception(failure); });
     }
     return load(system);
 }

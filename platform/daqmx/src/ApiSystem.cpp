@@ -10,22 +10,27 @@ using namespace daqmxsim;
 namespace {
 
 // The error-text queries never fail into the extended information they report.
-int32 copyText(const std::string& text, char* data, uInt32 bufferSize) {
+// The error queries record no error of their own, so they have a frame without one.
+template <class Text>
+int32 copyText(Text text, char* data, uInt32 bufferSize) noexcept {
     try {
-        return copyString(text, data, bufferSize);
+        return copyString(text(), data, bufferSize);
     } catch (const DaqError& e) {
         return e.status();
+    } catch (...) {
+        // Only building the text can fail otherwise.
+        return DAQmxErrorPALMemoryFull;
     }
 }
 
 }  // namespace
 
 DAQMX_API int32 DAQmxGetExtendedErrorInfo(char errorString[], uInt32 bufferSize) {
-    return copyText(extendedError(), errorString, bufferSize);
+    return copyText([] { return extendedError(); }, errorString, bufferSize);
 }
 
 DAQMX_API int32 DAQmxGetErrorString(int32 errorCode, char errorString[], uInt32 bufferSize) {
-    return copyText(errorText(errorCode), errorString, bufferSize);
+    return copyText([&] { return errorText(errorCode); }, errorString, bufferSize);
 }
 
 DAQMX_API int32 DAQmxGetSysDevNames(char* data, uInt32 bufferSize) {

@@ -106,6 +106,7 @@ const std::unordered_map<int32, const char*>& messages() {
          "in use by another route."},
         {DAQmxErrorDeviceResetExternally,
          "The device has been reset externally. The task must be cleared and recreated."},
+        {DAQmxErrorPALSoftwareFault, "An internal software error occurred in the driver."},
         {DAQmxErrorResourceReserved,
          "The specified resource is reserved. The operation could not be completed as "
          "specified."},

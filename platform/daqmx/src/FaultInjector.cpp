@@ -1,11 +1,32 @@
 #include "FaultInjector.h"
 
 #include <algorithm>
+#include <new>
+#include <stdexcept>
+
+#include "daqmxsim/Simulator.h"
 
 #include "DaqError.h"
 #include "PhysicalChannel.h"
 
 namespace daqmxsim {
+
+namespace {
+
+[[noreturn]] void raise(int32 status, const char* origin) {
+    switch (status) {
+        case DAQmxSim_Fault_ThrowOutOfRange:
+            throw std::out_of_range("vector::_M_range_check (injected)");
+        case DAQmxSim_Fault_ThrowBadAlloc:
+            throw std::bad_alloc();
+        case DAQmxSim_Fault_ThrowUnknown:
+            throw status;
+        default:
+            throw DaqError(status).hint(origin);
+    }
+}
+
+}  // namespace
 
 void FaultInjector::inject(std::string function, std::string target, int32 count, int32 status) {
     rules_.push_back({std::move(function), std::move(target), count, status});
@@ -27,7 +48,7 @@ void FaultInjector::check(std::string_view function,
     if (rules_.empty() && rate_ == 0.0) return;
     if (targets.size() == 0 && rate_ > 0.0 &&
         std::uniform_real_distribution<double>(0.0, 1.0)(rng_) < rate_)
-        throw DaqError(randomStatus_).hint("Random fault injected by the simulator");
+        raise(randomStatus_, "Random fault injected by the simulator");
     for (auto it = rules_.begin(); it != rules_.end(); ++it) {
         if (it->function != function || it->target.empty() != (targets.size() == 0)) continue;
         bool hit = it->target.empty() ||
@@ -36,7 +57,7 @@ void FaultInjector::check(std::string_view function,
         if (!hit) continue;
         int32 status = it->status;
         if (--it->remaining <= 0) rules_.erase(it);
-        throw DaqError(status).hint("Fault injected by the simulator");
+        raise(status, "Fault injected by the simulator");
     }
 }
 

@@ -367,7 +367,7 @@ TEST_F(AcquisitionTest, DestroyingTheSubsystemStopsItsAcquisitionFirst) {
     ai.reset();
 
     EXPECT_EQ(engine.events(Kind::stop).size(), 1u);
-    EXPECT_EQ(threadCount(), threadsBefore);
+    EXPECT_EQ(threadCountSettlingAt(threadsBefore), threadsBefore);
     const auto lines = log.newLines();
     EXPECT_EQ(countStartingWith(lines, "DAQmxClearTask("),
               countStartingWith(lines, "DAQmxCreateTask("));
@@ -438,7 +438,7 @@ TEST_P(FailedPreparationTest, LeavesNoTaskOrThreadBehind) {
         InjectedFault fault(GetParam().function, GetParam().status);
         EXPECT_THROW(ai->start(), daqkit::AdaptorException);
     }
-    EXPECT_EQ(threadCount(), threadsBefore);
+    EXPECT_EQ(threadCountSettlingAt(threadsBefore), threadsBefore);
     const auto lines = log.newLines();
     EXPECT_EQ(countStartingWith(lines, "DAQmxCreateTask("), 1u);
     EXPECT_EQ(countStartingWith(lines, "DAQmxClearTask("), 1u);

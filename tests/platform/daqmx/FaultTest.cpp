@@ -101,5 +101,48 @@ TEST_F(FaultTest, DriverResetDeviceEndsTheTasksOfTheDeviceToo) {
     EXPECT_EQ(DAQmxResetDevice("Dev42"), DAQmxErrorInvalidDeviceID);
 }
 
+struct ThrownCase {
+    int32 injected;         // the kind of exception the call throws
+    int32 status;           // what the caller gets instead
+    const char* errorText;  // in the extended error information
+};
+
+void PrintTo(const ThrownCase& c, std::ostream* out) {
+    *out << c.injected;
+}
+
+class ThrownInsideTest : public DaqmxTest, public ::testing::WithParamInterface<ThrownCase> {};
+
+// Nothing but a status may leave a C entry point: an exception would end the caller's process.
+TEST_P(ThrownInsideTest, AnExceptionInsideACallBecomesAStatusWithItsText) {
+    Task task;
+    addAi(task, "Dev1/ai0");
+    for (const char* function : {"DAQmxStartTask", "DAQmxGetReadAvailSampPerChan"}) {
+        SCOPED_TRACE(function);
+        ASSERT_EQ(DAQmxSimInjectFault(function, nullptr, 1, GetParam().injected), 0);
+    }
+    EXPECT_EQ(DAQmxStartTask(task), GetParam().status);
+    EXPECT_NE(extendedError().find(GetParam().errorText), std::string::npos) << extendedError();
+    uInt32 available = 0;
+    EXPECT_EQ(DAQmxGetReadAvailSampPerChan(task, &available), GetParam().status);
+    // The driver goes on working.
+    EXPECT_EQ(DAQmxStartTask(task), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ThrownInsideTest,
+    ::testing::Values(ThrownCase{DAQmxSim_Fault_ThrowOutOfRange, DAQmxErrorPALSoftwareFault,
+                                 "Internal Error: vector::_M_range_check (injected)"},
+                      ThrownCase{DAQmxSim_Fault_ThrowUnknown, DAQmxErrorPALSoftwareFault,
+                                 "Internal Error: unknown exception"},
+                      ThrownCase{DAQmxSim_Fault_ThrowBadAlloc, DAQmxErrorPALMemoryFull,
+                                 "Status Code: -50352"}));
+
+TEST_F(FaultTest, TheInternalErrorHasADriverText) {
+    char text[256] = {};
+    ASSERT_EQ(DAQmxGetErrorString(DAQmxErrorPALSoftwareFault, text, sizeof text), 0);
+    EXPECT_STREQ(text, "An internal software error occurred in the driver.");
+}
+
 }  // namespace
 }  // namespace daqmxtest

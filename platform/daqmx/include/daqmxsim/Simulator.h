@@ -69,6 +69,12 @@ int32 DAQmxSimResetDeviceExternally(const char deviceName[]);
  * without doing anything. `target` limits the fault to calls about one device or one task (by
  * name); NULL or "" means every call. */
 int32 DAQmxSimInjectFault(const char function[], const char target[], int32 count, int32 status);
+/* Statuses for DAQmxSimInjectFault that make the call throw inside the driver instead, as a bug
+ * would: a standard exception (std::out_of_range), an out-of-memory one, or one of no standard
+ * type. The call answers what its frame makes of it. */
+#define DAQmxSim_Fault_ThrowOutOfRange (1000001)
+#define DAQmxSim_Fault_ThrowBadAlloc (1000002)
+#define DAQmxSim_Fault_ThrowUnknown (1000003)
 /* Every driver call fails with `status` at probability `rate` (0 to 1), drawn from `seed`. */
 int32 DAQmxSimSetRandomFaults(float64 rate, uInt32 seed, int32 status);
 int32 DAQmxSimClearFaults(void);

@@ -23,7 +23,7 @@ TEST_F(AnalogInputTest, StoppingBeforeTheTriggerReportsNoSamplesAndLeavesNothing
     ASSERT_EQ(stops.size(), 1u);
     EXPECT_EQ(stops[0].sample, 0u);
     EXPECT_TRUE(engine.receivedBuffers().empty());
-    EXPECT_EQ(threadCount(), threadsBefore);
+    EXPECT_EQ(threadCountSettlingAt(threadsBefore), threadsBefore);
     const auto lines = log.newLines();
     EXPECT_TRUE(linesStartingWith(lines, "DAQmxStartTask(").empty());
     EXPECT_EQ(linesStartingWith(lines, "DAQmxClearTask(").size(),

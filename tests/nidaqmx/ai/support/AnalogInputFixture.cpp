@@ -1,13 +1,14 @@
 #include "AnalogInputFixture.h"
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "daqmxsim/Simulator.h"
-#include "kit/AdaptorException.h"
 
 namespace nidaqmxtest {
 
@@ -86,14 +87,7 @@ nidaqmxadaptor::NidaqmxAIChannel& AnalogInputTest::addChannel(int hwChannel) {
 }
 
 void AnalogInputTest::addChannelOrThrow(int hwChannel) {
-    daqkit::IAIChannel* channel = ai->createChannel(new TestEngineChannel(hwChannel));
-    engine.channelList.append(channel);
-    try {
-        ai->addChannel(channel);
-    } catch (const daqkit::AdaptorException&) {
-        engine.channelList.removeLast();
-        throw;
-    }
+    engine.addChannel(*ai, hwChannel);
 }
 
 void AnalogInputTest::makeFinite(double samplesPerTrigger) {
@@ -113,6 +107,17 @@ bool AnalogInputTest::waitForStop(std::size_t count) {
 int threadCount() {
     const std::filesystem::directory_iterator tasks("/proc/self/task");
     return static_cast<int>(std::distance(begin(tasks), end(tasks)));
+}
+
+int threadCountSettlingAt(int expected) {
+    // The kernel lists a joined thread for a few milliseconds more, longer on a loaded machine.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    int count = threadCount();
+    while (count != expected && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        count = threadCount();
+    }
+    return count;
 }
 
 }  // namespace nidaqmxtest

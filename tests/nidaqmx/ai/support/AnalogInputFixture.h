@@ -13,6 +13,9 @@
 
 namespace nidaqmxtest {
 
+// The shared engine services: TestEngine, EngineEvent, ReceivedBuffer, TestEngineChannel, ...
+using namespace daqtest;
+
 // The ramp the test systems put on AI channels: channel c shows sample index i + 1000 c,
 // starting at rampStart volts in steps of rampStep, repeating every rampPeriod samples.
 inline constexpr double rampStart = -9.0;
@@ -60,5 +63,7 @@ class AnalogInputTest : public ::testing::Test {
 
 // The number of threads of this process.
 int threadCount();
+// The number of threads once it is `expected`, or after a few seconds of waiting for that.
+int threadCountSettlingAt(int expected);
 
 }  // namespace nidaqmxtest
