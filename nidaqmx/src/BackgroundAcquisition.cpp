@@ -21,9 +21,6 @@ namespace {
 
 using namespace aisetting;
 
-// tagBUFFER::Flags: the engine wants no more data after this buffer.
-constexpr std::uint32_t lastBufferFlag = 8;
-
 constexpr win32::DWORD handOverTimeoutMs = 10000;
 
 std::atomic<std::uint64_t> runCounter{0};
@@ -243,7 +240,7 @@ bool BackgroundAcquisition::retrieveDataFromNIDAQmx() {
             remaining -= static_cast<std::uint64_t>(read);
             want = std::min<std::uint64_t>(remaining, bufferSize);
         }
-        if ((flags & lastBufferFlag) != 0) {
+        if ((flags & BUFFER_IS_LAST) != 0) {
             return false;
         }
         if (triggerCount >= triggersToProcess && want == 0) {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <string>
 #include <utility>
@@ -12,6 +11,7 @@
 #include "nidaqmx/AIEngineSettings.h"
 #include "nidaqmx/NidaqmxAIChannel.h"
 #include "nidaqmx/NidaqmxAdaptor.h"
+#include "nidaqmx/TextBuffer.h"
 #include "nidaqmx/mxSystem.h"
 #include "win32/Wait.h"
 
@@ -24,14 +24,6 @@ using namespace aisetting;
 // getValidChannelIds classes.
 constexpr int singleEndedIds = 1;
 constexpr int differentialIds = 2;
-
-void copyText(const std::string& text, char* buffer, int bufferLength) {
-    if (buffer == nullptr || bufferLength <= 0) {
-        return;
-    }
-    std::strncpy(buffer, text.c_str(), static_cast<std::size_t>(bufferLength - 1));
-    buffer[bufferLength - 1] = '\0';
-}
 
 std::string fixedTwoDecimals(double value) {
     char text[64];
@@ -72,11 +64,11 @@ NidaqmxAnalogInput::~NidaqmxAnalogInput() {
 }
 
 void NidaqmxAnalogInput::getVendorDriverDescription(char* buffer, int bufferLength) {
-    copyText(getSystem()->getDriverDescription(), buffer, bufferLength);
+    copyToBuffer(getSystem()->getDriverDescription(), buffer, bufferLength);
 }
 
 void NidaqmxAnalogInput::getVendorDriverVersion(char* buffer, int bufferLength) {
-    copyText(getSystem()->getDriverVersion(), buffer, bufferLength);
+    copyToBuffer(getSystem()->getDriverVersion(), buffer, bufferLength);
 }
 
 void NidaqmxAnalogInput::open() {}
