@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DigitalTestEngine.h"
+#include "TestDigitalEngine.h"
 #include "daqmxsim/Simulator.h"
 #include "kit/AdaptorException.h"
 #include "nidaqmx/NidaqmxAdaptor.h"
@@ -20,9 +20,9 @@
 namespace nidaqmxadaptor {
 namespace {
 
-using nidaqmxtest::DigitalTestEngine;
+using daqtest::TestDigitalEngine;
 using nidaqmxtest::InjectedFault;
-using nidaqmxtest::PortList;
+using PortList = daqtest::TestPortList;
 
 class DigitalIOTest : public ::testing::Test {
   protected:
@@ -64,9 +64,9 @@ class DigitalIOTest : public ::testing::Test {
     std::string cachedOutputTask() { return cachedTaskName(getAdaptor()->getDOTasks()); }
 
     mxDevice dev1{"Dev1", "PCIe-6351"};
-    DigitalTestEngine engine;
+    TestDigitalEngine engine;
     NidaqmxDigitalIO dio{&engine, &dev1};
-    DigitalTestEngine otherEngine;
+    TestDigitalEngine otherEngine;
     NidaqmxDigitalIO other{&otherEngine, &dev1};
 };
 
@@ -93,11 +93,11 @@ TEST_F(DigitalIOTest, ReadsOfTheSamePortsShareOneCommittedTask) {
     read(2);
     EXPECT_EQ(cachedInputTask(), first);
     EXPECT_TRUE(getAdaptor()->getDITasks().takeCachedTask(&dio)->isCommitted());
-    EXPECT_EQ(engine.cachedTaskHistory, std::vector<bool>{true});
+    EXPECT_EQ(engine.cachedTaskHistory(), std::vector<bool>{true});
 
     read(0);
     EXPECT_NE(cachedInputTask(), first);
-    EXPECT_EQ(engine.cachedTaskHistory, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(engine.cachedTaskHistory(), (std::vector<bool>{true, false, true}));
 }
 
 TEST_F(DigitalIOTest, AWriteAfterAReadSwapsTheCachesAndSoDoesTheNextRead) {
@@ -105,12 +105,12 @@ TEST_F(DigitalIOTest, AWriteAfterAReadSwapsTheCachesAndSoDoesTheNextRead) {
     write(1, 0x0F);
     EXPECT_EQ(cachedInputTask(), "");
     EXPECT_NE(cachedOutputTask(), "");
-    EXPECT_EQ(engine.cachedTaskHistory, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(engine.cachedTaskHistory(), (std::vector<bool>{true, false, true}));
 
     read(2);
     EXPECT_NE(cachedInputTask(), "");
     EXPECT_EQ(cachedOutputTask(), "");
-    EXPECT_EQ(engine.cachedTaskHistory, (std::vector<bool>{true, false, true, false, true}));
+    EXPECT_EQ(engine.cachedTaskHistory(), (std::vector<bool>{true, false, true, false, true}));
 }
 
 TEST_F(DigitalIOTest, LineAndDirectionChangesEmptyBothCaches) {
@@ -141,12 +141,12 @@ TEST_F(DigitalIOTest, LineAndDirectionChangesEmptyBothCaches) {
 TEST_F(DigitalIOTest, AnotherObjectOnTheDeviceTakesOverTheCacheAndTheFirstIsTold) {
     read(dio, 2);
     read(other, 2);
-    EXPECT_EQ(engine.cachedTaskHistory, (std::vector<bool>{true, false}));
-    EXPECT_EQ(otherEngine.cachedTaskHistory, std::vector<bool>{true});
+    EXPECT_EQ(engine.cachedTaskHistory(), (std::vector<bool>{true, false}));
+    EXPECT_EQ(otherEngine.cachedTaskHistory(), std::vector<bool>{true});
 
     // A write of the first object drops the other's input task, and tells it.
     write(1, 0x01);
-    EXPECT_EQ(otherEngine.cachedTaskHistory, (std::vector<bool>{true, false}));
+    EXPECT_EQ(otherEngine.cachedTaskHistory(), (std::vector<bool>{true, false}));
     EXPECT_TRUE(engine.hasCachedTask());
 }
 
@@ -154,7 +154,7 @@ TEST_F(DigitalIOTest, ClosingClearsTheTasksWithoutTellingTheEngine) {
     read(2);
     dio.close();
     EXPECT_EQ(cachedInputTask(), "");
-    EXPECT_EQ(engine.cachedTaskHistory, std::vector<bool>{true});
+    EXPECT_EQ(engine.cachedTaskHistory(), std::vector<bool>{true});
     // The lines are free again for another object.
     PortList ports{1};
     const std::uint32_t value = 0x81;

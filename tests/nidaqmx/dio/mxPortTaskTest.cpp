@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DigitalTestEngine.h"
+#include "TestDigitalEngine.h"
 #include "daqmxsim/Simulator.h"
 #include "nidaqmx/MxAdaptorException.h"
 #include "nidaqmx/mxDITask.h"
@@ -18,7 +18,7 @@
 namespace nidaqmxadaptor {
 namespace {
 
-using nidaqmxtest::PortList;
+using PortList = daqtest::TestPortList;
 
 class PortTaskTest : public ::testing::Test {
   protected:

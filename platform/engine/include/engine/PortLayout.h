@@ -1,8 +1,8 @@
 // The ports a digital I/O device describes in its "daqhwinfo": their IDs ("portids"), the lines
 // of each ("portlinemasks") and the directions each allows ("portdirections": 0 input only,
-// 1 output only, 2 either). A device that lists no ports takes any port with lines 0 to 31.
-// Also the rules for an object's lines: which line properties move a line, and the output
-// lines of each port that the device is told.
+// 1 output only, 2 either). A device that does not describe its ports takes any port with lines
+// 0 to 31; one whose "portids" is empty has no ports. Also the rules for an object's lines:
+// which line properties move a line, and the output lines of each port that the device is told.
 //
 // A plain value read once from the description; one thread at a time. The line rules read
 // lines the caller holds under the device lock.
@@ -36,6 +36,7 @@ class PortLayout {
                                                            const std::vector<LONG>& ports);
 
   private:
+    bool listed_;
     std::vector<double> ids_;
     std::vector<double> masks_;
     std::vector<double> directions_;
