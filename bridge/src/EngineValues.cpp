@@ -8,7 +8,7 @@
 namespace daqkitthunk::engine {
 namespace {
 
-constexpr std::size_t kMaxWideName = 200;
+constexpr std::size_t maxWideName = 200;
 
 // An array of element type vt and the given bounds, filled from values.
 template <class T>
@@ -40,7 +40,7 @@ void appendAs(const SAFEARRAY* array, std::size_t count, std::vector<double>& ou
 
 CComBSTR name(std::string_view narrow) {
     std::u16string wide = daqcom::toWide(narrow);
-    if (wide.size() > kMaxWideName) wide.resize(kMaxWideName);
+    if (wide.size() > maxWideName) wide.resize(maxWideName);
     CComBSTR result(std::u16string_view{wide});
     if (!result) throw std::bad_alloc();
     return result;

@@ -28,13 +28,13 @@ class LiveWriters {
     }
 
     void add(AsyncFileWriter* writer) {
-        std::lock_guard lock(mutex);
-        writers.emplace(writer, ::getpid());
+        std::lock_guard lock(mutex_);
+        writers_.emplace(writer, ::getpid());
     }
 
     void remove(AsyncFileWriter* writer) {
-        std::lock_guard lock(mutex);
-        writers.erase(writer);
+        std::lock_guard lock(mutex_);
+        writers_.erase(writer);
     }
 
   private:
@@ -45,26 +45,26 @@ class LiveWriters {
     // A forked child has copies of its parent's writers but not their threads: it leaves those
     // alone.
     void drainAll() {
-        std::lock_guard lock(mutex);
-        for (const auto& [writer, process] : writers) {
+        std::lock_guard lock(mutex_);
+        for (const auto& [writer, process] : writers_) {
             if (process == ::getpid()) {
                 writer->drain();
             }
         }
     }
 
-    std::mutex mutex;
-    std::map<AsyncFileWriter*, pid_t> writers;
+    std::mutex mutex_;
+    std::map<AsyncFileWriter*, pid_t> writers_;
 };
 
 }  // namespace
 
 AsyncFileWriter::AsyncFileWriter(int fd, std::size_t capacity, int echoFd)
-    : fd(fd), echoFd(echoFd), capacity(capacity) {
+    : fd_(fd), echoFd_(echoFd), capacity_(capacity) {
     try {
-        pending.reserve(capacity);
+        pending_.reserve(capacity);
         LiveWriters::instance().add(this);
-        thread = std::thread([this] { run(); });
+        thread_ = std::thread([this] { run(); });
     } catch (...) {
         LiveWriters::instance().remove(this);
         ::close(fd);
@@ -75,66 +75,66 @@ AsyncFileWriter::AsyncFileWriter(int fd, std::size_t capacity, int echoFd)
 AsyncFileWriter::~AsyncFileWriter() {
     LiveWriters::instance().remove(this);
     drain();
-    ::close(fd);
+    ::close(fd_);
 }
 
 void AsyncFileWriter::drain() {
-    if (!thread.joinable()) {
+    if (!thread_.joinable()) {
         return;
     }
     {
-        std::lock_guard lock(mutex);
-        stopping = true;
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
     }
-    wake.notify_one();
-    thread.join();
+    wake_.notify_one();
+    thread_.join();
 }
 
 void AsyncFileWriter::append(std::string_view line) {
     bool wasEmpty;
     {
-        std::lock_guard lock(mutex);
-        if (direct) {
+        std::lock_guard lock(mutex_);
+        if (direct_) {
             writeBatch(line, 0);
             return;
         }
-        wasEmpty = pending.empty();
-        if (!wasEmpty && pending.size() + line.size() > capacity) {
-            ++unreportedDrops;
-            ++totalDrops;
+        wasEmpty = pending_.empty();
+        if (!wasEmpty && pending_.size() + line.size() > capacity_) {
+            ++unreportedDrops_;
+            ++totalDrops_;
             return;
         }
-        pending.append(line);
+        pending_.append(line);
     }
     // Only the first line of a batch can find the writer asleep.
     if (wasEmpty) {
-        wake.notify_one();
+        wake_.notify_one();
     }
 }
 
 std::uint64_t AsyncFileWriter::droppedLines() const {
-    std::lock_guard lock(mutex);
-    return totalDrops;
+    std::lock_guard lock(mutex_);
+    return totalDrops_;
 }
 
 void AsyncFileWriter::run() {
     std::string batch;
-    batch.reserve(capacity);
+    batch.reserve(capacity_);
     for (;;) {
         std::uint64_t drops;
         {
-            std::unique_lock lock(mutex);
-            wake.wait(lock, [this] { return !pending.empty() || stopping; });
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return !pending_.empty() || stopping_; });
             // Let a burst gather into one write; the callers' next lines then find the writer
             // busy rather than asleep, and need not wake it.
-            wake.wait_for(lock, gatherTime, [this] { return stopping; });
+            wake_.wait_for(lock, gatherTime, [this] { return stopping_; });
             // Drops happen only while lines are pending, so an empty queue has none to report.
-            if (pending.empty()) {
-                direct = true;
+            if (pending_.empty()) {
+                direct_ = true;
                 return;
             }
-            batch.swap(pending);
-            drops = std::exchange(unreportedDrops, 0);
+            batch.swap(pending_);
+            drops = std::exchange(unreportedDrops_, 0);
         }
         writeBatch(batch, drops);
         batch.clear();
@@ -150,7 +150,7 @@ void AsyncFileWriter::writeBatch(std::string_view batch, std::uint64_t drops) {
         notice +=
             "bravlog: " + std::to_string(drops) + " lines dropped, the log writer fell behind\n";
     }
-    for (const int target : {fd, echoFd}) {
+    for (const int target : {fd_, echoFd_}) {
         if (target >= 0) {
             writeAll(target, batch.data(), batch.size());
             writeAll(target, notice.data(), notice.size());
@@ -165,7 +165,7 @@ void AsyncFileWriter::writeAll(int target, const char* data, std::size_t size) {
             continue;
         }
         if (written <= 0) {
-            if (!std::exchange(writeFailed, true)) {
+            if (!std::exchange(writeFailed_, true)) {
                 std::fprintf(stderr, "bravlog: cannot write the log: %s\n", std::strerror(errno));
             }
             return;

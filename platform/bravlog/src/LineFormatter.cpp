@@ -14,29 +14,29 @@ enum class Length { plain, longInt, longLong, size };
 // Collects text into a bounded buffer while counting the full length.
 class Output {
   public:
-    Output(char* out, std::size_t capacity) : out(out), capacity(capacity) {}
+    Output(char* buffer, std::size_t size) : out_(buffer), capacity_(size) {}
 
     void put(std::string_view text) {
-        if (length + 1 < capacity) {
-            const std::size_t room = capacity - 1 - length;
-            std::memcpy(out + length, text.data(), text.size() < room ? text.size() : room);
+        if (length_ + 1 < capacity_) {
+            const std::size_t room = capacity_ - 1 - length_;
+            std::memcpy(out_ + length_, text.data(), text.size() < room ? text.size() : room);
         }
-        length += text.size();
+        length_ += text.size();
     }
 
     int finish() {
-        if (capacity > 0) {
-            out[length < capacity ? length : capacity - 1] = '\0';
+        if (capacity_ > 0) {
+            out_[length_ < capacity_ ? length_ : capacity_ - 1] = '\0';
         }
-        return length <= static_cast<std::size_t>(std::numeric_limits<int>::max())
-                   ? static_cast<int>(length)
+        return length_ <= static_cast<std::size_t>(std::numeric_limits<int>::max())
+                   ? static_cast<int>(length_)
                    : -1;
     }
 
   private:
-    char* out;
-    std::size_t capacity;
-    std::size_t length = 0;
+    char* out_;
+    std::size_t capacity_;
+    std::size_t length_ = 0;
 };
 
 // Reads the length modifier at p, advancing past it.

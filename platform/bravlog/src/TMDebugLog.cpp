@@ -98,26 +98,26 @@ TMDebugLog::TMDebugLog(const std::string& name, bool append, bool echoToStderr, 
     if (fd < 0) {
         return;
     }
-    writer =
+    writer_ =
         std::make_unique<AsyncFileWriter>(fd, queueCapacity, echoToStderr ? STDERR_FILENO : -1);
-    path = candidate;
+    path_ = candidate;
 }
 
 TMDebugLog::~TMDebugLog() = default;
 
 int TMDebugLog::writeString(const char* format, ...) {
-    if (!writer) {
+    if (!writer_) {
         return 0;
     }
     va_list args;
     va_start(args, format);
-    const int length = queueLine(*writer, format, args);
+    const int length = queueLine(*writer_, format, args);
     va_end(args);
     return length;
 }
 
 std::uint64_t TMDebugLog::droppedLines() const {
-    return writer ? writer->droppedLines() : 0;
+    return writer_ ? writer_->droppedLines() : 0;
 }
 
 }  // namespace bravlog

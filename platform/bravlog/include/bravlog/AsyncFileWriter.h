@@ -45,19 +45,19 @@ class AsyncFileWriter {
     void writeBatch(std::string_view batch, std::uint64_t drops);
     void writeAll(int target, const char* data, std::size_t size);
 
-    const int fd;
-    const int echoFd;
-    const std::size_t capacity;
-    mutable std::mutex mutex;
-    std::condition_variable wake;
-    std::string pending;
-    std::uint64_t unreportedDrops = 0;
-    std::uint64_t totalDrops = 0;
-    bool stopping = false;
+    const int fd_;
+    const int echoFd_;
+    const std::size_t capacity_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::string pending_;
+    std::uint64_t unreportedDrops_ = 0;
+    std::uint64_t totalDrops_ = 0;
+    bool stopping_ = false;
     // Set once the writer thread has written its last batch: append then writes itself.
-    bool direct = false;
-    bool writeFailed = false;
-    std::thread thread;
+    bool direct_ = false;
+    bool writeFailed_ = false;
+    std::thread thread_;
 };
 
 }  // namespace bravlog

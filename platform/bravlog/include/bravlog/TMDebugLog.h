@@ -47,15 +47,15 @@ class TMDebugLog {
     // applied (the line then says so and shows the format).
     int writeString(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-    bool isWriting() const { return writer != nullptr; }
+    bool isWriting() const { return writer_ != nullptr; }
     // The file the lines go to; empty when the log writes nothing.
-    const std::string& getPath() const { return path; }
+    const std::string& getPath() const { return path_; }
     // Lines lost because the writer fell behind.
     std::uint64_t droppedLines() const;
 
   private:
-    std::string path;
-    std::unique_ptr<AsyncFileWriter> writer;
+    std::string path_;
+    std::unique_ptr<AsyncFileWriter> writer_;
 };
 
 }  // namespace bravlog
