@@ -4,7 +4,9 @@
 
 #include "kit/AdaptorException.h"
 #include "kit/ISubsystemInfo.h"
+#include "nidaqmx/DigitalIOCapabilities.h"
 #include "nidaqmx/NidaqmxAnalogInput.h"
+#include "nidaqmx/NidaqmxDigitalIO.h"
 #include "nidaqmx/mxSystem.h"
 
 namespace nidaqmxadaptor {
@@ -67,8 +69,10 @@ void NidaqmxAdaptor::addDevice(daqkit::IHardwareInfo& hwInfo, const mxDevice& re
 void NidaqmxAdaptor::fillAnalogOutputInfo(daqkit::IDeviceInfo&, daqkit::IAnalogOutputInfo&,
                                           daqkit::IPropFactory&) {}
 
-void NidaqmxAdaptor::fillDigitalIOInfo(daqkit::IDeviceInfo&, daqkit::IDigitalIOInfo&,
-                                       daqkit::IPropFactory&) {}
+void NidaqmxAdaptor::fillDigitalIOInfo(daqkit::IDeviceInfo& device, daqkit::IDigitalIOInfo& info,
+                                       daqkit::IPropFactory& props) {
+    fillDigitalIOCapabilities(device, info, props);
+}
 
 daqkit::IAnalogInput* NidaqmxAdaptor::createAnalogInput(daqkit::IEngineAnalogInput* engine,
                                                         daqkit::IDeviceInfo* device,
@@ -82,9 +86,10 @@ daqkit::IAnalogOutput* NidaqmxAdaptor::createAnalogOutput(daqkit::IEngineAnalogO
     subsystemNotAvailable("analog output");
 }
 
-daqkit::IDigitalIO* NidaqmxAdaptor::createDigitalIO(daqkit::IEngineDigitalIO*, daqkit::IDeviceInfo*,
+daqkit::IDigitalIO* NidaqmxAdaptor::createDigitalIO(daqkit::IEngineDigitalIO* engine,
+                                                    daqkit::IDeviceInfo* device,
                                                     daqkit::IDigitalIOInfo*) {
-    subsystemNotAvailable("digital I/O");
+    return new NidaqmxDigitalIO(engine, getSystem()->getDevice(device->getId()));
 }
 
 NidaqmxAdaptor* getAdaptor() {

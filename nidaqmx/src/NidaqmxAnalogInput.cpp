@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -31,7 +32,7 @@ std::string fixedTwoDecimals(double value) {
 }
 
 NidaqmxAIChannel& own(daqkit::IAIChannel* channel) {
-    return static_cast<NidaqmxAIChannel&>(*channel);
+    return asNidaqmxAIChannel(*channel);
 }
 
 int channelIdClass(int inputType) {
@@ -134,8 +135,9 @@ void NidaqmxAnalogInput::discardCachedTask() {
 void NidaqmxAnalogInput::start() {
     std::lock_guard guard(lock);
     if (!acquisition) {
+        AcquisitionOwner* owner = this;
         acquisition =
-            std::make_unique<BackgroundAcquisition>(engine->getChannelList(), engine, this);
+            std::make_unique<BackgroundAcquisition>(engine->getChannelList(), engine, owner);
     }
 }
 
@@ -150,25 +152,44 @@ void NidaqmxAnalogInput::trigger() {
 
 void NidaqmxAnalogInput::stop() {
     std::lock_guard guard(lock);
-    std::unique_ptr<BackgroundAcquisition> finished = std::move(acquisition);
+    stopAcquisition(std::move(acquisition));
+}
+
+void NidaqmxAnalogInput::stopRun(std::uint64_t run) {
+    std::lock_guard guard(lock);
+    if (acquisition && acquisition->getRun() == run) {
+        stopAcquisition(std::move(acquisition));
+    }
+}
+
+void NidaqmxAnalogInput::stopAcquisition(std::unique_ptr<BackgroundAcquisition> finished) {
     if (!finished) {
         return;
     }
-    finished->stopAcquisition();
+    // The engine gets exactly one stop for every acquisition, also when the task would not stop.
+    std::exception_ptr failure;
+    try {
+        finished->stopAcquisition();
+    } catch (const daqkit::AdaptorException&) {
+        failure = std::current_exception();
+    }
     const std::uint64_t samples = finished->getSamplesAcquired();
     finished.reset();
     engine->reportStop(samples);
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
 }
 
-void NidaqmxAnalogInput::startStopThread() {
+void NidaqmxAnalogInput::startStopThread(std::uint64_t run) {
     std::lock_guard guard(stopThreadsLock);
     std::erase_if(stopThreads, [](win32::Thread& thread) {
         return win32::WaitForSingleObject(thread, 0) == win32::WAIT_OBJECT_0;
     });
     stopThreads.emplace_back(
-        [this] {
+        [this, run] {
             try {
-                stop();
+                stopRun(run);
             } catch (const daqkit::AdaptorException& e) {
                 engine->reportError(0, e.getMessage());
             }

@@ -69,18 +69,12 @@ TEST_F(AdaptorObjectTest, AnalogInputOfAnUnknownDeviceIsNotLocated) {
     }
 }
 
-TEST_F(AdaptorObjectTest, OutputAndDigitalSubsystemsAnswerAClearError) {
+TEST_F(AdaptorObjectTest, OutputSubsystemsAnswerAClearError) {
     try {
         getAdaptor()->createAnalogOutput(nullptr, &dev1, nullptr);
         FAIL() << "no failure";
     } catch (const daqkit::AdaptorException& e) {
         EXPECT_NE(e.getMessage().find("analog output"), std::string::npos);
-    }
-    try {
-        getAdaptor()->createDigitalIO(nullptr, &dev1, nullptr);
-        FAIL() << "no failure";
-    } catch (const daqkit::AdaptorException& e) {
-        EXPECT_NE(e.getMessage().find("digital I/O"), std::string::npos);
     }
 }
 
