@@ -1,8 +1,6 @@
 #include "nidaqmx/NidaqmxAnalogInput.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <string>
 #include <utility>
 
@@ -11,6 +9,7 @@
 #include "nidaqmx/AIEngineSettings.h"
 #include "nidaqmx/NidaqmxAIChannel.h"
 #include "nidaqmx/NidaqmxAdaptor.h"
+#include "nidaqmx/SubsystemText.h"
 #include "nidaqmx/mxSystem.h"
 #include "win32/Wait.h"
 
@@ -23,20 +22,6 @@ using namespace aisetting;
 // getValidChannelIds classes.
 constexpr int singleEndedIds = 1;
 constexpr int differentialIds = 2;
-
-void copyText(const std::string& text, char* buffer, int bufferLength) {
-    if (buffer == nullptr || bufferLength <= 0) {
-        return;
-    }
-    std::strncpy(buffer, text.c_str(), static_cast<std::size_t>(bufferLength - 1));
-    buffer[bufferLength - 1] = '\0';
-}
-
-std::string fixedTwoDecimals(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
 
 NidaqmxAIChannel& own(daqkit::IAIChannel* channel) {
     return static_cast<NidaqmxAIChannel&>(*channel);
@@ -278,10 +263,7 @@ void NidaqmxAnalogInput::renegotiateSampleRate() {
     engine->setSampleRate(task->getSampleClockRate());
     const double actual = engine->getSampleRate();
     if (std::abs(requested - actual) > 0.001 * requested) {
-        engine->reportWarning("This hardware could not support the requested value of " +
-                              fixedTwoDecimals(requested) +
-                              " for SampleRate. SampleRate has been set to " +
-                              fixedTwoDecimals(actual) + ".");
+        engine->reportWarning(sampleRateWarning(requested, actual));
     }
 }
 
