@@ -3,6 +3,7 @@
 // the same bytes. All report data points (samples) per second; the acquisition reads straight
 // into the engine's buffers and should reach at least half the memcpy rate. The driver's reads
 // alone show how much of the acquisition's time is the simulated driver's.
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <stdexcept>
@@ -11,7 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "BenchEngine.h"
+#include "TestEngine.h"
 #include "daqmxsim/Simulator.h"
 #include "nidaqmx/NidaqmxAdaptor.h"
 #include "nidaqmx/NidaqmxAnalogInput.h"
@@ -42,22 +43,34 @@ const char* logLabel() {
 
 void AcquisitionIntoEngineBuffers(benchmark::State& state) {
     loadRampSystem();
-    nidaqmxbench::BenchEngine engine(bufferSize, channels);
+    // Continuous, into recycled buffers whose contents are counted, not kept.
+    daqtest::TestEngine engine;
+    engine.set("SamplesPerTrigger", daqtest::TestEngine::infinite);
+    engine.setLong("BufferSize", bufferSize);
+    engine.keepReceivedData(false);
     nidaqmxadaptor::mxDevice device("Dev1", "PCIe-6351");
     device.convRateSettable = true;
     nidaqmxadaptor::NidaqmxAnalogInput subsystem(&engine, &device);
-    engine.addChannels(subsystem, channels);
+    for (int channel = 0; channel < channels; ++channel) {
+        engine.addChannel(subsystem, channel);
+    }
+    engine.makeBuffers(8, channels);
     engine.setSampleRate(engine.getMaxSampleRate());
     state.SetLabel(std::string(logLabel()) + ", " +
                    std::to_string(static_cast<int>(engine.getSampleRate())) + " S/s per channel");
 
+    std::size_t runs = 0;
     for (auto _ : state) {
-        engine.arm(buffersPerRun);
+        engine.flagLastBuffer(buffersPerRun - 1);
         subsystem.start();
         subsystem.trigger();
-        engine.waitForStop();
+        engine.waitFor(daqtest::EngineEvent::Kind::stop, ++runs);
     }
-    if (engine.receivedPoints() != pointsPerRun * state.iterations()) {
+    const auto errors = engine.events(daqtest::EngineEvent::Kind::error);
+    if (!errors.empty()) {
+        std::fprintf(stderr, "acquisition error: %s\n", errors.front().message.c_str());
+        state.SkipWithError("the acquisition reported an error");
+    } else if (engine.receivedPoints() != pointsPerRun * state.iterations()) {
         state.SkipWithError("the acquisition lost data");
     }
     state.SetItemsProcessed(engine.receivedPoints());

@@ -88,8 +88,7 @@ void describeProperties(daqkit::IPropFactory& factory, daqkit::IAnalogOutputInfo
     describe.terminals("ExternalTriggerDriveLine", 20, "None", 0);
     describe.terminals("ExternalClockSource", 8, "PFI5", 6);
     describe.terminals("ExternalClockDriveLine", 23, "None", 0);
-    describe.enumeration("TriggerCondition", 24, {{"NegativeEdge", 5}, {"PositiveEdge", 4}},
-                         false);
+    describe.enumeration("TriggerCondition", 24, {{"NegativeEdge", 5}, {"PositiveEdge", 4}}, false);
     describe.enumeration("TransferMode", 6, {{"DualDMA", 1}, {"SingleDMA", 2}, {"Interrupts", 3}},
                          true);
     describe.enumeration("OutOfDataMode", 7, {{"Hold", 0}, {"DefaultValue", 1}}, false);

@@ -96,11 +96,11 @@ std::int32_t BackgroundGeneration::longProperty(const char* name) {
 void BackgroundGeneration::configureTask(const mxDevice& device) {
     const std::int32_t clockTerminal =
         engine->getClockSource() == clockExternal ? longProperty("ExternalClockSource") : 0;
-    const std::int32_t outputBuffer = std::max(
-        static_cast<std::int32_t>(std::min<std::uint32_t>(
-            static_cast<std::uint32_t>(device.minAOAdaptorBufferSize),
-            std::numeric_limits<std::int32_t>::max())),
-        scansOfEngineBuffers(bufferSize));
+    const std::int32_t outputBuffer =
+        std::max(static_cast<std::int32_t>(std::min<std::uint32_t>(
+                     static_cast<std::uint32_t>(device.minAOAdaptorBufferSize),
+                     std::numeric_limits<std::int32_t>::max())),
+                 scansOfEngineBuffers(bufferSize));
     task->configureTiming(engine->getSampleRate(), outputBuffer, clockTerminal,
                           longProperty("ExternalTriggerDriveLine"),
                           longProperty("ExternalClockDriveLine"));
@@ -164,9 +164,8 @@ void BackgroundGeneration::writeBuffer(const tagBUFFER& buffer, bool initial) {
                  static_cast<std::uint32_t>(std::max(buffer.Size, 0) / sizeof(double)));
     const std::uint32_t numScans = points / channels;
     try {
-        const int32 status =
-            task->writeData(static_cast<std::int32_t>(numScans),
-                            static_cast<const double*>(buffer.ptr), false, true);
+        const int32 status = task->writeData(static_cast<std::int32_t>(numScans),
+                                             static_cast<const double*>(buffer.ptr), false, true);
         if (status != 0) {
             engine->reportWarning(getNIDAQmxErrorText());
         }

@@ -1,6 +1,7 @@
 #include "nidaqmx/NidaqmxAnalogInput.h"
 
 #include <cmath>
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -9,7 +10,8 @@
 #include "nidaqmx/AIEngineSettings.h"
 #include "nidaqmx/NidaqmxAIChannel.h"
 #include "nidaqmx/NidaqmxAdaptor.h"
-#include "nidaqmx/SubsystemText.h"
+#include "nidaqmx/SampleRateWarning.h"
+#include "nidaqmx/TextBuffer.h"
 #include "nidaqmx/mxSystem.h"
 #include "win32/Wait.h"
 
@@ -24,7 +26,7 @@ constexpr int singleEndedIds = 1;
 constexpr int differentialIds = 2;
 
 NidaqmxAIChannel& own(daqkit::IAIChannel* channel) {
-    return static_cast<NidaqmxAIChannel&>(*channel);
+    return asNidaqmxAIChannel(*channel);
 }
 
 int channelIdClass(int inputType) {
@@ -52,15 +54,15 @@ NidaqmxAnalogInput::~NidaqmxAnalogInput() {
     } catch (const daqkit::AdaptorException&) {
         // The acquisition is gone all the same; nobody is left to tell.
     }
-    waitForStopThreads();
+    stopThreads.waitForAll();
 }
 
 void NidaqmxAnalogInput::getVendorDriverDescription(char* buffer, int bufferLength) {
-    copyText(getSystem()->getDriverDescription(), buffer, bufferLength);
+    copyToBuffer(getSystem()->getDriverDescription(), buffer, bufferLength);
 }
 
 void NidaqmxAnalogInput::getVendorDriverVersion(char* buffer, int bufferLength) {
-    copyText(getSystem()->getDriverVersion(), buffer, bufferLength);
+    copyToBuffer(getSystem()->getDriverVersion(), buffer, bufferLength);
 }
 
 void NidaqmxAnalogInput::open() {}
@@ -127,8 +129,9 @@ void NidaqmxAnalogInput::discardCachedTask() {
 void NidaqmxAnalogInput::start() {
     std::lock_guard guard(lock);
     if (!acquisition) {
+        AcquisitionOwner* owner = this;
         acquisition =
-            std::make_unique<BackgroundAcquisition>(engine->getChannelList(), engine, this);
+            std::make_unique<BackgroundAcquisition>(engine->getChannelList(), engine, owner);
     }
 }
 
@@ -143,40 +146,43 @@ void NidaqmxAnalogInput::trigger() {
 
 void NidaqmxAnalogInput::stop() {
     std::lock_guard guard(lock);
-    std::unique_ptr<BackgroundAcquisition> finished = std::move(acquisition);
+    stopAcquisition(std::move(acquisition));
+}
+
+void NidaqmxAnalogInput::stopRun(std::uint64_t run) {
+    std::lock_guard guard(lock);
+    if (acquisition && acquisition->getRun() == run) {
+        stopAcquisition(std::move(acquisition));
+    }
+}
+
+void NidaqmxAnalogInput::stopAcquisition(std::unique_ptr<BackgroundAcquisition> finished) {
     if (!finished) {
         return;
     }
-    finished->stopAcquisition();
+    // The engine gets exactly one stop for every acquisition, also when the task would not stop.
+    std::exception_ptr failure;
+    try {
+        finished->stopAcquisition();
+    } catch (const daqkit::AdaptorException&) {
+        failure = std::current_exception();
+    }
     const std::uint64_t samples = finished->getSamplesAcquired();
     finished.reset();
     engine->reportStop(samples);
-}
-
-void NidaqmxAnalogInput::startStopThread() {
-    std::lock_guard guard(stopThreadsLock);
-    std::erase_if(stopThreads, [](win32::Thread& thread) {
-        return win32::WaitForSingleObject(thread, 0) == win32::WAIT_OBJECT_0;
-    });
-    stopThreads.emplace_back(
-        [this] {
-            try {
-                stop();
-            } catch (const daqkit::AdaptorException& e) {
-                engine->reportError(0, e.getMessage());
-            }
-            return win32::DWORD{0};
-        },
-        0);
-}
-
-void NidaqmxAnalogInput::waitForStopThreads() {
-    std::vector<win32::Thread> pending;
-    {
-        std::lock_guard guard(stopThreadsLock);
-        pending.swap(stopThreads);
+    if (failure) {
+        std::rethrow_exception(failure);
     }
-    // Destroying a thread waits for it.
+}
+
+void NidaqmxAnalogInput::startStopThread(std::uint64_t run) {
+    stopThreads.start([this, run] {
+        try {
+            stopRun(run);
+        } catch (const daqkit::AdaptorException& e) {
+            engine->reportError(0, e.getMessage());
+        }
+    });
 }
 
 std::unique_ptr<mxAITask> NidaqmxAnalogInput::taskWithAllChannels() {

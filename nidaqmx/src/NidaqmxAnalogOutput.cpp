@@ -7,9 +7,9 @@
 #include "kit/AdaptorException.h"
 #include "nidaqmx/NidaqmxAOChannel.h"
 #include "nidaqmx/NidaqmxAdaptor.h"
-#include "nidaqmx/SubsystemText.h"
+#include "nidaqmx/SampleRateWarning.h"
+#include "nidaqmx/TextBuffer.h"
 #include "nidaqmx/mxSystem.h"
-#include "win32/Wait.h"
 
 namespace nidaqmxadaptor {
 
@@ -25,15 +25,15 @@ NidaqmxAnalogOutput::NidaqmxAnalogOutput(daqkit::IEngineAnalogOutput* engine, mx
 
 NidaqmxAnalogOutput::~NidaqmxAnalogOutput() {
     stop();
-    waitForStopThreads();
+    stopThreads.waitForAll();
 }
 
 void NidaqmxAnalogOutput::getVendorDriverDescription(char* buffer, int bufferLength) {
-    copyText(getSystem()->getDriverDescription(), buffer, bufferLength);
+    copyToBuffer(getSystem()->getDriverDescription(), buffer, bufferLength);
 }
 
 void NidaqmxAnalogOutput::getVendorDriverVersion(char* buffer, int bufferLength) {
-    copyText(getSystem()->getDriverVersion(), buffer, bufferLength);
+    copyToBuffer(getSystem()->getDriverVersion(), buffer, bufferLength);
 }
 
 void NidaqmxAnalogOutput::open() {}
@@ -72,8 +72,7 @@ void NidaqmxAnalogOutput::putSingleValues(daqkit::IAOChannelList* channels, cons
     }
 }
 
-void NidaqmxAnalogOutput::writeCachedScan(daqkit::IAOChannelList& channels,
-                                          const double* values) {
+void NidaqmxAnalogOutput::writeCachedScan(daqkit::IAOChannelList& channels, const double* values) {
     cachedTask(channels).writeData(1, values, true, true);
 }
 
@@ -142,25 +141,7 @@ void NidaqmxAnalogOutput::stopGeneration(std::uint64_t id) {
 }
 
 void NidaqmxAnalogOutput::startStopThread(std::uint64_t id) {
-    std::lock_guard guard(stopThreadsLock);
-    std::erase_if(stopThreads, [](win32::Thread& thread) {
-        return win32::WaitForSingleObject(thread, 0) == win32::WAIT_OBJECT_0;
-    });
-    stopThreads.emplace_back(
-        [this, id] {
-            stopGeneration(id);
-            return win32::DWORD{0};
-        },
-        0);
-}
-
-void NidaqmxAnalogOutput::waitForStopThreads() {
-    std::vector<win32::Thread> pending;
-    {
-        std::lock_guard guard(stopThreadsLock);
-        pending.swap(stopThreads);
-    }
-    // Destroying a thread waits for it.
+    stopThreads.start([this, id] { stopGeneration(id); });
 }
 
 std::unique_ptr<mxAOTask> NidaqmxAnalogOutput::taskWithAllChannels() {

@@ -5,6 +5,7 @@
 #include "kit/AdaptorException.h"
 #include "nidaqmx/LoggedDAQmx.h"
 #include "nidaqmx/NIDAQmxError.h"
+#include "nidaqmx/NidaqmxAdaptor.h"
 
 namespace nidaqmxadaptor {
 

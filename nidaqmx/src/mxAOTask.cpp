@@ -86,22 +86,20 @@ mxAOChannel& mxAOTask::addChannel(const mxDevice& device, NidaqmxAOChannel& chan
 mxAOChannel& mxAOTask::addProbeChannel(const mxDevice& device) {
     std::unique_ptr<mxAOChannel> record;
     try {
-        record = std::make_unique<mxAOChannel>(*this, device, aoChannelName(device.name, 0),
-                                               daqkit::Range(0.0, device.outputRangeTestVoltage),
-                                               0.0);
+        record =
+            std::make_unique<mxAOChannel>(*this, device, aoChannelName(device.name, 0),
+                                          daqkit::Range(0.0, device.outputRangeTestVoltage), 0.0);
     } catch (const std::bad_alloc&) {
         throw outOfMemory();
     }
     return appendChannel(std::move(record), device);
 }
 
-mxAOChannel& mxAOTask::appendChannel(std::unique_ptr<mxAOChannel> record,
-                                     const mxDevice& device) {
+mxAOChannel& mxAOTask::appendChannel(std::unique_ptr<mxAOChannel> record, const mxDevice& device) {
     const char* physical = record->getPhysicalChannel().c_str();
-    checkNIDAQmxError(loggedDAQmxCreateAOVoltageChan(getHandle(), physical, nullptr,
-                                                     record->getLimits().getMin(),
-                                                     record->getLimits().getMax(),
-                                                     DAQmx_Val_Volts, nullptr));
+    checkNIDAQmxError(
+        loggedDAQmxCreateAOVoltageChan(getHandle(), physical, nullptr, record->getLimits().getMin(),
+                                       record->getLimits().getMax(), DAQmx_Val_Volts, nullptr));
     channels.push_back(std::move(record));
     setTimeout(std::max(getTimeout(), device.timeoutForNIDAQmxOps));
     // Devices without the attribute keep their own idle behaviour.

@@ -21,8 +21,4 @@ mxDevice::mxDevice(const char* deviceName, const char* deviceProductType) {
     copyText(productType, deviceProductType);
 }
 
-bool isUSB600Family(const char* productName) {
-    return productName != nullptr && std::strncmp(productName, "USB-600", 7) == 0;
-}
-
 }  // namespace nidaqmxadaptor

@@ -2,16 +2,15 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "kit/IAnalogOutput.h"
 #include "kit/IEngineAnalogOutput.h"
 #include "nidaqmx/BackgroundGeneration.h"
+#include "nidaqmx/StopThreads.h"
 #include "nidaqmx/mxAOTask.h"
 #include "nidaqmx/mxDevice.h"
 #include "win32/CriticalSection.h"
-#include "win32/Thread.h"
 
 namespace nidaqmxadaptor {
 
@@ -70,7 +69,6 @@ class NidaqmxAnalogOutput : public daqkit::IAnalogOutput {
     double maxRateFor(int channels) const;
     mxAOTask& cachedTask(daqkit::IAOChannelList& channels);
     void writeCachedScan(daqkit::IAOChannelList& channels, const double* values);
-    void waitForStopThreads();
 
     daqkit::IEngineAnalogOutput* engine;
     mxDevice* device;
@@ -79,9 +77,7 @@ class NidaqmxAnalogOutput : public daqkit::IAnalogOutput {
     // Identifies `generation`; counts every generation made.
     std::uint64_t generationId = 0;
     win32::CriticalSection lock;
-    // Stop threads that may still run; guarded by stopThreadsLock.
-    std::vector<win32::Thread> stopThreads;
-    std::mutex stopThreadsLock;
+    StopThreads stopThreads;
 };
 
 }  // namespace nidaqmxadaptor

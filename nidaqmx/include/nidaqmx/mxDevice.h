@@ -41,7 +41,4 @@ class mxDevice {
     double minAISampleRate = 0.6;
 };
 
-// The USB-6008 and USB-6009 family ("USB-600" and anything after it; case matters).
-bool isUSB600Family(const char* productName);
-
 }  // namespace nidaqmxadaptor

@@ -19,14 +19,21 @@ std::vector<double> field(const PropContainer* info, std::u16string_view name) {
     return toDoubles(value).value_or(std::vector<double>{});
 }
 
+bool listed(const PropContainer* info, std::u16string_view name) {
+    CComVariant value;
+    return info && info->member(name, value);
+}
+
 }  // namespace
 
 PortLayout::PortLayout(const PropContainer* info)
-    : ids_(field(info, u"portids")),
+    : listed_(listed(info, u"portids")),
+      ids_(field(info, u"portids")),
       masks_(field(info, u"portlinemasks")),
       directions_(field(info, u"portdirections")) {}
 
 void PortLayout::checkLine(long port, long line, bool output) const {
+    if (listed_ && ids_.empty()) throw EngineError("The device has no digital ports.");
     ULONG mask = ~ULONG{0};
     LONG directions = 2;
     if (!ids_.empty()) {

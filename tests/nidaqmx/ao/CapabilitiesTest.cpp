@@ -1,4 +1,5 @@
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -6,7 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "InfoRecorders.h"
+#include "FakeInfo.h"
 #include "daqmxsim/Simulator.h"
 #include "kit/AdaptorException.h"
 #include "nidaqmx/AnalogOutputCapabilities.h"
@@ -38,9 +39,20 @@ using Ini = std::map<std::string, std::string>;
 
 class CapabilitiesTest : public ::testing::Test {
   protected:
-    void fill(const char* id, Ini ini = {}) {
-        TestDeviceInfo device(id, std::move(ini));
+    // Fills for a device whose INI section holds `keys`.
+    void fill(const char* id, Ini keys = {}) {
+        sections["section"] = std::move(keys);
+        FakeDeviceInfo device(id, sections);
+        device.setIniSection("section");
         fillAnalogOutputInfo(device, info, factory);
+    }
+    const FakePropInfo& property(const std::string& name) const {
+        for (const auto& prop : info.props) {
+            if (fake(prop.get()).name == name) {
+                return fake(prop.get());
+            }
+        }
+        throw std::out_of_range("no property " + name);
     }
     nidaqmxadaptor::mxDevice& record(const char* id) {
         return *nidaqmxadaptor::getSystem()->getDevice(id);
@@ -54,14 +66,15 @@ class CapabilitiesTest : public ::testing::Test {
     }
     std::vector<std::string> propertyNames() const {
         std::vector<std::string> names;
-        for (const auto& prop : info.properties) {
-            names.push_back(static_cast<const PropDescription&>(*prop).name);
+        for (const auto& prop : info.props) {
+            names.push_back(fake(prop.get()).name);
         }
         return names;
     }
 
-    RecordingPropFactory factory;
-    RecordingAOInfo info;
+    IniSections sections;
+    FakePropFactory factory;
+    FakeAnalogOutputInfo info;
 };
 
 TEST_F(CapabilitiesTest, AnXSeriesDeviceOffersItsRangesClocksAndTriggerWithTheINIQuirks) {
@@ -95,11 +108,10 @@ TEST_F(CapabilitiesTest, AnXSeriesDeviceOffersItsRangesClocksAndTriggerWithTheIN
 TEST_F(CapabilitiesTest, TheTenPropertiesAreDescribedInOrderWithTheirRules) {
     fill("Dev1", {{"minAONumSamples", "4"}});
 
-    EXPECT_THAT(propertyNames(),
-                ElementsAre("HwDigitalTriggerSource", "ExternalTriggerDriveLine",
-                            "ExternalClockSource", "ExternalClockDriveLine", "TriggerCondition",
-                            "TransferMode", "OutOfDataMode", "HasCachedTask", "IsSimulated",
-                            "MinAONumSamples"));
+    EXPECT_THAT(propertyNames(), ElementsAre("HwDigitalTriggerSource", "ExternalTriggerDriveLine",
+                                             "ExternalClockSource", "ExternalClockDriveLine",
+                                             "TriggerCondition", "TransferMode", "OutOfDataMode",
+                                             "HasCachedTask", "IsSimulated", "MinAONumSamples"));
     struct Rule {
         const char* name;
         int id;
@@ -108,53 +120,50 @@ TEST_F(CapabilitiesTest, TheTenPropertiesAreDescribedInOrderWithTheirRules) {
         int readOnlyMode;
         int defaultValue;
     };
-    for (const Rule& rule : {Rule{"HwDigitalTriggerSource", 2, 9, false, 2, 7},
-                             Rule{"ExternalTriggerDriveLine", 20, 9, false, 2, 0},
-                             Rule{"ExternalClockSource", 8, 9, false, 2, 6},
-                             Rule{"ExternalClockDriveLine", 23, 9, false, 2, 0},
-                             Rule{"TriggerCondition", 24, 9, false, 2, 5},
-                             Rule{"TransferMode", 6, 9, true, 2, 1},
-                             Rule{"OutOfDataMode", 7, 9, false, 2, 0},
-                             Rule{"HasCachedTask", 18, 4, true, 3, 0},
-                             Rule{"IsSimulated", 19, 4, true, 3, 1},
-                             Rule{"MinAONumSamples", 25, 5, true, 3, 4}}) {
-        const PropDescription& prop = info.property(rule.name);
+    for (const Rule& rule :
+         {Rule{"HwDigitalTriggerSource", 2, 9, false, 2, 7},
+          Rule{"ExternalTriggerDriveLine", 20, 9, false, 2, 0},
+          Rule{"ExternalClockSource", 8, 9, false, 2, 6},
+          Rule{"ExternalClockDriveLine", 23, 9, false, 2, 0},
+          Rule{"TriggerCondition", 24, 9, false, 2, 5}, Rule{"TransferMode", 6, 9, true, 2, 1},
+          Rule{"OutOfDataMode", 7, 9, false, 2, 0}, Rule{"HasCachedTask", 18, 4, true, 3, 0},
+          Rule{"IsSimulated", 19, 4, true, 3, 1}, Rule{"MinAONumSamples", 25, 5, true, 3, 4}}) {
+        const FakePropInfo& prop = property(rule.name);
         EXPECT_EQ(prop.id, rule.id) << rule.name;
         EXPECT_EQ(prop.type, rule.type) << rule.name;
-        EXPECT_EQ(prop.attribute, rule.attribute) << rule.name;
+        EXPECT_EQ(prop.attributeFlag, rule.attribute) << rule.name;
         EXPECT_EQ(prop.readOnlyMode, rule.readOnlyMode) << rule.name;
-        const int value = prop.type == 4 ? prop.defaultValue.value.boolValue
-                                         : prop.defaultValue.value.longValue;
+        const int value =
+            prop.type == 4 ? prop.defaultValue.value.boolValue : prop.defaultValue.value.longValue;
         EXPECT_EQ(value, rule.defaultValue) << rule.name;
     }
-    EXPECT_EQ(info.property("MinAONumSamples").range, (std::pair{4.0, 4.0}));
-    EXPECT_THAT(info.property("OutOfDataMode").enumValues,
-                ElementsAre(std::pair{std::string("Hold"), 0},
-                            std::pair{std::string("DefaultValue"), 1}));
-    EXPECT_THAT(info.property("TransferMode").enumValues,
-                ElementsAre(std::pair{std::string("DualDMA"), 1},
-                            std::pair{std::string("SingleDMA"), 2},
-                            std::pair{std::string("Interrupts"), 3}));
+    EXPECT_EQ(property("MinAONumSamples").min, 4.0);
+    EXPECT_EQ(property("MinAONumSamples").max, 4.0);
+    EXPECT_THAT(property("OutOfDataMode").values, ElementsAre("Hold=0", "DefaultValue=1"));
+    EXPECT_THAT(property("TriggerCondition").values,
+                ElementsAre("NegativeEdge=5", "PositiveEdge=4"));
+    EXPECT_THAT(property("TransferMode").values,
+                ElementsAre("DualDMA=1", "SingleDMA=2", "Interrupts=3"));
 }
 
 // The 32 terminals in the order users see them, the default first and not repeated.
 TEST_F(CapabilitiesTest, TerminalPropertiesListEveryTerminalOnceAfterTheirDefault) {
     fill("Dev1");
-    std::vector<std::pair<std::string, int>> expected{{"PFI6", 7}};
+    std::vector<std::string> expected{"PFI6=7"};
     for (int pfi = 0; pfi <= 15; ++pfi) {
         const int code = pfi <= 9 ? pfi + 1 : pfi + 17;
         if (code != 7) {
-            expected.emplace_back("PFI" + std::to_string(pfi), code);
+            expected.push_back("PFI" + std::to_string(pfi) + "=" + std::to_string(code));
         }
     }
     for (int rtsi = 0; rtsi <= 15; ++rtsi) {
-        expected.emplace_back("RTSI" + std::to_string(rtsi), rtsi + 11);
+        expected.push_back("RTSI" + std::to_string(rtsi) + "=" + std::to_string(rtsi + 11));
     }
-    EXPECT_THAT(info.property("HwDigitalTriggerSource").enumValues, ElementsAreArray(expected));
-    const auto& driveLines = info.property("ExternalTriggerDriveLine").enumValues;
+    EXPECT_THAT(property("HwDigitalTriggerSource").values, ElementsAreArray(expected));
+    const auto& driveLines = property("ExternalTriggerDriveLine").values;
     ASSERT_EQ(driveLines.size(), 33u);
-    EXPECT_EQ(driveLines.front(), (std::pair{std::string("None"), 0}));
-    EXPECT_EQ(driveLines[7], (std::pair{std::string("PFI6"), 7}));
+    EXPECT_EQ(driveLines.front(), "None=0");
+    EXPECT_EQ(driveLines[7], "PFI6=7");
 }
 
 TEST_F(CapabilitiesTest, WithoutINIKeysTheDefaultsHold) {
@@ -164,7 +173,7 @@ TEST_F(CapabilitiesTest, WithoutINIKeysTheDefaultsHold) {
     EXPECT_EQ(info.minRate, 0.6);
     EXPECT_EQ(record("Dev6").minAONumSamples, 1);
     EXPECT_EQ(record("Dev6").minAOAdaptorBufferSize, 0);
-    EXPECT_EQ(info.property("MinAONumSamples").range, (std::pair{1.0, 1.0}));
+    EXPECT_EQ(property("MinAONumSamples").max, 1.0);
     EXPECT_THAT(ranges(), ElementsAre(std::pair{-10.0, 10.0}));
 }
 
@@ -187,13 +196,13 @@ TEST_F(CapabilitiesTest, AFailingResolutionQueryKeepsTheDefaultBits) {
     InjectedFault fault("DAQmxGetAOResolution", DAQmxErrorInvalidAttributeValue);
     fill("Dev1");
     EXPECT_EQ(info.bits, 12);
-    EXPECT_EQ(info.properties.size(), 10u);
+    EXPECT_EQ(info.props.size(), 10u);
 }
 
 TEST_F(CapabilitiesTest, OtherDriverFailuresEndTheFill) {
     InjectedFault fault("DAQmxGetDevIsSimulated", DAQmxErrorInvalidAttributeValue);
     EXPECT_THROW(fill("Dev1"), daqkit::AdaptorException);
-    EXPECT_THAT(info.properties, IsEmpty());
+    EXPECT_THAT(info.props, IsEmpty());
 }
 
 TEST_F(CapabilitiesTest, AnUnknownDeviceIsNotFound) {
@@ -201,9 +210,11 @@ TEST_F(CapabilitiesTest, AnUnknownDeviceIsNotFound) {
 }
 
 TEST(MaxAOSampleRates, AreTheINIListOrTheSingleDefault) {
-    TestDeviceInfo listed("Dev1", {{"maxAOSampleRate", "1000,500,250"}});
+    const IniSections sections{{"listed", {{"maxAOSampleRate", "1000,500,250"}}}};
+    FakeDeviceInfo listed("Dev1", sections);
+    listed.setIniSection("listed");
     EXPECT_THAT(nidaqmxadaptor::maxAOSampleRates(listed), ElementsAre(1000.0, 500.0, 250.0));
-    TestDeviceInfo unlisted("Dev1", {});
+    FakeDeviceInfo unlisted("Dev1", sections);
     EXPECT_THAT(nidaqmxadaptor::maxAOSampleRates(unlisted), ElementsAre(500.0));
 }
 

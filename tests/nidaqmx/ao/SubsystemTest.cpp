@@ -78,7 +78,10 @@ TEST_P(RateLimitTest, TheRateListLimitsSampleRateByChannelCount) {
 INSTANTIATE_TEST_SUITE_P(
     Lists, RateLimitTest,
     ::testing::Values(
-        RateLimitCase{{1000, 500, 250}, 3, 400, 250,
+        RateLimitCase{{1000, 500, 250},
+                      3,
+                      400,
+                      250,
                       "This hardware could not support the requested value of 400.00 for "
                       "SampleRate. SampleRate has been set to 250.00."},
         RateLimitCase{{1000, 500, 250}, 1, 400, 1000, ""},
@@ -86,7 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
         RateLimitCase{{1000}, 1, 1000.5, 1000, ""},
         // More channels than the list has rates: the last rate holds for them (the last warning
         // came with the second channel).
-        RateLimitCase{{1000, 500}, 3, 2000, 500,
+        RateLimitCase{{1000, 500},
+                      3,
+                      2000,
+                      500,
                       "This hardware could not support the requested value of 1000.00 for "
                       "SampleRate. SampleRate has been set to 500.00."}));
 

@@ -60,9 +60,9 @@ TEST_F(mxAOTaskTest, WritingNoScansLogsTheSkipAndCallsNoDriverFunction) {
 
 TEST_F(mxAOTaskTest, EndOfDataStatusesOnlyMarkTheTaskFinishedWhileNoUserDataIsWritten) {
     mxAOTask task(0, false);
-    for (int32 status : {DAQmxErrorOnboardMemUnderflowVariant,
-                         DAQmxErrorGenStoppedToPreventRegenOfOldSamples, DAQmxErrorDACUnderflow,
-                         DAQmxErrorOnboardMemUnderflow}) {
+    for (int32 status :
+         {DAQmxErrorOnboardMemUnderflowVariant, DAQmxErrorGenStoppedToPreventRegenOfOldSamples,
+          DAQmxErrorDACUnderflow, DAQmxErrorOnboardMemUnderflow}) {
         mxAOTask fresh(0, false);
         fresh.setWritingUserData(true);
         EXPECT_EQ(fresh.filterUnderflow(status), status) << status;
@@ -201,11 +201,12 @@ TEST_P(OutputRangeTest, ProbingListsTheDACRangesAndRestoresTheRangeInForce) {
     EXPECT_EQ(probe.getDACRange().getMax(), before.getMax());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Families, OutputRangeTest,
-    ::testing::Values(RangeCase{xSeries, {{-5, 5}, {-10, 10}}}, RangeCase{mSeries, {{-10, 10}}},
-                      RangeCase{aoSeries, {{-10, 10}}}, RangeCase{cSeries, {{-10, 10}}},
-                      RangeCase{usbDevice, {{0, 5}}}));
+INSTANTIATE_TEST_SUITE_P(Families, OutputRangeTest,
+                         ::testing::Values(RangeCase{xSeries, {{-5, 5}, {-10, 10}}},
+                                           RangeCase{mSeries, {{-10, 10}}},
+                                           RangeCase{aoSeries, {{-10, 10}}},
+                                           RangeCase{cSeries, {{-10, 10}}},
+                                           RangeCase{usbDevice, {{0, 5}}}));
 
 TEST_F(mxAOTaskTest, ASetRangeAnswersTheDACRangeChosenAndARefusedOneKeepsThePrevious) {
     addChannel(0, {-1, 1});
@@ -275,21 +276,19 @@ TEST_P(BadValueTest, IsRefusedBeforeTheDriverSeesAnyValue) {
         FAIL() << "the value was written";
     } catch (const daqkit::AdaptorException& e) {
         EXPECT_EQ(e.getId(), "daq:nidaq:invalidoutputvalue");
-        EXPECT_THAT(e.getMessage(), HasSubstr(std::string("value ") + GetParam().shown +
-                                              " for channel Dev1/ao1"));
+        EXPECT_THAT(e.getMessage(),
+                    HasSubstr(std::string("value ") + GetParam().shown + " for channel Dev1/ao1"));
     }
     EXPECT_TRUE(linesStartingWith(log.newLines(), "DAQmxWriteAnalogF64").empty());
     EXPECT_EQ(task->getChannel(1).getLastValue(), 0.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, BadValueTest,
-                         ::testing::Values(BadValueCase{std::nan(""), "nan"},
-                                           BadValueCase{std::numeric_limits<double>::infinity(),
-                                                        "inf"},
-                                           BadValueCase{-std::numeric_limits<double>::infinity(),
-                                                        "-inf"},
-                                           BadValueCase{5.001, "5.001"},
-                                           BadValueCase{-0.5, "-0.5"}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, BadValueTest,
+    ::testing::Values(BadValueCase{std::nan(""), "nan"},
+                      BadValueCase{std::numeric_limits<double>::infinity(), "inf"},
+                      BadValueCase{-std::numeric_limits<double>::infinity(), "-inf"},
+                      BadValueCase{5.001, "5.001"}, BadValueCase{-0.5, "-0.5"}));
 
 TEST_F(mxAOTaskTest, ValuesAtTheEdgesOfTheRangeAreWritten) {
     addChannel(0, {0, 5});

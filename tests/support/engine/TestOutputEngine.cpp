@@ -8,16 +8,16 @@ namespace daqtest {
 
 TestOutputEngine::TestOutputEngine() {
     properties.set("SampleRate", 1000.0);
-    for (const auto& [name, number] : std::map<std::string, std::int32_t>{
-             {"BufferSize", 512},
-             {"ClockSource", 0},
-             {"TriggerType", 0},
-             {"TriggerCondition", 5},
-             {"OutOfDataMode", 0},
-             {"HwDigitalTriggerSource", 7},
-             {"ExternalClockSource", 6},
-             {"ExternalTriggerDriveLine", 0},
-             {"ExternalClockDriveLine", 0}}) {
+    for (const auto& [name, number] :
+         std::map<std::string, std::int32_t>{{"BufferSize", 512},
+                                             {"ClockSource", 0},
+                                             {"TriggerType", 0},
+                                             {"TriggerCondition", 5},
+                                             {"OutOfDataMode", 0},
+                                             {"HwDigitalTriggerSource", 7},
+                                             {"ExternalClockSource", 6},
+                                             {"ExternalTriggerDriveLine", 0},
+                                             {"ExternalClockDriveLine", 0}}) {
         properties.setLong(name, number);
     }
     properties.setLogical("HasCachedTask", false);
@@ -111,26 +111,6 @@ void TestOutputEngine::setPropertyValue(const char* name, const daqkit::Property
 
 int TestOutputEngine::getBufferSize() {
     return static_cast<int>(properties.get("BufferSize"));
-}
-
-void TestOutputEngine::reportStop(std::uint64_t samplesProcessed) {
-    eventLog.post({EngineEvent::Kind::stop, samplesProcessed, {}});
-}
-
-void TestOutputEngine::reportError(std::uint64_t sample, const std::string& message) {
-    eventLog.post({EngineEvent::Kind::error, sample, message});
-}
-
-void TestOutputEngine::reportMessageEvent(std::uint64_t sample, const std::string& message) {
-    eventLog.post({EngineEvent::Kind::message, sample, message});
-}
-
-void TestOutputEngine::reportTrigger(std::uint64_t sample) {
-    eventLog.post({EngineEvent::Kind::trigger, sample, {}});
-}
-
-void TestOutputEngine::reportWarning(const std::string& message) {
-    eventLog.post({EngineEvent::Kind::warning, 0, message});
 }
 
 }  // namespace daqtest

@@ -10,6 +10,7 @@
 #include "EngineEventLog.h"
 #include "EngineOutputQueue.h"
 #include "EngineProperties.h"
+#include "ReportingEngine.h"
 #include "TestChannels.h"
 #include "kit/IAOChannel.h"
 #include "kit/IAOChannelList.h"
@@ -44,7 +45,7 @@ using TestAOChannelList = OwningChannelList<daqkit::IAOChannelList, daqkit::IAOC
 // properties by name, the queued output data cut into engine buffers, the channel list the
 // bridge keeps, and a record of every event and warning. Each part guards itself, so any thread
 // may call any method.
-class TestOutputEngine : public daqkit::IEngineAnalogOutput {
+class TestOutputEngine : public ReportingEngine<daqkit::IEngineAnalogOutput> {
   public:
     TestOutputEngine();
 
@@ -66,12 +67,6 @@ class TestOutputEngine : public daqkit::IEngineAnalogOutput {
     void putData(const std::vector<double>& interleaved) { output.queue(interleaved); }
     EngineOutputQueue& outputQueue() { return output; }
 
-    std::vector<EngineEvent> events() const { return eventLog.events(); }
-    std::vector<EngineEvent> events(EngineEvent::Kind kind) const { return eventLog.events(kind); }
-    bool waitFor(EngineEvent::Kind kind, std::size_t count = 1,
-                 std::chrono::milliseconds limit = std::chrono::seconds(30)) {
-        return eventLog.waitFor(kind, count, limit);
-    }
     double maxSampleRate() const;
 
     TestAOChannelList channelList;
@@ -93,16 +88,10 @@ class TestOutputEngine : public daqkit::IEngineAnalogOutput {
     int getBufferSize() override;
     tagBUFFER* getBuffer() override { return output.get(); }
     void putBuffer(tagBUFFER* buffer) override { output.put(buffer); }
-    void reportStop(std::uint64_t samplesProcessed) override;
-    void reportError(std::uint64_t sample, const std::string& message) override;
-    void reportMessageEvent(std::uint64_t sample, const std::string& message) override;
-    void reportTrigger(std::uint64_t sample) override;
-    void reportWarning(const std::string& message) override;
 
   private:
     EngineProperties properties;
     EngineOutputQueue output;
-    EngineEventLog eventLog;
 
     // Guards what follows.
     mutable std::mutex mutex;

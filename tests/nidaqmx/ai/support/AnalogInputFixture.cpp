@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "daqmxsim/Simulator.h"
-#include "kit/AdaptorException.h"
 
 namespace nidaqmxtest {
 
@@ -88,14 +87,7 @@ nidaqmxadaptor::NidaqmxAIChannel& AnalogInputTest::addChannel(int hwChannel) {
 }
 
 void AnalogInputTest::addChannelOrThrow(int hwChannel) {
-    daqkit::IAIChannel* channel = ai->createChannel(new TestEngineChannel(hwChannel));
-    engine.channelList.append(channel);
-    try {
-        ai->addChannel(channel);
-    } catch (const daqkit::AdaptorException&) {
-        engine.channelList.removeLast();
-        throw;
-    }
+    engine.addChannel(*ai, hwChannel);
 }
 
 void AnalogInputTest::makeFinite(double samplesPerTrigger) {

@@ -13,6 +13,9 @@
 
 namespace nidaqmxtest {
 
+// The shared engine services: TestEngine, EngineEvent, ReceivedBuffer, TestEngineChannel, ...
+using namespace daqtest;
+
 // The ramp the test systems put on AI channels: channel c shows sample index i + 1000 c,
 // starting at rampStart volts in steps of rampStep, repeating every rampPeriod samples.
 inline constexpr double rampStart = -9.0;

@@ -50,7 +50,7 @@ void AnalogOutputTest::useDevice(const OutputDevice& output, std::vector<double>
     device = std::make_unique<nidaqmxadaptor::mxDevice>(output.name, output.productType);
     device->productCategory = output.category;
     ao = std::make_unique<nidaqmxadaptor::NidaqmxAnalogOutput>(&engine, device.get(),
-                                                                std::move(maxRates));
+                                                               std::move(maxRates));
 }
 
 daqkit::IAOChannel& AnalogOutputTest::addChannel(int hwChannel, daqkit::Range range,
