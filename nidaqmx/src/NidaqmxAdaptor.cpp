@@ -4,11 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "kit/AdaptorException.h"
 #include "kit/ISubsystemInfo.h"
 #include "nidaqmx/AnalogOutputCapabilities.h"
+#include "nidaqmx/DigitalIOCapabilities.h"
 #include "nidaqmx/NidaqmxAnalogInput.h"
 #include "nidaqmx/NidaqmxAnalogOutput.h"
+#include "nidaqmx/NidaqmxDigitalIO.h"
 #include "nidaqmx/mxSystem.h"
 
 namespace nidaqmxadaptor {
@@ -24,13 +25,6 @@ constexpr SubsystemKey subsystemKeys[] = {
     {"hasAnalogInput", 1}, {"hasAnalogOutput", 2}, {"hasDigitalIO", 3}};
 
 constexpr const char* oemSuffix = " (OEM)";
-
-// A recognised device whose subsystem the adaptor cannot open yet.
-[[noreturn]] void subsystemNotAvailable(const char* subsystem) {
-    throw daqkit::AdaptorException(
-        "daq:nidaq:notavailable", std::string("This version of the NI-DAQmx adaptor cannot open ") +
-                                      subsystem + " objects yet.");
-}
 
 }  // namespace
 
@@ -74,8 +68,10 @@ void NidaqmxAdaptor::fillAnalogOutputInfo(daqkit::IDeviceInfo& device,
     nidaqmxadaptor::fillAnalogOutputInfo(device, info, factory);
 }
 
-void NidaqmxAdaptor::fillDigitalIOInfo(daqkit::IDeviceInfo&, daqkit::IDigitalIOInfo&,
-                                       daqkit::IPropFactory&) {}
+void NidaqmxAdaptor::fillDigitalIOInfo(daqkit::IDeviceInfo& device, daqkit::IDigitalIOInfo& info,
+                                       daqkit::IPropFactory& props) {
+    fillDigitalIOCapabilities(device, info, props);
+}
 
 daqkit::IAnalogInput* NidaqmxAdaptor::createAnalogInput(daqkit::IEngineAnalogInput* engine,
                                                         daqkit::IDeviceInfo* device,
@@ -91,9 +87,10 @@ daqkit::IAnalogOutput* NidaqmxAdaptor::createAnalogOutput(daqkit::IEngineAnalogO
                                    std::move(maxRates));
 }
 
-daqkit::IDigitalIO* NidaqmxAdaptor::createDigitalIO(daqkit::IEngineDigitalIO*, daqkit::IDeviceInfo*,
+daqkit::IDigitalIO* NidaqmxAdaptor::createDigitalIO(daqkit::IEngineDigitalIO* engine,
+                                                    daqkit::IDeviceInfo* device,
                                                     daqkit::IDigitalIOInfo*) {
-    subsystemNotAvailable("digital I/O");
+    return new NidaqmxDigitalIO(engine, getSystem()->getDevice(device->getId()));
 }
 
 NidaqmxAdaptor* getAdaptor() {

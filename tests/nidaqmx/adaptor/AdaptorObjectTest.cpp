@@ -84,14 +84,5 @@ TEST_F(AdaptorObjectTest, AnalogOutputWorksOnTheDeviceRecordOfTheInfo) {
                  daqkit::AdaptorException);
 }
 
-TEST_F(AdaptorObjectTest, DigitalSubsystemsAnswerAClearError) {
-    try {
-        getAdaptor()->createDigitalIO(nullptr, &dev1, nullptr);
-        FAIL() << "no failure";
-    } catch (const daqkit::AdaptorException& e) {
-        EXPECT_NE(e.getMessage().find("digital I/O"), std::string::npos);
-    }
-}
-
 }  // namespace
 }  // namespace nidaqmxtest

@@ -9,6 +9,7 @@
 #include "kit/IAnalogInputInfo.h"
 #include "kit/IAnalogOutputInfo.h"
 #include "kit/IDeviceInfo.h"
+#include "kit/IDigitalIOInfo.h"
 #include "kit/IHardwareInfo.h"
 #include "kit/IPropFactory.h"
 #include "kit/IPropInfo.h"
@@ -143,6 +144,28 @@ class FakeAnalogOutputInfo : public daqkit::IAnalogOutputInfo, public FakeSubsys
     bool internalClock = true, externalClock = false, digitalTrigger = false;
     // "name=value" texts, in the order given.
     std::vector<std::string> digitalConditions;
+};
+
+// Records the ports and property descriptions a digital I/O fill adds.
+class FakeDigitalIOInfo : public daqkit::IDigitalIOInfo, public FakeSubsystem {
+  public:
+    struct Port {
+        int lines;
+        int directionCaps;
+        bool operator==(const Port&) const = default;
+    };
+
+    int getSubsystemType() override { return 3; }
+    void setNativeDataType(int typeCode) override { nativeDataType = typeCode; }
+    int getNativeDataType() override { return nativeDataType; }
+    void addPort(int lineCount, int directionCaps) override {
+        ports.push_back({lineCount, directionCaps});
+    }
+    void addPropInfo(daqkit::IPropInfo* prop) override { props.emplace_back(prop); }
+
+    int nativeDataType = 6;
+    std::vector<Port> ports;
+    std::vector<std::unique_ptr<daqkit::IPropInfo>> props;
 };
 
 // A device info over an IniSections; owns its subsystem infos.
