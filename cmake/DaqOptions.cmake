@@ -3,7 +3,7 @@ set(DAQ_SANITIZE "" CACHE STRING "Sanitizers: empty, 'address' (ASan+UBSan) or '
 set_property(CACHE DAQ_SANITIZE PROPERTY STRINGS "" address thread)
 option(DAQ_WERROR "Treat compiler warnings as errors" OFF)
 
-add_compile_options(-Wall -Wextra)
+add_compile_options(-Wall -Wextra -Wshadow)
 if(DAQ_WERROR)
   add_compile_options(-Werror)
 endif()

@@ -1,7 +1,10 @@
 #include "bravlog/AsyncFileWriter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -59,8 +62,13 @@ class LiveWriters {
 
 }  // namespace
 
-AsyncFileWriter::AsyncFileWriter(int fd, std::size_t capacity, int echoFd)
-    : fd_(fd), echoFd_(echoFd), capacity_(capacity) {
+AsyncFileWriter::AsyncFileWriter(int fd, std::size_t capacity, int echoFd, LogRotation rotation)
+    : fd_(fd), echoFd_(echoFd), capacity_(capacity), rotation_(std::move(rotation)) {
+    struct stat status {};
+    if (::fstat(fd, &status) == 0) {
+        fileBytes_ = static_cast<std::uint64_t>(status.st_size);
+    }
+    fileHasLines_ = fileBytes_ > 0;
     try {
         pending_.reserve(capacity);
         LiveWriters::instance().add(this);
@@ -150,12 +158,67 @@ void AsyncFileWriter::writeBatch(std::string_view batch, std::uint64_t drops) {
         notice +=
             "bravlog: " + std::to_string(drops) + " lines dropped, the log writer fell behind\n";
     }
-    for (const int target : {fd_, echoFd_}) {
-        if (target >= 0) {
-            writeAll(target, batch.data(), batch.size());
-            writeAll(target, notice.data(), notice.size());
-        }
+    writeToFile(batch);
+    writeToFile(notice);
+    if (echoFd_ >= 0) {
+        writeAll(echoFd_, batch.data(), batch.size());
+        writeAll(echoFd_, notice.data(), notice.size());
     }
+}
+
+void AsyncFileWriter::writeToFile(std::string_view lines) {
+    if (rotation_.path.empty()) {
+        writeAll(fd_, lines.data(), lines.size());
+        return;
+    }
+    while (!lines.empty()) {
+        // As many whole lines as the file still takes; at least one into a fresh file.
+        std::size_t take = 0;
+        for (std::size_t end = lines.find('\n'); end != std::string_view::npos;
+             end = lines.find('\n', end + 1)) {
+            if (fileBytes_ + end + 1 > rotation_.maxBytes) {
+                break;
+            }
+            take = end + 1;
+        }
+        if (take == 0) {
+            if (fileHasLines_) {
+                rotate();
+                continue;
+            }
+            take = std::min(lines.find('\n'), lines.size() - 1) + 1;
+        }
+        writeAll(fd_, lines.data(), take);
+        fileBytes_ += take;
+        fileHasLines_ = true;
+        lines.remove_prefix(take);
+    }
+}
+
+void AsyncFileWriter::rotate() {
+    const std::string older = rotation_.path + ".1";
+    const int fresh = ::rename(rotation_.path.c_str(), older.c_str()) == 0
+                          ? ::open(rotation_.path.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644)
+                          : -1;
+    if (fresh < 0) {
+        // Writing on into the full file is better than losing the lines.
+        if (!std::exchange(writeFailed_, true)) {
+            std::fprintf(stderr, "bravlog: cannot rotate %s: %s\n", rotation_.path.c_str(),
+                         std::strerror(errno));
+        }
+        fileHasLines_ = false;
+        return;
+    }
+    ::close(fd_);
+    fd_ = fresh;
+    char prefix[linePrefixCapacity];
+    std::string notice(prefix, writeLinePrefix(prefix));
+    notice += "bravlog: the log reached " + std::to_string(rotation_.maxBytes) +
+              " bytes; the lines before are in " + older + "\n";
+    writeAll(fd_, notice.data(), notice.size());
+    fileBytes_ = notice.size();
+    fileHasLines_ = false;
 }
 
 void AsyncFileWriter::writeAll(int target, const char* data, std::size_t size) {
