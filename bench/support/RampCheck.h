@@ -12,7 +12,7 @@ namespace benchramp {
 // One thread at a time (the acquisition's worker); start() between acquisitions.
 class RampCheck {
   public:
-    explicit RampCheck(int channels) : channels(channels) {}
+    explicit RampCheck(int channelCount) : channels(channelCount) {}
 
     void start();
     void check(const tagBUFFER& buffer);

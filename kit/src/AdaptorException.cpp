@@ -4,7 +4,7 @@
 
 namespace daqkit {
 
-AdaptorException::AdaptorException(std::string id, std::string message)
-    : id(std::move(id)), message(std::move(message)) {}
+AdaptorException::AdaptorException(std::string errorId, std::string text)
+    : id(std::move(errorId)), message(std::move(text)) {}
 
 }  // namespace daqkit

@@ -4,8 +4,8 @@
 
 namespace daqkit {
 
-EngineException::EngineException(int code, std::string message)
-    : AdaptorException(identifier, std::move(message)), code(code) {}
+EngineException::EngineException(int errorCode, std::string text)
+    : AdaptorException(identifier, std::move(text)), code(errorCode) {}
 
 EngineException::EngineException(const EngineError& error)
     : EngineException(error.code, error.message) {}

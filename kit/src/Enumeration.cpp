@@ -4,7 +4,7 @@
 
 namespace daqkit {
 
-Enumeration::Enumeration(int value, std::string name) : value(value), name(std::move(name)) {}
+Enumeration::Enumeration(int number, std::string label) : value(number), name(std::move(label)) {}
 
 Enumeration::~Enumeration() = default;
 

@@ -2,7 +2,7 @@
 
 namespace daqkit {
 
-IAIChannel::IAIChannel(IEngineAIChannel* engineChannel) : engineChannel(engineChannel) {}
+IAIChannel::IAIChannel(IEngineAIChannel* channel) : engineChannel(channel) {}
 
 IAIChannel::~IAIChannel() = default;
 

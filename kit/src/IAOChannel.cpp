@@ -2,7 +2,7 @@
 
 namespace daqkit {
 
-IAOChannel::IAOChannel(IEngineAOChannel* engineChannel) : engineChannel(engineChannel) {}
+IAOChannel::IAOChannel(IEngineAOChannel* channel) : engineChannel(channel) {}
 
 IAOChannel::~IAOChannel() = default;
 

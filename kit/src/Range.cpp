@@ -2,7 +2,7 @@
 
 namespace daqkit {
 
-Range::Range(double min, double max) : max(max), min(min) {}
+Range::Range(double low, double high) : max(high), min(low) {}
 
 Range::~Range() = default;
 

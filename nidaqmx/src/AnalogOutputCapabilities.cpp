@@ -36,8 +36,8 @@ std::vector<int> terminalsInOrder() {
 
 class PropertyDescriber {
   public:
-    PropertyDescriber(daqkit::IPropFactory& factory, daqkit::IAnalogOutputInfo& info)
-        : factory(factory), info(info) {}
+    PropertyDescriber(daqkit::IPropFactory& propFactory, daqkit::IAnalogOutputInfo& outputInfo)
+        : factory(propFactory), info(outputInfo) {}
 
     // An enumeration of the default and every terminal but the default.
     void terminals(const char* name, int id, const char* defaultName, int defaultCode) {

@@ -32,10 +32,10 @@ bool isHardwareTrigger(int triggerType) {
 }  // namespace
 
 BackgroundAcquisition::BackgroundAcquisition(daqkit::IAIChannelList& channels,
-                                             daqkit::IEngineAnalogInput* engine,
-                                             AcquisitionOwner* subsystem)
-    : engine(engine),
-      subsystem(subsystem),
+                                             daqkit::IEngineAnalogInput* engineInput,
+                                             AcquisitionOwner* ownerSubsystem)
+    : engine(engineInput),
+      subsystem(ownerSubsystem),
       run(++runCounter),
       worker([this] { return workerProcedure(); }, win32::CREATE_SUSPENDED) {
     prepare(channels);

@@ -48,11 +48,11 @@ daqkit::AdaptorException tooFewSamples(std::int32_t minimum) {
 }  // namespace
 
 BackgroundGeneration::BackgroundGeneration(daqkit::IAOChannelList& channels,
-                                           daqkit::IEngineAnalogOutput* engine,
-                                           NidaqmxAnalogOutput* owner, std::uint64_t id)
-    : engine(engine),
-      owner(owner),
-      id(id),
+                                           daqkit::IEngineAnalogOutput* engineOutput,
+                                           NidaqmxAnalogOutput* ownerSubsystem, std::uint64_t runId)
+    : engine(engineOutput),
+      owner(ownerSubsystem),
+      id(runId),
       worker([this] { return generationLoop(); }, win32::CREATE_SUSPENDED) {
     prepare(channels);
 }

@@ -4,7 +4,8 @@
 
 namespace nidaqmxadaptor {
 
-MxAdaptorException::MxAdaptorException(std::string id, std::string message, std::int32_t status)
-    : daqkit::AdaptorException(std::move(id), std::move(message)), status(status) {}
+MxAdaptorException::MxAdaptorException(std::string errorId, std::string text,
+                                       std::int32_t driverStatus)
+    : daqkit::AdaptorException(std::move(errorId), std::move(text)), status(driverStatus) {}
 
 }  // namespace nidaqmxadaptor

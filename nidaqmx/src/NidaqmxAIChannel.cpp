@@ -5,9 +5,9 @@
 
 namespace nidaqmxadaptor {
 
-NidaqmxAIChannel::NidaqmxAIChannel(daqkit::IEngineAIChannel* engineChannel, mxDevice* device,
-                                   std::int32_t terminalConfig)
-    : IAIChannel(engineChannel), device(device), terminalConfig(terminalConfig) {}
+NidaqmxAIChannel::NidaqmxAIChannel(daqkit::IEngineAIChannel* channel, mxDevice* channelDevice,
+                                   std::int32_t inputTerminalConfig)
+    : IAIChannel(channel), device(channelDevice), terminalConfig(inputTerminalConfig) {}
 
 daqkit::Range NidaqmxAIChannel::setInputRange(const daqkit::Range& requested) {
     // Range probing always uses a plain task, also on a C Series module.

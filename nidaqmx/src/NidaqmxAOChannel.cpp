@@ -4,8 +4,8 @@
 
 namespace nidaqmxadaptor {
 
-NidaqmxAOChannel::NidaqmxAOChannel(daqkit::IEngineAOChannel* engineChannel, mxDevice* device)
-    : IAOChannel(engineChannel), device(device) {}
+NidaqmxAOChannel::NidaqmxAOChannel(daqkit::IEngineAOChannel* channel, mxDevice* channelDevice)
+    : IAOChannel(channel), device(channelDevice) {}
 
 daqkit::Range NidaqmxAOChannel::setOutputRange(const daqkit::Range& requested) {
     // Range probing always uses a plain task, also on a C Series module.

@@ -45,8 +45,9 @@ int channelIdClass(int inputType) {
 
 }  // namespace
 
-NidaqmxAnalogInput::NidaqmxAnalogInput(daqkit::IEngineAnalogInput* engine, mxDevice* device)
-    : engine(engine), device(device) {}
+NidaqmxAnalogInput::NidaqmxAnalogInput(daqkit::IEngineAnalogInput* engineInput,
+                                       mxDevice* inputDevice)
+    : engine(engineInput), device(inputDevice) {}
 
 NidaqmxAnalogInput::~NidaqmxAnalogInput() {
     try {

@@ -19,9 +19,9 @@ constexpr double defaultMaxSampleRate = 500.0;
 
 }  // namespace
 
-NidaqmxAnalogOutput::NidaqmxAnalogOutput(daqkit::IEngineAnalogOutput* engine, mxDevice* device,
-                                         std::vector<double> maxSampleRates)
-    : engine(engine), device(device), maxSampleRates(std::move(maxSampleRates)) {}
+NidaqmxAnalogOutput::NidaqmxAnalogOutput(daqkit::IEngineAnalogOutput* engineOutput,
+                                         mxDevice* outputDevice, std::vector<double> rates)
+    : engine(engineOutput), device(outputDevice), maxSampleRates(std::move(rates)) {}
 
 NidaqmxAnalogOutput::~NidaqmxAnalogOutput() {
     stop();

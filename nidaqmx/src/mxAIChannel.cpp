@@ -18,8 +18,8 @@ bool endsProbe(int32 status) {
 
 }  // namespace
 
-mxAIChannel::mxAIChannel(mxTask& task, std::string physicalChannel)
-    : task(task), physicalChannel(std::move(physicalChannel)) {}
+mxAIChannel::mxAIChannel(mxTask& owner, std::string physicalName)
+    : task(owner), physicalChannel(std::move(physicalName)) {}
 
 daqkit::Range mxAIChannel::getRange() {
     float64 max = 0.0;

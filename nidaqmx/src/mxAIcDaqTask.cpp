@@ -8,7 +8,7 @@
 
 namespace nidaqmxadaptor {
 
-mxAIcDaqTask::mxAIcDaqTask(std::string deviceName) : deviceName(std::move(deviceName)) {}
+mxAIcDaqTask::mxAIcDaqTask(std::string moduleName) : deviceName(std::move(moduleName)) {}
 
 bool mxAIcDaqTask::isConvRateUnsupported() {
     float64 rate = 0.0;

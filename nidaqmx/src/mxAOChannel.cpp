@@ -9,14 +9,14 @@
 
 namespace nidaqmxadaptor {
 
-mxAOChannel::mxAOChannel(mxTask& task, const mxDevice& device, std::string physicalChannel,
-                         daqkit::Range limits, double defaultValue)
-    : task(task),
-      device(device),
-      physicalChannel(std::move(physicalChannel)),
-      limits(limits),
-      defaultValue(defaultValue),
-      lastValue(defaultValue) {}
+mxAOChannel::mxAOChannel(mxTask& owner, const mxDevice& channelDevice, std::string physicalName,
+                         daqkit::Range outputLimits, double idleValue)
+    : task(owner),
+      device(channelDevice),
+      physicalChannel(std::move(physicalName)),
+      limits(outputLimits),
+      defaultValue(idleValue),
+      lastValue(idleValue) {}
 
 daqkit::Range mxAOChannel::getDACRange() {
     float64 high = 0.0;

@@ -52,8 +52,8 @@ bool fits(const daqkit::Range& limits, double value) {
 
 }  // namespace
 
-mxAOTask::mxAOTask(std::int32_t scansPerChannelCapacity, bool padWithDefaultValue)
-    : scansPerChannelCapacity(scansPerChannelCapacity), padWithDefaultValue(padWithDefaultValue) {}
+mxAOTask::mxAOTask(std::int32_t capacity, bool pad)
+    : scansPerChannelCapacity(capacity), padWithDefaultValue(pad) {}
 
 mxAOTask::~mxAOTask() = default;
 

@@ -12,7 +12,7 @@ namespace {
 template <class Base>
 class CountedEngineChannel : public Base {
   public:
-    explicit CountedEngineChannel(int& destroyed) : destroyed(destroyed) {}
+    explicit CountedEngineChannel(int& counter) : destroyed(counter) {}
     ~CountedEngineChannel() override { ++destroyed; }
     int getHwChannel() override { return 3; }
 

@@ -13,8 +13,8 @@ namespace {
 // Stands for an adaptor's own exception class, which adds its driver status to the base.
 class DriverException : public AdaptorException {
   public:
-    DriverException(int status, std::string id, std::string message)
-        : AdaptorException(std::move(id), std::move(message)), status(status) {}
+    DriverException(int driverStatus, std::string errorId, std::string text)
+        : AdaptorException(std::move(errorId), std::move(text)), status(driverStatus) {}
     int status;
 };
 

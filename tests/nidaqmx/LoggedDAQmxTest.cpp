@@ -478,8 +478,8 @@ TEST_P(LoggedWrapperLine, FailingCallWritesItsLineAndPassesTheStatusOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWrapper, LoggedWrapperLine, ::testing::ValuesIn(allCases()),
-                         [](const ::testing::TestParamInfo<WrapperCase>& info) {
-                             return std::string(info.param.function);
+                         [](const ::testing::TestParamInfo<WrapperCase>& test) {
+                             return std::string(test.param.function);
                          });
 
 TEST(LoggedCustomChannel, CallsTheEntryWithItsArgumentsAndLogsItsStatus) {
@@ -531,7 +531,7 @@ TEST(LoggedOutputs, ShowTheValuesTheDriverReturned) {
     ASSERT_EQ(DAQmxCreateAIVoltageChan(handle, "Dev1/ai0", "", DAQmx_Val_Cfg_Default, -10.0, 10.0,
                                        DAQmx_Val_Volts, nullptr),
               0);
-    const std::string task = std::to_string(reinterpret_cast<std::intptr_t>(handle));
+    const std::string taskText = std::to_string(reinterpret_cast<std::intptr_t>(handle));
     DebugLogReader log;
 
     uInt32 major = 0;
@@ -549,7 +549,7 @@ TEST(LoggedOutputs, ShowTheValuesTheDriverReturned) {
     char firstSample[32];
     std::snprintf(firstSample, sizeof firstSample, "%f", samples[0]);
     EXPECT_THAT(lines, ElementsAre("DAQmxGetSysNIDAQMajorVersion(data=8); retVal=0",
-                                   "DAQmxReadAnalogF64(taskHandle=" + task +
+                                   "DAQmxReadAnalogF64(taskHandle=" + taskText +
                                        ", numSampsPerChan=1, timeout=1.000000, fillMode=0, "
                                        "readArray=" +
                                        firstSample +

@@ -25,7 +25,7 @@ class RecordingEngine {
 // A subsystem object as far as the cache is concerned.
 class Owner {
   public:
-    explicit Owner(mxDevice* device) : device(device) {}
+    explicit Owner(mxDevice* ownerDevice) : device(ownerDevice) {}
     mxDevice* getDevice() { return device; }
     RecordingEngine* getEngine() { return &engine; }
     RecordingEngine engine;
@@ -37,7 +37,7 @@ class Owner {
 // Tells the test when the cache deletes it.
 class WatchedTask : public mxTask {
   public:
-    explicit WatchedTask(bool* deleted) : deleted(deleted) {}
+    explicit WatchedTask(bool* deletedFlag) : deleted(deletedFlag) {}
     ~WatchedTask() override { *deleted = true; }
     int getNumberOfChannels() override { return 0; }
 

@@ -1,8 +1,7 @@
-// The acquisition front end. It grows with the stack; until the engine and the adaptors are
-// joined it shows what is built: the COM stand-in registering a demo component in a temporary
-// registry, finding it by ProgID, activating it and exchanging VARIANT data with it, then the
-// NI-DAQmx devices that the adaptor finds on the (simulated) driver, and a short acquisition
-// through the adaptor's analog input task.
+// The acquisition front end: registers a demo component in a temporary registry, finds it by
+// ProgID, activates it and exchanges VARIANT data with it through the COM stand-in; then lists
+// the NI-DAQmx devices the adaptor finds on the (simulated) driver and runs a short
+// acquisition through the adaptor's analog input task.
 #include <unistd.h>
 
 #include <cstdio>
@@ -126,7 +125,8 @@ int demo(const std::string& module) {
 }  // namespace
 
 int main() {
-    std::printf("daqfront: the acquisition stack is being built.\n");
+    std::printf(
+        "daqfront: a COM component, the NI-DAQmx devices and a finite acquisition on Dev1.\n");
     char pattern[] = "/tmp/daqfront-XXXXXX";
     if (!mkdtemp(pattern)) {
         std::perror("daqfront: cannot make a temporary folder");

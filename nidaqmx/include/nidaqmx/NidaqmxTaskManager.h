@@ -27,13 +27,16 @@ template <typename T>
 class NidaqmxTaskManager {
   public:
     NidaqmxTaskManager() = default;
+    // T is checked where the cache is used rather than where it is declared: the adaptor
+    // declares its caches while the subsystem classes are still incomplete.
     NidaqmxTaskManager(const NidaqmxTaskManager&) = delete;
     NidaqmxTaskManager& operator=(const NidaqmxTaskManager&) = delete;
     virtual ~NidaqmxTaskManager() = default;
 
     // Takes over the task. An earlier task of the device is cleared first: two live tasks would
     // keep the device reserved.
-    void cacheTask(T* owner, std::unique_ptr<mxTask> task) requires TaskOwner<T> {
+    void cacheTask(T* owner, std::unique_ptr<mxTask> task) {
+        static_assert(TaskOwner<T>);
         const auto found = entries.find(key(owner));
         if (found != entries.end()) {
             discardCachedTask(owner, found->second.owner != owner);
@@ -44,7 +47,8 @@ class NidaqmxTaskManager {
 
     // The owner's own cached task (still owned by the cache), or null. A task that another
     // owner cached for the device is discarded, and that owner told so.
-    mxTask* takeCachedTask(T* owner) requires TaskOwner<T> {
+    mxTask* takeCachedTask(T* owner) {
+        static_assert(TaskOwner<T>);
         const auto found = entries.find(key(owner));
         if (found == entries.end()) {
             return nullptr;
@@ -58,7 +62,8 @@ class NidaqmxTaskManager {
 
     // Clears the device's cached task, whoever cached it; with updateProperty its owner's
     // "HasCachedTask" goes false (not wanted while that owner is being destroyed).
-    void discardCachedTask(T* owner, bool updateProperty) requires TaskOwner<T> {
+    void discardCachedTask(T* owner, bool updateProperty) {
+        static_assert(TaskOwner<T>);
         const auto found = entries.find(key(owner));
         if (found == entries.end()) {
             return;

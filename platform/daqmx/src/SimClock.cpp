@@ -29,8 +29,8 @@ void SimClock::setSpeed(double factor) {
     speed_ = factor;
 }
 
-void SimClock::advance(int64_t nanoseconds) {
-    simOrigin_ += nanoseconds;
+void SimClock::advance(int64_t step) {
+    simOrigin_ += step;
 }
 
 SimClock::RealTime SimClock::realTimeAt(int64_t simTime) const {

@@ -41,9 +41,9 @@ std::optional<uint64_t> TriggerWatch::find(int64_t start, double rate, uint64_t 
 }
 
 std::optional<uint64_t> TriggerWatch::findEdge(int64_t start, double rate) const {
-    using Kind = TriggerSource::Kind;
-    if (source_.kind == Kind::Never) return std::nullopt;
-    if (source_.kind == Kind::Pulse) {
+    using SourceKind = TriggerSource::Kind;
+    if (source_.kind == SourceKind::Never) return std::nullopt;
+    if (source_.kind == SourceKind::Pulse) {
         double after = rising_ ? source_.delay : source_.delay + source_.width;
         return firstTickAtOrAfter(start, rate, start + static_cast<int64_t>(after * 1e9));
     }

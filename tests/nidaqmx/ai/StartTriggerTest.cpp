@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AnalogCase{"HighHysteresis", 14, {0.5, 2.0}, 2.0, true, "data=1.500000"},
                       AnalogCase{
                           "HighHysteresisOfOneValue", 14, {1.5, 1.5}, 1.5, true, "data=0.000000"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(StartTriggerTest, AWindowTriggerEntersTheWindowAtOneOfItsEdges) {
     addChannel(0);

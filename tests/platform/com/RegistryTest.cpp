@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                        R"({"format":"daqcom-registry","version":1,"roots":{"HKEY_CLASSES_ROOT":)"
                        R"({"values":{"":{"type":4,"dword":-3}},"keys":{}}}})");
                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Registry, ConcurrentThreadsKeepEachOthersKeys) {
     constexpr int kThreads = 6, kKeys = 15;

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Events, ResetKind,
                                                      true, WAIT_OBJECT_0, WAIT_OBJECT_0},
                                            ResetCase{"ManualCreatedSignalled", EventReset::Manual,
                                                      true, false, WAIT_OBJECT_0, WAIT_OBJECT_0}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST(Event, ResetEventClearsAManualEvent) {
     Event event(EventReset::Manual, true);

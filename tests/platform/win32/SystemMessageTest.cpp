@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"REGDB_E_CLASSNOTREG", 0x80040154, u"Class not registered"},
         MessageCase{"DISP_E_TYPEMISMATCH", 0x80020005, u"Type mismatch."},
         MessageCase{"Win32FileNotFound", 2, u"The system cannot find the file specified."}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(SystemMessage, Win32ErrorAndItsHresultShareTheText) {
     for (const DWORD error : {2u, 5u, 87u, 126u, 1460u}) {

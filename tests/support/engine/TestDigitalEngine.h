@@ -45,7 +45,7 @@ class TestPortList : public daqkit::IDIOPortList {
     int getNumberOfPorts() override { return static_cast<int>(ports.size()); }
 
   private:
-    class Port : public daqkit::IDIOPort {
+    class Port final : public daqkit::IDIOPort {
       public:
         explicit Port(int portId) : id(portId) {}
         int getPortId() override { return id; }

@@ -122,9 +122,9 @@ class DAQCOM_MODULE_LOCAL CComObject final : public Base {
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return this->InternalAddRef(); }
     ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG count = this->InternalRelease();
-        if (count == 0) delete this;
-        return count;
+        const ULONG left = this->InternalRelease();
+        if (left == 0) delete this;
+        return left;
     }
 
     // A new object with reference count 0, after its FinalConstruct.

@@ -169,7 +169,7 @@ class FakeDigitalIOInfo : public daqkit::IDigitalIOInfo, public FakeSubsystem {
 };
 
 // A device info over an IniSections; owns its subsystem infos.
-class FakeDeviceInfo : public daqkit::IDeviceInfo {
+class FakeDeviceInfo final : public daqkit::IDeviceInfo {
   public:
     FakeDeviceInfo(std::string deviceId, const IniSections& sections)
         : id(std::move(deviceId)), ini(sections) {}
