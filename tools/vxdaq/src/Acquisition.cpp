@@ -74,8 +74,8 @@ std::string isoTimeNow() {
     return text;
 }
 
-Acquisition::Acquisition(AcquireOptions options, Console& console)
-    : options_(std::move(options)), console_(console) {}
+Acquisition::Acquisition(AcquireOptions options, Console& console, SinkFactory sinks)
+    : options_(std::move(options)), console_(console), sinks_(std::move(sinks)) {}
 
 void Acquisition::configure(daqengine::AnalogInput& ai) {
     configureStep("--channels", [&] { ai.addChannels(options_.channels); });
@@ -234,7 +234,7 @@ AcquisitionResult Acquisition::run(const InterruptFlag& interrupt) {
     AcquisitionInfo info = describe(ai);
     info.startTime = isoTimeNow();
     const std::size_t channels = info.channels.size();
-    auto sink = openSink(options_.out, info);
+    auto sink = sinks_(options_.out, info);
     MinMaxDecimator summary(channels, kPlotBins);
     const std::size_t maxBlock = scansPerBuffer_ * kBuffersPerBlock;
     std::vector<double> block(maxBlock * channels);
