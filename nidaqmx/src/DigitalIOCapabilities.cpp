@@ -52,8 +52,8 @@ void addReadOnlyFlag(daqkit::IDigitalIOInfo& info, daqkit::IPropFactory& props, 
 
 }  // namespace
 
-void fillDigitalIOInfo(daqkit::IDeviceInfo& device, daqkit::IDigitalIOInfo& info,
-                       daqkit::IPropFactory& props) {
+void fillDigitalIOCapabilities(daqkit::IDeviceInfo& device, daqkit::IDigitalIOInfo& info,
+                               daqkit::IPropFactory& props) {
     mxDevice* record = getSystem()->getDevice(device.getId());
     bool32 simulated = 0;
     checkNIDAQmxError(loggedDAQmxGetDevIsSimulated(device.getId(), &simulated));

@@ -13,7 +13,7 @@ namespace nidaqmxadaptor {
 // section without the keys describes no ports. A capability list shorter than the size list, or
 // a size outside 1 to 32 lines, is thrown as an AdaptorException naming the device and the keys.
 // Runs on the engine's thread, once per device info.
-void fillDigitalIOInfo(daqkit::IDeviceInfo& device, daqkit::IDigitalIOInfo& info,
-                       daqkit::IPropFactory& props);
+void fillDigitalIOCapabilities(daqkit::IDeviceInfo& device, daqkit::IDigitalIOInfo& info,
+                               daqkit::IPropFactory& props);
 
 }  // namespace nidaqmxadaptor
