@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "EngineStep.h"
 #include "engine/DigitalIO.h"
 #include "engine/EngineError.h"
 #include "vxdaq/ChannelList.h"
@@ -36,15 +37,6 @@ std::vector<long> linesOf(const DigitalIO& dio, const LineSelection& selection) 
     auto lines = selection.lines.empty() ? portLines(dio, selection.port) : selection.lines;
     if (lines.size() > kMostLines) throw UsageError("at most 64 lines at a time");
     return lines;
-}
-
-template <class Step>
-void engineStep(const std::string& what, Step step) {
-    try {
-        step();
-    } catch (const daqengine::EngineError& e) {
-        throw daqengine::EngineError(what + ": " + e.what());
-    }
 }
 
 std::uint64_t valueOf(DigitalIO& dio) {

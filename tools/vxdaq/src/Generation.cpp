@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "EngineStep.h"
 #include "engine/AnalogOutput.h"
 #include "engine/EngineError.h"
 #include "vxdaq/ScanSource.h"
@@ -17,15 +18,6 @@ using daqengine::EngineError;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kMostValues = std::size_t{1} << 27;  // 1 GiB of doubles
-
-template <class Step>
-void configureStep(const std::string& option, Step step) {
-    try {
-        step();
-    } catch (const EngineError& e) {
-        throw EngineError(option + ": " + e.what());
-    }
-}
 
 const char* outOfDataName(const std::string& mode) {
     if (mode == "hold") return "Hold";
@@ -76,18 +68,18 @@ GenerationResult Generation::run(const InterruptFlag& interrupt) {
     GenerationResult result;
     std::string deviceFailure;
     watchEvents(ao, deviceFailure);
-    configureStep("--channels", [&] { ao.addChannels(options_.channels); });
-    configureStep("--rate", [&] {
+    engineStep("--channels", [&] { ao.addChannels(options_.channels); });
+    engineStep("--rate", [&] {
         ao.set("SampleRate", options_.rate);
         result.rate = ao.get("SampleRate").number();
     });
     if (!options_.outOfData.empty())
-        configureStep("--out-of-data",
-                      [&] { ao.set("OutOfDataMode", outOfDataName(options_.outOfData)); });
-    configureStep("--repeat", [&] { ao.set("RepeatOutput", options_.repeat); });
+        engineStep("--out-of-data",
+                   [&] { ao.set("OutOfDataMode", outOfDataName(options_.outOfData)); });
+    engineStep("--repeat", [&] { ao.set("RepeatOutput", options_.repeat); });
     const std::vector<double> data = scansToPlay(result.rate);
     result.scans = data.size() / options_.channels.size();
-    configureStep("the output data", [&] { ao.putData(data); });
+    engineStep("the output data", [&] { ao.putData(data); });
     ao.start();
     const double expected = static_cast<double>(result.scans) * (options_.repeat + 1) / result.rate;
     const auto deadline = Clock::now() + std::chrono::duration<double>(expected + options_.timeout);
@@ -115,8 +107,8 @@ void putSample(const std::string& adaptor, const std::string& device,
         throw UsageError(std::to_string(values.size()) + " values for " +
                          std::to_string(channels.size()) + " channels; give one per channel");
     daqengine::AnalogOutput ao(adaptor, device);
-    configureStep("--channels", [&] { ao.addChannels(channels); });
-    configureStep("the values", [&] { ao.putSample(values); });
+    engineStep("--channels", [&] { ao.addChannels(channels); });
+    engineStep("the values", [&] { ao.putSample(values); });
 }
 
 }  // namespace vxdaq
