@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsimpleini-dev nlohmann-json3-dev
+  libcli11-dev libhdf5-dev libplplot-dev plplot-driver-cairo
 )
 
 missing=()

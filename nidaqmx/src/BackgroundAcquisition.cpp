@@ -1,15 +1,18 @@
 #include "nidaqmx/BackgroundAcquisition.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 #include "engine/EngineRecords.h"
+#include "kit/AdaptorException.h"
 #include "kit/EngineException.h"
 #include "nidaqmx/AIEngineSettings.h"
 #include "nidaqmx/NIDAQmxError.h"
 #include "nidaqmx/NidaqmxAdaptor.h"
-#include "nidaqmx/NidaqmxAnalogInput.h"
 #include "nidaqmx/mxNaming.h"
+#include "numeric/SaturatingCast.h"
 #include "win32/Wait.h"
 
 namespace nidaqmxadaptor {
@@ -18,18 +21,22 @@ namespace {
 
 using namespace aisetting;
 
-// tagBUFFER::Flags: the engine wants no more data after this buffer.
-constexpr std::uint32_t lastBufferFlag = 8;
-
 constexpr win32::DWORD handOverTimeoutMs = 10000;
+
+std::atomic<std::uint64_t> runCounter{0};
+
+bool isHardwareTrigger(int triggerType) {
+    return triggerType == triggerHwDigital || triggerType == triggerHwAnalogChannel;
+}
 
 }  // namespace
 
 BackgroundAcquisition::BackgroundAcquisition(daqkit::IAIChannelList& channels,
                                              daqkit::IEngineAnalogInput* engine,
-                                             NidaqmxAnalogInput* subsystem)
+                                             AcquisitionOwner* subsystem)
     : engine(engine),
       subsystem(subsystem),
+      run(++runCounter),
       worker([this] { return workerProcedure(); }, win32::CREATE_SUSPENDED) {
     prepare(channels);
 }
@@ -37,20 +44,18 @@ BackgroundAcquisition::BackgroundAcquisition(daqkit::IAIChannelList& channels,
 BackgroundAcquisition::~BackgroundAcquisition() = default;
 
 std::uint32_t BackgroundAcquisition::pollInterval(int bufferSize, double sampleRate) {
-    return static_cast<std::uint32_t>(bufferSize / sampleRate * 1000.0 * 0.5);
+    return numeric::saturatingCast<std::uint32_t>(bufferSize / sampleRate * 1000.0 * 0.5);
+}
+
+std::chrono::microseconds BackgroundAcquisition::pollIntervalMicroseconds(int bufferSize,
+                                                                          double sampleRate) {
+    return std::chrono::microseconds(
+        numeric::saturatingCast<std::int64_t>(bufferSize / sampleRate * 1e6 * 0.5));
 }
 
 void BackgroundAcquisition::prepare(daqkit::IAIChannelList& channels) {
-    continuous = engine->isContinuousAcquisition();
-    samplesPerTrigger = static_cast<std::uint64_t>(engine->getSamplesPerTrigger());
-    triggersToProcess = engine->getTriggersToProcess();
-    if (!continuous) {
-        remaining = samplesPerTrigger;
-    }
-    bufferSize = static_cast<std::uint32_t>(engine->getBufferSize());
-    pollMs = pollInterval(engine->getBufferSize(), engine->getSampleRate());
-
-    const mxDevice& device = *subsystem->getDevice();
+    readAcquisitionSettings();
+    const mxDevice& device = subsystem->acquisitionDevice();
     task = createAITask(device);
     task->addChannels(device, channels);
     const AITimingConfig timing = timingConfig(device);
@@ -65,6 +70,26 @@ void BackgroundAcquisition::prepare(daqkit::IAIChannelList& channels) {
     if (!device.noCommitOnAIStart) {
         task->commit();
     }
+}
+
+void BackgroundAcquisition::readAcquisitionSettings() {
+    continuous = engine->isContinuousAcquisition();
+    samplesPerTrigger =
+        static_cast<std::uint64_t>(std::max<std::int64_t>(engine->getSamplesPerTrigger(), 0));
+    // A triggered task acquires a finite block per trigger; the driver would only refuse an
+    // endless one with the text of its own sample-count property.
+    if (samplesPerTrigger == 0 && isHardwareTrigger(engine->getTriggerType())) {
+        throw daqkit::AdaptorException(
+            "daq:nidaq:infinitesamplespertrigger",
+            "SamplesPerTrigger must be finite when TriggerType is HwDigital or HwAnalogChannel.");
+    }
+    triggersToProcess = engine->getTriggersToProcess();
+    if (!continuous) {
+        remaining = samplesPerTrigger;
+    }
+    bufferSize = static_cast<std::uint32_t>(std::max(engine->getBufferSize(), 0));
+    pollMs = pollInterval(engine->getBufferSize(), engine->getSampleRate());
+    pollMicroseconds = pollIntervalMicroseconds(engine->getBufferSize(), engine->getSampleRate());
 }
 
 AITimingConfig BackgroundAcquisition::timingConfig(const mxDevice& device) {
@@ -114,6 +139,10 @@ void BackgroundAcquisition::configureStartTrigger(const mxDevice& device) {
 }
 
 void BackgroundAcquisition::trigger() {
+    if (triggered) {
+        return;
+    }
+    triggered = true;
     win32::ResumeThread(worker);
     if (win32::WaitForSingleObject(started, handOverTimeoutMs) != win32::WAIT_OBJECT_0) {
         engine->reportError(0, "A time-out occurred while trying to start the task.");
@@ -136,7 +165,7 @@ win32::DWORD BackgroundAcquisition::workerProcedure() {
         if (continueAtOnce()) {
             continue;
         }
-        if (win32::WaitForSingleObject(stopRequested, pollMs) == win32::WAIT_OBJECT_0) {
+        if (waitForStopRequest()) {
             break;
         }
     }
@@ -163,9 +192,18 @@ bool BackgroundAcquisition::retrieve() {
     }
 }
 
+bool BackgroundAcquisition::waitForStopRequest() {
+    if (pollMs > 0) {
+        return win32::WaitForSingleObject(stopRequested, pollMs) == win32::WAIT_OBJECT_0;
+    }
+    // Half a buffer fills in under a millisecond: a wait of 0 would only look, and the worker
+    // would spin, so it sleeps that long first.
+    std::this_thread::sleep_for(pollMicroseconds);
+    return stopRequestedMeanwhile();
+}
+
 bool BackgroundAcquisition::retrieveDataFromNIDAQmx() {
     delivered = false;
-    nextStopCheck = std::chrono::steady_clock::now() + std::chrono::milliseconds(pollMs);
     std::uint64_t want = continuous ? bufferSize : std::min<std::uint64_t>(remaining, bufferSize);
     if (hwTriggered && triggerPending && task->getAvailableSamplesPerChannel() >= 1) {
         reportTrigger();
@@ -202,7 +240,7 @@ bool BackgroundAcquisition::retrieveDataFromNIDAQmx() {
             remaining -= static_cast<std::uint64_t>(read);
             want = std::min<std::uint64_t>(remaining, bufferSize);
         }
-        if ((flags & lastBufferFlag) != 0) {
+        if ((flags & BUFFER_IS_LAST) != 0) {
             return false;
         }
         if (triggerCount >= triggersToProcess && want == 0) {
@@ -216,13 +254,8 @@ bool BackgroundAcquisition::retrieveDataFromNIDAQmx() {
 }
 
 // A driver that always has samples would keep the worker reading for ever, so a stop request is
-// looked for once every poll interval. Looking costs a system call, hence not at every buffer.
+// looked for after every buffer; looking takes an uncontended lock and no system call.
 bool BackgroundAcquisition::stopRequestedMeanwhile() {
-    const auto now = std::chrono::steady_clock::now();
-    if (now < nextStopCheck) {
-        return false;
-    }
-    nextStopCheck = now + std::chrono::milliseconds(pollMs);
     return win32::WaitForSingleObject(stopRequested, 0) == win32::WAIT_OBJECT_0;
 }
 
@@ -270,16 +303,17 @@ bool BackgroundAcquisition::continueAtOnce() {
 }
 
 void BackgroundAcquisition::finish() {
-    samplesAcquired = continuous
-                          ? samplesPerChannelAcquired()
-                          : std::min(static_cast<std::uint64_t>(engine->getSamplesToAcquire()),
-                                     samplesPerChannelAcquired());
+    // The engine answers 0 samples to acquire for an endless run of triggers.
+    const std::int64_t toAcquire = engine->getSamplesToAcquire();
+    samplesAcquired = continuous || toAcquire <= 0 ? samplesPerChannelAcquired()
+                                                   : std::min(static_cast<std::uint64_t>(toAcquire),
+                                                              samplesPerChannelAcquired());
     try {
         task->stop();
     } catch (const daqkit::AdaptorException& e) {
         reportError(e.getMessage());
     }
-    subsystem->startStopThread();
+    subsystem->startStopThread(run);
     win32::SetEvent(stopped);
 }
 

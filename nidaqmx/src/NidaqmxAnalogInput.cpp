@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -11,6 +11,7 @@
 #include "nidaqmx/AIEngineSettings.h"
 #include "nidaqmx/NidaqmxAIChannel.h"
 #include "nidaqmx/NidaqmxAdaptor.h"
+#include "nidaqmx/TextBuffer.h"
 #include "nidaqmx/mxSystem.h"
 #include "win32/Wait.h"
 
@@ -24,14 +25,6 @@ using namespace aisetting;
 constexpr int singleEndedIds = 1;
 constexpr int differentialIds = 2;
 
-void copyText(const std::string& text, char* buffer, int bufferLength) {
-    if (buffer == nullptr || bufferLength <= 0) {
-        return;
-    }
-    std::strncpy(buffer, text.c_str(), static_cast<std::size_t>(bufferLength - 1));
-    buffer[bufferLength - 1] = '\0';
-}
-
 std::string fixedTwoDecimals(double value) {
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", value);
@@ -39,7 +32,7 @@ std::string fixedTwoDecimals(double value) {
 }
 
 NidaqmxAIChannel& own(daqkit::IAIChannel* channel) {
-    return static_cast<NidaqmxAIChannel&>(*channel);
+    return asNidaqmxAIChannel(*channel);
 }
 
 int channelIdClass(int inputType) {
@@ -71,11 +64,11 @@ NidaqmxAnalogInput::~NidaqmxAnalogInput() {
 }
 
 void NidaqmxAnalogInput::getVendorDriverDescription(char* buffer, int bufferLength) {
-    copyText(getSystem()->getDriverDescription(), buffer, bufferLength);
+    copyToBuffer(getSystem()->getDriverDescription(), buffer, bufferLength);
 }
 
 void NidaqmxAnalogInput::getVendorDriverVersion(char* buffer, int bufferLength) {
-    copyText(getSystem()->getDriverVersion(), buffer, bufferLength);
+    copyToBuffer(getSystem()->getDriverVersion(), buffer, bufferLength);
 }
 
 void NidaqmxAnalogInput::open() {}
@@ -142,8 +135,9 @@ void NidaqmxAnalogInput::discardCachedTask() {
 void NidaqmxAnalogInput::start() {
     std::lock_guard guard(lock);
     if (!acquisition) {
+        AcquisitionOwner* owner = this;
         acquisition =
-            std::make_unique<BackgroundAcquisition>(engine->getChannelList(), engine, this);
+            std::make_unique<BackgroundAcquisition>(engine->getChannelList(), engine, owner);
     }
 }
 
@@ -158,25 +152,44 @@ void NidaqmxAnalogInput::trigger() {
 
 void NidaqmxAnalogInput::stop() {
     std::lock_guard guard(lock);
-    std::unique_ptr<BackgroundAcquisition> finished = std::move(acquisition);
+    stopAcquisition(std::move(acquisition));
+}
+
+void NidaqmxAnalogInput::stopRun(std::uint64_t run) {
+    std::lock_guard guard(lock);
+    if (acquisition && acquisition->getRun() == run) {
+        stopAcquisition(std::move(acquisition));
+    }
+}
+
+void NidaqmxAnalogInput::stopAcquisition(std::unique_ptr<BackgroundAcquisition> finished) {
     if (!finished) {
         return;
     }
-    finished->stopAcquisition();
+    // The engine gets exactly one stop for every acquisition, also when the task would not stop.
+    std::exception_ptr failure;
+    try {
+        finished->stopAcquisition();
+    } catch (const daqkit::AdaptorException&) {
+        failure = std::current_exception();
+    }
     const std::uint64_t samples = finished->getSamplesAcquired();
     finished.reset();
     engine->reportStop(samples);
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
 }
 
-void NidaqmxAnalogInput::startStopThread() {
+void NidaqmxAnalogInput::startStopThread(std::uint64_t run) {
     std::lock_guard guard(stopThreadsLock);
     std::erase_if(stopThreads, [](win32::Thread& thread) {
         return win32::WaitForSingleObject(thread, 0) == win32::WAIT_OBJECT_0;
     });
     stopThreads.emplace_back(
-        [this] {
+        [this, run] {
             try {
-                stop();
+                stopRun(run);
             } catch (const daqkit::AdaptorException& e) {
                 engine->reportError(0, e.getMessage());
             }

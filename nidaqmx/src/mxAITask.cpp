@@ -100,7 +100,7 @@ void mxAITask::setConvRate(double rate) {
 
 void mxAITask::addChannels(const mxDevice& device, daqkit::IAIChannelList& list) {
     for (daqkit::IAIChannel* channel : list.getChannels()) {
-        createChannel(device, static_cast<NidaqmxAIChannel&>(*channel));
+        createChannel(device, asNidaqmxAIChannel(*channel));
     }
     applyDeviceQuirks(device);
 }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "UnclearedTasks.h"
 #include "kit/AdaptorException.h"
 #include "nidaqmx/LoggedDAQmx.h"
 #include "nidaqmx/NIDAQmxError.h"
@@ -51,10 +52,15 @@ mxTask::mxTask(const std::string& taskName) {
 }
 
 mxTask::~mxTask() {
-    loggedDAQmxClearTask(handle);
+    const int32 status = loggedDAQmxClearTask(handle);
+    if (status < 0) {
+        UnclearedTasks::instance().keep(handle, name, status);
+    }
 }
 
 int32 mxTask::createTask(const std::string& taskName) {
+    // A task the driver would not clear still holds its device.
+    UnclearedTasks::instance().clearAgain();
     name = taskName;
     handle = nullptr;
     const int32 status = loggedDAQmxCreateTask(name.c_str(), &handle);

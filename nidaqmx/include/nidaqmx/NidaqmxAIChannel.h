@@ -27,4 +27,8 @@ class NidaqmxAIChannel : public daqkit::IAIChannel {
     std::int32_t terminalConfig;
 };
 
+// The adaptor's own channel behind a kit channel. The kit hands channels around as IAIChannel;
+// one that this adaptor did not create is refused with an adaptor exception rather than misread.
+NidaqmxAIChannel& asNidaqmxAIChannel(daqkit::IAIChannel& channel);
+
 }  // namespace nidaqmxadaptor

@@ -6,6 +6,7 @@
 
 #include "kit/IAnalogInput.h"
 #include "kit/IEngineAnalogInput.h"
+#include "nidaqmx/AcquisitionOwner.h"
 #include "nidaqmx/BackgroundAcquisition.h"
 #include "nidaqmx/mxAITask.h"
 #include "nidaqmx/mxDevice.h"
@@ -18,11 +19,11 @@ namespace nidaqmxadaptor {
 // ranges, keeps the device's cached task for immediate reads, and runs acquisitions through a
 // BackgroundAcquisition. Owned by the bridge's analog input device object.
 //
-// Engine requests arrive on the engine's thread. stop() also arrives on the short thread that an
-// acquisition which ends by itself starts; `lock` serialises start, trigger and stop, so the
-// second of two stops finds no acquisition. The cached task is used from the engine's thread
-// only.
-class NidaqmxAnalogInput : public daqkit::IAnalogInput {
+// Engine requests arrive on the engine's thread. The short thread that an acquisition which ends
+// by itself starts stops that acquisition only; `lock` serialises start, trigger and stop, so the
+// second of two stops finds no acquisition, and a stop thread that runs late finds a later
+// acquisition and leaves it alone. The cached task is used from the engine's thread only.
+class NidaqmxAnalogInput : public daqkit::IAnalogInput, private AcquisitionOwner {
   public:
     NidaqmxAnalogInput(daqkit::IEngineAnalogInput* engine, mxDevice* device);
     NidaqmxAnalogInput(const NidaqmxAnalogInput&) = delete;
@@ -56,12 +57,18 @@ class NidaqmxAnalogInput : public daqkit::IAnalogInput {
     daqkit::IEngineAnalogInput* getEngine() const { return engine; }
 
     // Clears the device's cached task, telling the subsystem that cached it.
-    void discardCachedTask();
-    // Called by an acquisition's worker when it has finished: a short thread calls stop(), so
-    // that the engine hears of the end even when it did not ask for it.
-    void startStopThread();
+    void discardCachedTask() override;
 
   private:
+    const mxDevice& acquisitionDevice() const override { return *device; }
+    // Called by an acquisition's worker when it has finished.
+    void startStopThread(std::uint64_t run) override;
+    // Stops the acquisition if it is run `run`.
+    void stopRun(std::uint64_t run);
+    // Takes the acquisition out (under the lock) and ends it, reporting the stop even when
+    // stopping the task fails.
+    void stopAcquisition(std::unique_ptr<BackgroundAcquisition> finished);
+
     std::unique_ptr<mxAITask> taskWithAllChannels();
     AITimingConfig timingConfig(double rate, int skewMode);
     void reportChannelSkew(mxAITask& task, int skewMode);

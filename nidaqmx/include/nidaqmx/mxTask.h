@@ -21,7 +21,8 @@ class mxTask {
     mxTask();
     // Any failure, a name already in use too, is thrown.
     explicit mxTask(const std::string& taskName);
-    // Clears the task; the status is ignored.
+    // Clears the task. A task the driver would not clear is kept and cleared again before the
+    // next task is made, so that it does not hold its device for the rest of the process.
     virtual ~mxTask();
     mxTask(const mxTask&) = delete;
     mxTask& operator=(const mxTask&) = delete;

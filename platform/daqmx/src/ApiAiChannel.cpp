@@ -1,84 +1,60 @@
 // Entry points for the attributes of AI channels.
-#include "ApiCall.h"
+#include "ChannelAttribute.h"
 
 using namespace daqmxsim;
 
-namespace {
-
-template <class T, class Get>
-int32 getAi(const char* function, TaskHandle handle, const char* channel, T* data, Get get) {
-    return callDriver(function, [&](ApiCall& call) {
-        auto channels = call.task(handle).aiChannels(channel);
-        *required(data, "data") = get(*channels.front());
-        return 0;
-    });
-}
-
-template <class Set>
-int32 setAi(const char* function, const char* property, TaskHandle handle, const char* channel,
-            Set set) {
-    return callDriver(function, [&](ApiCall& call) {
-        Task& task = call.task(handle);
-        auto channels = task.aiChannels(channel);
-        task.checkSettable(property);
-        for (AiChannel* ch : channels) set(*ch);
-        return 0;
-    });
-}
-
-}  // namespace
-
 DAQMX_API int32 DAQmxGetAIMax(TaskHandle taskHandle, const char channel[], float64* data) {
-    return getAi(__func__, taskHandle, channel, data,
-                 [](const AiChannel& ch) { return ch.range().high; });
+    return getChannelAttribute<AiChannel>(__func__, taskHandle, channel, data,
+                                          [](const AiChannel& ch) { return ch.range().high; });
 }
 
 DAQMX_API int32 DAQmxSetAIMax(TaskHandle taskHandle, const char channel[], float64 data) {
-    return setAi(__func__, "DAQmx_AI_Max", taskHandle, channel,
-                 [&](AiChannel& ch) { ch.setMax(data); });
+    return setChannelAttribute<AiChannel>(__func__, "DAQmx_AI_Max", taskHandle, channel,
+                                          [&](AiChannel& ch) { ch.setMax(data); });
 }
 
 DAQMX_API int32 DAQmxGetAIMin(TaskHandle taskHandle, const char channel[], float64* data) {
-    return getAi(__func__, taskHandle, channel, data,
-                 [](const AiChannel& ch) { return ch.range().low; });
+    return getChannelAttribute<AiChannel>(__func__, taskHandle, channel, data,
+                                          [](const AiChannel& ch) { return ch.range().low; });
 }
 
 DAQMX_API int32 DAQmxSetAIMin(TaskHandle taskHandle, const char channel[], float64 data) {
-    return setAi(__func__, "DAQmx_AI_Min", taskHandle, channel,
-                 [&](AiChannel& ch) { ch.setMin(data); });
+    return setChannelAttribute<AiChannel>(__func__, "DAQmx_AI_Min", taskHandle, channel,
+                                          [&](AiChannel& ch) { ch.setMin(data); });
 }
 
 DAQMX_API int32 DAQmxGetAITermCfg(TaskHandle taskHandle, const char channel[], int32* data) {
-    return getAi(__func__, taskHandle, channel, data,
-                 [](const AiChannel& ch) { return ch.terminalConfig(); });
+    return getChannelAttribute<AiChannel>(__func__, taskHandle, channel, data,
+                                          [](const AiChannel& ch) { return ch.terminalConfig(); });
 }
 
 DAQMX_API int32 DAQmxSetAITermCfg(TaskHandle taskHandle, const char channel[], int32 data) {
-    return setAi(__func__, "DAQmx_AI_TermCfg", taskHandle, channel,
-                 [&](AiChannel& ch) { ch.setTerminalConfig(data); });
+    return setChannelAttribute<AiChannel>(__func__, "DAQmx_AI_TermCfg", taskHandle, channel,
+                                          [&](AiChannel& ch) { ch.setTerminalConfig(data); });
 }
 
 DAQMX_API int32 DAQmxGetAICoupling(TaskHandle taskHandle, const char channel[], int32* data) {
-    return getAi(__func__, taskHandle, channel, data,
-                 [](const AiChannel& ch) { return ch.coupling(); });
+    return getChannelAttribute<AiChannel>(__func__, taskHandle, channel, data,
+                                          [](const AiChannel& ch) { return ch.coupling(); });
 }
 
 DAQMX_API int32 DAQmxSetAICoupling(TaskHandle taskHandle, const char channel[], int32 data) {
-    return setAi(__func__, "DAQmx_AI_Coupling", taskHandle, channel,
-                 [&](AiChannel& ch) { ch.setCoupling(data); });
+    return setChannelAttribute<AiChannel>(__func__, "DAQmx_AI_Coupling", taskHandle, channel,
+                                          [&](AiChannel& ch) { ch.setCoupling(data); });
 }
 
 DAQMX_API int32 DAQmxGetAIResolution(TaskHandle taskHandle, const char channel[], float64* data) {
-    return getAi(__func__, taskHandle, channel, data,
-                 [](const AiChannel& ch) { return static_cast<double>(ch.resolution()); });
+    return getChannelAttribute<AiChannel>(
+        __func__, taskHandle, channel, data,
+        [](const AiChannel& ch) { return static_cast<double>(ch.resolution()); });
 }
 
 DAQMX_API int32 DAQmxSetAIADCTimingMode(TaskHandle taskHandle, const char channel[], int32 data) {
-    return setAi(__func__, "DAQmx_AI_ADCTimingMode", taskHandle, channel,
-                 [&](AiChannel& ch) { ch.setAdcTimingMode(data); });
+    return setChannelAttribute<AiChannel>(__func__, "DAQmx_AI_ADCTimingMode", taskHandle, channel,
+                                          [&](AiChannel& ch) { ch.setAdcTimingMode(data); });
 }
 
 DAQMX_API int32 DAQmxSetAIAutoZeroMode(TaskHandle taskHandle, const char channel[], int32 data) {
-    return setAi(__func__, "DAQmx_AI_AutoZeroMode", taskHandle, channel,
-                 [&](AiChannel& ch) { ch.setAutoZeroMode(data); });
+    return setChannelAttribute<AiChannel>(__func__, "DAQmx_AI_AutoZeroMode", taskHandle, channel,
+                                          [&](AiChannel& ch) { ch.setAutoZeroMode(data); });
 }

@@ -79,6 +79,42 @@ void setType(Task& task, int32 type) {
     task.trigger.type = type;
 }
 
+// The frame of an analog trigger attribute's setter: the task must have an analog trigger and
+// let `property` change; `set` then checks and stores the value.
+template <class Set>
+int32 setAnalogTrigger(const char* function, TaskHandle handle, const char* property, Set set) {
+    return callDriver(function, [&](ApiCall& call) {
+        set(analogTriggerTask(call, handle, property), property);
+        return 0;
+    });
+}
+
+// A trigger source channel, stored in `member`.
+int32 setAnalogSource(const char* function, TaskHandle handle, const char* property,
+                      const char* data, std::string StartTrigger::*member) {
+    return setAnalogTrigger(function, handle, property, [&](Task& task, const char* name) {
+        task.trigger.*member = analogSource(task, name, data);
+    });
+}
+
+// One of `allowed`, stored in `member`.
+int32 setAnalogChoice(const char* function, TaskHandle handle, const char* property, int32 data,
+                      const std::vector<int32>& allowed, int32 StartTrigger::*member) {
+    return setAnalogTrigger(function, handle, property, [&](Task& task, const char* name) {
+        checkChoice(name, data, allowed);
+        task.trigger.*member = data;
+    });
+}
+
+// A level within the range of the channel `source` names, stored in `member`.
+int32 setAnalogLevel(const char* function, TaskHandle handle, const char* property, double data,
+                     std::string StartTrigger::*source, double StartTrigger::*member) {
+    return setAnalogTrigger(function, handle, property, [&](Task& task, const char* name) {
+        checkLevel(task, task.trigger.*source, name, data);
+        task.trigger.*member = data;
+    });
+}
+
 }  // namespace
 
 DAQMX_API int32 DAQmxGetStartTrigType(TaskHandle taskHandle, int32* data) {
@@ -148,83 +184,49 @@ DAQMX_API int32 DAQmxSetDigEdgeStartTrigEdge(TaskHandle taskHandle, int32 data) 
 }
 
 DAQMX_API int32 DAQmxSetAnlgEdgeStartTrigSrc(TaskHandle taskHandle, const char* data) {
-    return callDriver(__func__, [&](ApiCall& call) {
-        const char* property = "DAQmx_AnlgEdge_StartTrig_Src";
-        Task& task = analogTriggerTask(call, taskHandle, property);
-        task.trigger.analogSource = analogSource(task, property, data);
-        return 0;
-    });
+    return setAnalogSource(__func__, taskHandle, "DAQmx_AnlgEdge_StartTrig_Src", data,
+                           &StartTrigger::analogSource);
 }
 
 DAQMX_API int32 DAQmxSetAnlgEdgeStartTrigSlope(TaskHandle taskHandle, int32 data) {
-    return callDriver(__func__, [&](ApiCall& call) {
-        const char* property = "DAQmx_AnlgEdge_StartTrig_Slope";
-        Task& task = analogTriggerTask(call, taskHandle, property);
-        checkChoice(property, data, {DAQmx_Val_Rising, DAQmx_Val_Falling});
-        task.trigger.slope = data;
-        return 0;
-    });
+    return setAnalogChoice(__func__, taskHandle, "DAQmx_AnlgEdge_StartTrig_Slope", data,
+                           {DAQmx_Val_Rising, DAQmx_Val_Falling}, &StartTrigger::slope);
 }
 
 DAQMX_API int32 DAQmxSetAnlgEdgeStartTrigLvl(TaskHandle taskHandle, float64 data) {
-    return callDriver(__func__, [&](ApiCall& call) {
-        const char* property = "DAQmx_AnlgEdge_StartTrig_Lvl";
-        Task& task = analogTriggerTask(call, taskHandle, property);
-        checkLevel(task, task.trigger.analogSource, property, data);
-        task.trigger.level = data;
-        return 0;
-    });
+    return setAnalogLevel(__func__, taskHandle, "DAQmx_AnlgEdge_StartTrig_Lvl", data,
+                          &StartTrigger::analogSource, &StartTrigger::level);
 }
 
 DAQMX_API int32 DAQmxSetAnlgEdgeStartTrigHyst(TaskHandle taskHandle, float64 data) {
-    return callDriver(__func__, [&](ApiCall& call) {
-        const char* property = "DAQmx_AnlgEdge_StartTrig_Hyst";
-        Task& task = analogTriggerTask(call, taskHandle, property);
-        if (!(data >= 0))
-            throw DaqError(DAQmxErrorInvalidAttributeValue)
-                .property(property)
-                .requested(data)
-                .hint("Minimum Value: 0.0");
-        task.trigger.hysteresis = data;
-        return 0;
-    });
+    return setAnalogTrigger(__func__, taskHandle, "DAQmx_AnlgEdge_StartTrig_Hyst",
+                            [&](Task& task, const char* property) {
+                                if (!(data >= 0))
+                                    throw DaqError(DAQmxErrorInvalidAttributeValue)
+                                        .property(property)
+                                        .requested(data)
+                                        .hint("Minimum Value: 0.0");
+                                task.trigger.hysteresis = data;
+                            });
 }
 
 DAQMX_API int32 DAQmxSetAnlgWinStartTrigSrc(TaskHandle taskHandle, const char* data) {
-    return callDriver(__func__, [&](ApiCall& call) {
-        const char* property = "DAQmx_AnlgWin_StartTrig_Src";
-        Task& task = analogTriggerTask(call, taskHandle, property);
-        task.trigger.windowSource = analogSource(task, property, data);
-        return 0;
-    });
+    return setAnalogSource(__func__, taskHandle, "DAQmx_AnlgWin_StartTrig_Src", data,
+                           &StartTrigger::windowSource);
 }
 
 DAQMX_API int32 DAQmxSetAnlgWinStartTrigWhen(TaskHandle taskHandle, int32 data) {
-    return callDriver(__func__, [&](ApiCall& call) {
-        const char* property = "DAQmx_AnlgWin_StartTrig_When";
-        Task& task = analogTriggerTask(call, taskHandle, property);
-        checkChoice(property, data, {DAQmx_Val_EnteringWin, DAQmx_Val_LeavingWin});
-        task.trigger.windowWhen = data;
-        return 0;
-    });
+    return setAnalogChoice(__func__, taskHandle, "DAQmx_AnlgWin_StartTrig_When", data,
+                           {DAQmx_Val_EnteringWin, DAQmx_Val_LeavingWin},
+                           &StartTrigger::windowWhen);
 }
 
 DAQMX_API int32 DAQmxSetAnlgWinStartTrigTop(TaskHandle taskHandle, float64 data) {
-    return callDriver(__func__, [&](ApiCall& call) {
-        const char* property = "DAQmx_AnlgWin_StartTrig_Top";
-        Task& task = analogTriggerTask(call, taskHandle, property);
-        checkLevel(task, task.trigger.windowSource, property, data);
-        task.trigger.windowTop = data;
-        return 0;
-    });
+    return setAnalogLevel(__func__, taskHandle, "DAQmx_AnlgWin_StartTrig_Top", data,
+                          &StartTrigger::windowSource, &StartTrigger::windowTop);
 }
 
 DAQMX_API int32 DAQmxSetAnlgWinStartTrigBtm(TaskHandle taskHandle, float64 data) {
-    return callDriver(__func__, [&](ApiCall& call) {
-        const char* property = "DAQmx_AnlgWin_StartTrig_Btm";
-        Task& task = analogTriggerTask(call, taskHandle, property);
-        checkLevel(task, task.trigger.windowSource, property, data);
-        task.trigger.windowBottom = data;
-        return 0;
-    });
+    return setAnalogLevel(__func__, taskHandle, "DAQmx_AnlgWin_StartTrig_Btm", data,
+                          &StartTrigger::windowSource, &StartTrigger::windowBottom);
 }

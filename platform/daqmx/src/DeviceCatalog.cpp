@@ -41,7 +41,7 @@ DeviceModel pcie6351() {
     m.ao.idleValues = {DAQmx_Val_ZeroVolts, DAQmx_Val_HighImpedance,
                        DAQmx_Val_MaintainExistingValue};
     m.ao.underflowStatus = DAQmxErrorGenStoppedToPreventRegenOfOldSamples;
-    m.portLines = {32, 8, 8};
+    m.portLines = {8, 8, 8};
     m.terminals = {16, 8, true, true, true, true};
     m.writeSpaceFullUntilStart = true;
     return m;
@@ -53,6 +53,7 @@ DeviceModel pcie6363() {
     m.ai.channels = 32;
     m.ai.maxSingleRate = 2e6;
     m.ao.channels = 4;
+    m.portLines = {32, 8, 8};
     return m;
 }
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <set>
 
 #include "com/SafeArray.h"
 #include "engine/BaseProperties.h"
@@ -11,19 +9,13 @@
 #include "engine/EngineError.h"
 #include "engine/Names.h"
 #include "engine/PortLayout.h"
-#include "engine/Value.h"
+#include "engine/TriggerPlan.h"
 #include "engine/VariantTools.h"
 
 namespace daqengine {
 namespace {
 
-constexpr LONG kTriggerImmediate = 0;
-constexpr LONG kTriggerManual = 1;
-constexpr LONG kTriggerSoftware = 2;
 constexpr double kForever = 1e9;  // seconds
-// Counts of scans stay within 2^53, so that they are exact as doubles and their sums and
-// differences fit in 64 bits.
-constexpr double kMaxCount = 9007199254740992.0;
 
 std::string quoted(std::u16string_view name) {
     return "'" + narrow(name) + "'";
@@ -38,8 +30,8 @@ CComPtr<AcqObject> AcqObject::create(ObjectKind kind) {
 AcqObject::AcqObject(ObjectKind kind)
     : kind_(kind),
       properties_(this),
-      children_(this, &properties_, childType(kind), childNames(kind)) {
-    addBaseProperties(kind, properties_, children_);
+      children_(this, &properties_, childType(kind), childNames(kind)),
+      rules_(addBaseProperties(kind, properties_, children_)) {
     makeStatusLive();
     children_.setDeleteAll([this] {
         std::vector<std::size_t> all(children_.count());
@@ -235,61 +227,6 @@ CComVariant AcqObject::userToEngine(const Property& property, const VARIANT& val
     return CComVariant(static_cast<IUnknown*>(static_cast<IAcqChild*>(child.get())));
 }
 
-void AcqObject::validate(const Property& property, const VARIANT& value) const {
-    static const char16_t* const counts[] = {u"SamplesPerTrigger", u"TriggerRepeat",
-                                             u"RepeatOutput"};
-    for (const auto* count : counts) {
-        const double number = toDouble(value).value_or(0);
-        if (!sameName(property.name(), count) || std::isinf(number)) continue;
-        if (number != std::trunc(number))
-            throw EngineError("Invalid value for property " + quoted(property.name()) +
-                              ": a whole number (or Inf) is expected.");
-        if (number > kMaxCount)
-            throw EngineError("Invalid value for property " + quoted(property.name()) + ": " +
-                              Value(number).toString() + " is more than 2^53 (Inf sets no limit).");
-    }
-    if (sameName(property.name(), u"TriggerConditionValue")) {
-        const auto count = toDoubles(value).value_or(std::vector<double>{}).size();
-        if (count != 1 && count != 2)
-            throw EngineError(
-                "Invalid value for property 'TriggerConditionValue': it must hold one or two "
-                "trigger levels.");
-    }
-    if (sameName(property.name(), u"BufferingConfig")) {
-        const auto numbers = toDoubles(value).value_or(std::vector<double>{});
-        const bool whole =
-            numbers.size() == 2 && std::all_of(numbers.begin(), numbers.end(),
-                                               [](double v) { return v == std::trunc(v); });
-        if (!whole)
-            throw EngineError(
-                "Invalid value for property 'BufferingConfig': it must be [samples per buffer, "
-                "number of buffers], two whole numbers.");
-    }
-}
-
-// Devices read channel ranges as [min max] pairs.
-void AcqObject::validateChild(const Property& property, const VARIANT& value) const {
-    static const char16_t* const pairs[] = {u"InputRange", u"OutputRange", u"SensorRange",
-                                            u"UnitsRange"};
-    for (const auto* pair : pairs) {
-        if (sameName(property.name(), pair) &&
-            toDoubles(value).value_or(std::vector<double>{}).size() != 2)
-            throw EngineError("Invalid value for property " + quoted(property.name()) +
-                              ": it must be [min max], two numbers.");
-    }
-}
-
-// Back on one of the engine's trigger types, the device may have left its hardware
-// conditions in TriggerCondition.
-void AcqObject::afterSet(const Property& property, const VARIANT& value) {
-    if (!sameName(property.name(), u"TriggerType") || value.lVal > kTriggerSoftware) return;
-    if (auto condition = properties_.property(u"TriggerCondition")) {
-        condition->setEnumValues(engineTriggerConditions());
-        const CComVariant current = condition->value();
-        if (!condition->enumName(current.lVal)) condition->store(longVariant(0));
-    }
-}
-
 void AcqObject::setProperty(std::u16string_view name, const VARIANT& value) {
     std::lock_guard lock(device_.mutex());
     requireDevice();
@@ -298,10 +235,10 @@ void AcqObject::setProperty(std::u16string_view name, const VARIANT& value) {
     CComVariant checked;
     if (const auto refused = property->check(userToEngine(*property, value), checked))
         throw EngineError(*refused);
-    validate(*property, checked);
+    rules_.properties.check(*property, checked);
     device_.check(device_.device()->SetProperty(property->user(), &checked));
     property->store(checked);
-    afterSet(*property, property->value());
+    rules_.properties.afterSet(*property, properties_);
 }
 
 void AcqObject::setChildProperty(std::size_t position, std::u16string_view name,
@@ -314,50 +251,26 @@ void AcqObject::setChildProperty(std::size_t position, std::u16string_view name,
     checkSettable(*property);
     CComVariant checked;
     if (const auto refused = property->check(value, checked)) throw EngineError(*refused);
-    validateChild(*property, checked);
-    const bool moves = kind_ == ObjectKind::DigitalIO && movesLine(name);
-    if (moves) checkLineMove(*child, name, checked);
+    rules_.children.check(*property, checked);
+    const bool moves = kind_ == ObjectKind::DigitalIO && PortLayout::movesLine(name);
+    if (moves) PortLayout(hardwareInfo().get()).checkMove(*child, name, checked);
     device_.check(
         device_.device()->SetChannelProperty(property->user(), child->record(), &checked));
     CComVariant old;
     child->value(name, old);
-    const LONG oldPort = lineMember(*child, u"Port");
+    const LONG oldPort = PortLayout::lineMember(*child, u"Port");
     child->store(name, checked);
     if (!moves) return;
     try {
-        updatePortDirections({oldPort, lineMember(*child, u"Port")});
+        updatePortDirections({oldPort, PortLayout::lineMember(*child, u"Port")});
     } catch (const EngineError&) {
         child->store(name, old);
         throw;
     }
 }
 
-bool AcqObject::movesLine(std::u16string_view name) {
-    return sameName(name, u"HwLine") || sameName(name, u"Port") || sameName(name, u"Direction");
-}
-
-LONG AcqObject::lineMember(const Child& line, std::u16string_view name) {
-    CComVariant value;
-    line.value(name, value);
-    return static_cast<LONG>(toDouble(value).value_or(0));
-}
-
-// A line given another port, line number or direction must be one the device has.
-void AcqObject::checkLineMove(const Child& line, std::u16string_view name,
-                              const VARIANT& value) const {
-    const auto member = [&](std::u16string_view which) {
-        if (!sameName(which, name)) return lineMember(line, which);
-        return static_cast<LONG>(toDouble(value).value_or(0));
-    };
-    PortLayout(hardwareInfo().get())
-        .checkLine(member(u"Port"), member(u"HwLine"), member(u"Direction") == 1);
-}
-
 CComVariant AcqObject::property(std::u16string_view name) const {
-    CComVariant value;
-    if (!properties_.member(name, value))
-        throw EngineError("There is no property named " + quoted(name) + ".");
-    return value;
+    return properties_.requireMember(name);
 }
 
 CComVariant AcqObject::childProperty(std::size_t position, std::u16string_view name) const {
@@ -384,21 +297,15 @@ void AcqObject::addChildren(const std::vector<ChildSpec>& specs) {
             if (!property)
                 throw EngineError("There is no channel property named " + quoted(name) + ".");
             if (const auto refused = property->check(value, checked)) throw EngineError(*refused);
-            validateChild(*property, checked);
+            rules_.children.check(*property, checked);
             child->store(name, checked);
         }
         added.push_back(child);
     }
     ChildProtocol(children_, device_).add(added);
     if (kind_ == ObjectKind::DigitalIO) {
-        std::vector<LONG> ports;
-        for (const auto& child : added) {
-            CComVariant port;
-            child->value(u"Port", port);
-            ports.push_back(port.lVal);
-        }
         try {
-            updatePortDirections(ports);
+            updatePortDirections(PortLayout::portsOf(added));
         } catch (const EngineError&) {
             std::vector<std::size_t> positions;
             for (const auto& child : added)
@@ -414,14 +321,11 @@ void AcqObject::deleteChildren(std::vector<std::size_t> positions) {
     std::lock_guard lock(device_.mutex());
     requireDevice();
     requireIdle("Deleting channels");
-    std::vector<LONG> ports;
-    for (const auto position : positions) {
-        CComVariant port;
-        if (auto child = children_.child(position); child && child->value(u"Port", port))
-            ports.push_back(port.lVal);
-    }
+    std::vector<CComPtr<Child>> removed;
+    for (const auto position : positions)
+        if (auto child = children_.child(position)) removed.push_back(child);
     ChildProtocol(children_, device_).remove(std::move(positions));
-    if (kind_ == ObjectKind::DigitalIO) updatePortDirections(ports);
+    if (kind_ == ObjectKind::DigitalIO) updatePortDirections(PortLayout::portsOf(removed));
     afterChildrenChanged();
 }
 
@@ -444,21 +348,9 @@ void AcqObject::afterChildrenChanged() {
 }
 
 void AcqObject::updatePortDirections(const std::vector<LONG>& ports) {
-    std::set<LONG> distinct(ports.begin(), ports.end());
     if (!device_.dio()) return;
-    const auto lines = children_.children();
-    for (const LONG port : distinct) {
-        ULONG outputs = 0;
-        for (const auto& line : lines) {
-            CComVariant linePort, direction, hwLine;
-            line->value(u"Port", linePort);
-            line->value(u"Direction", direction);
-            line->value(u"HwLine", hwLine);
-            if (linePort.lVal == port && direction.lVal == 1 && hwLine.lVal < 32)
-                outputs |= ULONG{1} << hwLine.lVal;
-        }
+    for (const auto& [port, outputs] : PortLayout::outputMasks(children_.children(), ports))
         device_.check(device_.dio()->SetPortDirection(port, outputs));
-    }
 }
 
 double AcqObject::number(std::u16string_view name) const {
@@ -469,59 +361,6 @@ std::pair<std::size_t, std::size_t> AcqObject::bufferingConfig() const {
     const auto config = toDoubles(property(u"BufferingConfig")).value_or(std::vector<double>{});
     if (config.size() != 2) return {1024, 30};
     return {static_cast<std::size_t>(config[0]), static_cast<std::size_t>(config[1])};
-}
-
-TriggerPlan AcqObject::triggerPlan() const {
-    TriggerPlan plan;
-    const auto type = static_cast<LONG>(number(u"TriggerType"));
-    const double perTrigger = number(u"SamplesPerTrigger");
-    const double repeat = number(u"TriggerRepeat");
-    plan.samplesPerTrigger = std::isinf(perTrigger) ? 0 : static_cast<std::int64_t>(perTrigger);
-    plan.triggers = std::isinf(repeat) ? 0 : static_cast<std::int64_t>(repeat) + 1;
-    const double delay = std::round(number(u"TriggerDelay") * number(u"SampleRate"));
-    if (!(std::abs(delay) <= kMaxCount))
-        throw EngineError("TriggerDelay x SampleRate is more than 2^53 scans.");
-    plan.delayScans = static_cast<std::int64_t>(delay);
-    switch (type) {
-        case kTriggerImmediate:
-            if (plan.delayScans < 0)
-                throw EngineError(
-                    "A negative TriggerDelay needs a Manual or Software trigger: an Immediate "
-                    "trigger has no samples before it.");
-            plan.mode = TriggerPlan::Mode::Immediate;
-            break;
-        case kTriggerManual:
-            plan.mode =
-                plan.delayScans != 0 ? TriggerPlan::Mode::Manual : TriggerPlan::Mode::KeepAll;
-            break;
-        case kTriggerSoftware: {
-            plan.mode = TriggerPlan::Mode::Software;
-            const CComVariant channel = property(u"TriggerChannel");
-            const long position =
-                channel.vt == VT_UNKNOWN ? children_.positionOf(channel.punkVal) : 0;
-            plan.channel = static_cast<std::size_t>(std::max<long>(position, 0));
-            plan.condition = static_cast<TriggerCondition>(
-                std::clamp<LONG>(static_cast<LONG>(number(u"TriggerCondition")), 0, 3));
-            const auto values =
-                toDoubles(property(u"TriggerConditionValue")).value_or(std::vector<double>{0});
-            plan.low = values.empty() ? 0 : values.front();
-            plan.high = values.size() > 1 ? values[1] : plan.low;
-            if (plan.low > plan.high) std::swap(plan.low, plan.high);
-            break;
-        }
-        default:
-            plan.mode = TriggerPlan::Mode::KeepAll;
-            break;
-    }
-    if (plan.mode == TriggerPlan::Mode::KeepAll) plan.delayScans = 0;
-    return plan;
-}
-
-// Every trigger type but Manual without a delay starts the device's trigger with the run.
-bool AcqObject::triggersAtStart() const {
-    const auto type = static_cast<LONG>(number(u"TriggerType"));
-    return type != kTriggerManual ||
-           (kind_ == ObjectKind::AnalogInput && number(u"TriggerDelay") != 0);
 }
 
 void AcqObject::start() {
@@ -558,7 +397,7 @@ void AcqObject::stopPendingDevice() {
 }
 
 void AcqObject::startInput() {
-    const auto plan = triggerPlan();
+    const auto plan = planTriggers(properties_, children_);
     const auto [scansPerBuffer, buffers] = bufferingConfig();
     device_.check(
         input_.prepare(device_.device(), children_.count(), scansPerBuffer, buffers, plan));
@@ -566,7 +405,8 @@ void AcqObject::startInput() {
     beginRun();
     input_.open();
     failStart(device_.device()->Start());
-    if (triggersAtStart() && device_.input()) failStart(device_.input()->Trigger());
+    if (triggersAtStart(kind_, properties_) && device_.input())
+        failStart(device_.input()->Trigger());
 }
 
 void AcqObject::startOutput() {
@@ -581,7 +421,7 @@ void AcqObject::startOutput() {
     beginRun();
     output_.open();
     failStart(device_.device()->Start());
-    if (triggersAtStart() && device_.output()) {
+    if (triggersAtStart(kind_, properties_) && device_.output()) {
         failStart(device_.output()->Trigger());
         if (engineTriggered_) onTrigger(0);
     }

@@ -1,5 +1,6 @@
 #include "engine/PropContainer.h"
 
+#include "engine/EngineError.h"
 #include "engine/Names.h"
 
 namespace daqengine {
@@ -112,6 +113,13 @@ bool PropContainer::member(std::u16string_view name, CComVariant& value) const {
     }
     value = found->value();
     return true;
+}
+
+CComVariant PropContainer::requireMember(std::u16string_view name) const {
+    CComVariant value;
+    if (!member(name, value))
+        throw EngineError("There is no property named '" + narrow(name) + "'.");
+    return value;
 }
 
 HRESULT PropContainer::setMember(std::u16string_view name, const VARIANT& value) {

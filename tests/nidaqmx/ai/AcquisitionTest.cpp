@@ -331,6 +331,128 @@ TEST_F(AcquisitionTest, TheEnginesStopRacingTheAcquisitionsOwnEndReportsOneStop)
     EXPECT_TRUE(engine.events(Kind::error).empty());
 }
 
+// An acquisition that ends by itself leaves a stop thread behind, which may run only after the
+// engine's own stop and the next start: it must leave the next acquisition alone.
+TEST_F(AcquisitionTest, ARestartRightAfterAnAcquisitionsOwnEndKeepsTheNewAcquisition) {
+    addChannel(0);
+    makeContinuous(1000, 100);
+    makeBuffers();
+    for (std::size_t round = 0; round < 20; ++round) {
+        const std::int64_t before = pointsOf(engine.receivedBuffers());
+        engine.flagLastBuffer(0);
+        ai->start();
+        ai->trigger();
+        ASSERT_TRUE(engine.waitForPoints(before + 100));
+        ai->stop();
+        ai->start();
+        // The engine's own work between start and trigger gives a late stop thread its chance.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ai->trigger();
+        // The second acquisition is not flagged: it runs until the engine stops it.
+        ASSERT_TRUE(engine.waitForPoints(before + 100 + 2000)) << "round " << round;
+        EXPECT_EQ(engine.events(Kind::stop).size(), 2 * round + 1) << "round " << round;
+        ai->stop();
+        ASSERT_EQ(engine.events(Kind::stop).size(), 2 * round + 2) << "round " << round;
+    }
+    EXPECT_TRUE(engine.events(Kind::error).empty());
+}
+
+TEST_F(AcquisitionTest, ASecondTriggerOfARunningAcquisitionDoesNothing) {
+    loadSystem("realtime");
+    addChannel(0);
+    makeContinuous(1000, 100);
+    makeBuffers();
+    DebugLogReader log;
+
+    ai->start();
+    ai->trigger();
+    ai->trigger();
+    ASSERT_TRUE(engine.waitForPoints(200));
+    ai->stop();
+
+    EXPECT_EQ(countStartingWith(log.newLines(), "DAQmxStartTask("), 1u);
+    EXPECT_TRUE(engine.events(Kind::error).empty());
+    EXPECT_EQ(engine.events(Kind::stop).size(), 1u);
+}
+
+// With TriggerRepeat Inf the engine has no total to acquire; the stop reports what arrived.
+TEST_F(AcquisitionTest, AnEndlessRunOfHardwareTriggersReportsTheSamplesAcquiredAtItsStop) {
+    addChannel(0);
+    engine.set("SamplesPerTrigger", 500);
+    engine.set("TriggerRepeat", TestEngine::infinite);
+    engine.setLong("TriggerType", 3);
+    engine.setLong("HwDigitalTriggerSource", 1);
+    engine.setLong("TriggerCondition", 4);
+    engine.setLong("BufferSize", 250);
+    makeBuffers();
+
+    ai->start();
+    ai->trigger();
+    ASSERT_TRUE(engine.waitForPoints(2000));
+    ai->stop();
+
+    const auto stops = engine.events(Kind::stop);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].sample, static_cast<std::uint64_t>(pointsOf(engine.receivedBuffers())));
+    EXPECT_GE(engine.events(Kind::trigger).size(), 4u);
+    EXPECT_TRUE(engine.events(Kind::error).empty());
+}
+
+class EndlessTriggeredBlockTest : public AcquisitionTest,
+                                  public ::testing::WithParamInterface<int> {};
+
+TEST_P(EndlessTriggeredBlockTest, IsRefusedNamingSamplesPerTrigger) {
+    addChannel(0);
+    engine.set("SamplesPerTrigger", TestEngine::infinite);
+    engine.setLong("TriggerType", GetParam());
+    engine.setLong("HwDigitalTriggerSource", 1);
+    makeBuffers();
+    DebugLogReader log;
+
+    try {
+        ai->start();
+        FAIL() << "the start was accepted";
+    } catch (const daqkit::AdaptorException& e) {
+        EXPECT_EQ(e.getMessage(),
+                  "SamplesPerTrigger must be finite when TriggerType is "
+                  "HwDigital or HwAnalogChannel.");
+    }
+    EXPECT_EQ(countStartingWith(log.newLines(), "DAQmxCreateTask("), 0u);
+    ai->trigger();
+    ai->stop();
+    EXPECT_TRUE(engine.events().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(HardwareTriggers, EndlessTriggeredBlockTest, ::testing::Values(3, 4));
+
+// The driver keeps a task it failed to clear, and with it the device's reservation.
+TEST_F(AcquisitionTest, ATaskTheDriverWouldNotClearIsClearedBeforeTheNextTask) {
+    addChannel(0);
+    makeFinite(1000);
+    makeBuffers();
+    DebugLogReader log;
+    {
+        InjectedFault failure("DAQmxClearTask", DAQmxErrorDeviceCannotBeAccessed);
+        ai->start();
+        ai->trigger();
+        ASSERT_TRUE(waitForStop());
+    }
+    const auto kept = linesStartingWith(log.newLines(), "mxTask: task ");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NE(kept[0].find("was not cleared (status -201003)"), std::string::npos) << kept[0];
+
+    for (std::size_t run = 2; run <= 3; ++run) {
+        ai->start();
+        ai->trigger();
+        ASSERT_TRUE(waitForStop(run)) << "run " << run;
+    }
+    EXPECT_TRUE(engine.events(Kind::error).empty());
+    EXPECT_EQ(pointsOf(engine.receivedBuffers()), 3000);
+    const auto lines = log.newLines();
+    EXPECT_EQ(countStartingWith(lines, "DAQmxClearTask("),
+              countStartingWith(lines, "DAQmxCreateTask(") + 1);
+}
+
 TEST_F(AcquisitionTest, ASecondStartWhileAnAcquisitionExistsChangesNothing) {
     addChannel(0);
     makeFinite(1000);

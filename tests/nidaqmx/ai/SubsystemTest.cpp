@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -166,6 +167,31 @@ TEST_F(SubsystemTest, SwitchingFromDifferentialUpdatesEveryChannel) {
 
 TEST_F(SubsystemTest, SwitchingWithoutChannelsNeedsNoDeletion) {
     EXPECT_FALSE(ai->setInputType(DAQmx_Val_Diff));
+}
+
+// A kit channel of some other adaptor, as a faulty bridge could hand over.
+class ForeignChannel : public daqkit::IAIChannel {
+  public:
+    ForeignChannel() : IAIChannel(new TestEngineChannel(0)) {}
+    daqkit::Range setInputRange(const daqkit::Range& requested) override { return requested; }
+};
+
+TEST_F(SubsystemTest, AChannelOfAnotherAdaptorIsRefusedWhereverItIsUsed) {
+    addChannel(0);
+    engine.channelList.append(new ForeignChannel);
+    makeFinite(1000);
+    makeBuffers();
+
+    for (const auto& use : std::vector<std::function<void()>>{
+             [&] { ai->setInputType(DAQmx_Val_RSE); }, [&] { ai->start(); },
+             [&] { ai->setSampleRate(1000.0); }}) {
+        try {
+            use();
+            ADD_FAILURE() << "the foreign channel was taken";
+        } catch (const daqkit::AdaptorException& e) {
+            EXPECT_EQ(e.getId(), "daq:nidaq:foreignchannel");
+        }
+    }
 }
 
 struct ChannelCase {

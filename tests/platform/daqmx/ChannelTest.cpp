@@ -301,6 +301,8 @@ TEST_F(ChannelTest, AoResolutionUnitsAndIdleBehaviour) {
 }
 
 TEST_F(ChannelTest, DigitalChannelsSpanWholePortsOrLines) {
+    loadSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6363"},
+                              {"name": "Dev3", "productType": "USB-6008"}]})");
     Task ports;
     ASSERT_EQ(
         DAQmxCreateDOChan(ports, "Dev1/port0, Dev1/port2", nullptr, DAQmx_Val_ChanForAllLines), 0);

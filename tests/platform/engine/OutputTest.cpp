@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "TestRig.h"
@@ -56,6 +58,37 @@ TEST_F(OutputTest, EachPassEndsWithAPartialBuffer) {
     ASSERT_EQ(played.size(), 600u);
     EXPECT_EQ(played[300], 0);
     EXPECT_EQ(played[298], 149);
+}
+
+// The output object's own value rules: whole repeat counts and [min max] output ranges.
+TEST_F(OutputTest, RepeatsAreWholeAndRangesArePairs) {
+    ao.addChannels({0});
+    struct Case {
+        const char* name;
+        Value value;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"RepeatOutput", 1.5,
+         "Invalid value for property 'RepeatOutput': a whole number (or Inf) is expected."},
+        {"RepeatOutput", 1e17, "1e+17 is more than 2^53"},
+        {"BufferingConfig", Value{100.5, 3}, "it must be [samples per buffer, number of buffers]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            ao.set(c.name, c.value);
+            ADD_FAILURE() << "accepted";
+        } catch (const EngineError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(ao.get("RepeatOutput"), Value(0.0));
+    EXPECT_THROW(ao.setChild(0, "OutputRange", Value{5}), EngineError);
+    EXPECT_THROW(ao.setChild(0, "UnitsRange", Value{-1, 0, 1}), EngineError);
+    EXPECT_TRUE(rig.device().calls("SetProperty").empty());
+    EXPECT_TRUE(rig.device().calls("SetChannelProperty").empty());
+    EXPECT_EQ(ao.getChild(0, "OutputRange"), (Value{-10, 10}));
 }
 
 TEST_F(OutputTest, OutputDataMustFitTheChannels) {

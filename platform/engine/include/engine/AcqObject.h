@@ -16,6 +16,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/BaseProperties.h"
 #include "engine/ChildContainer.h"
 #include "engine/DeviceLink.h"
 #include "engine/EventDispatcher.h"
@@ -97,17 +98,9 @@ class AcqObject final : public IAcqEngine {
     CComPtr<Child> requireChild(std::size_t position) const;
     CComVariant userToEngine(const Property& property, const VARIANT& value) const;
     void checkSettable(const Property& property) const;
-    void validate(const Property& property, const VARIANT& value) const;
-    void validateChild(const Property& property, const VARIANT& value) const;
-    static bool movesLine(std::u16string_view name);
-    static LONG lineMember(const Child& line, std::u16string_view name);
-    void checkLineMove(const Child& line, std::u16string_view name, const VARIANT& value) const;
-    void afterSet(const Property& property, const VARIANT& value);
     void afterChildrenChanged();
     void updatePortDirections(const std::vector<LONG>& ports);
     std::pair<std::size_t, std::size_t> bufferingConfig() const;
-    TriggerPlan triggerPlan() const;
-    bool triggersAtStart() const;
     void startInput();
     void startOutput();
     void beginRun();
@@ -128,6 +121,7 @@ class AcqObject final : public IAcqEngine {
     RefCount refs_;
     PropContainer properties_;
     ChildContainer children_;
+    const BaseRules rules_;
     DeviceLink device_;
     InputPath input_;
     OutputPath output_;

@@ -40,6 +40,8 @@ class PropContainer final : public IPropContainer {
     CComPtr<PropContainer> addContainer(std::u16string_view name);
     // The value of a property or plain member; false when there is none of that name.
     bool member(std::u16string_view name, CComVariant& value) const;
+    // The same, or EngineError "There is no property named ..." when there is none.
+    CComVariant requireMember(std::u16string_view name) const;
     // A property's value stored without checks, or a plain member set or added.
     HRESULT setMember(std::u16string_view name, const VARIANT& value);
     std::vector<std::u16string> names() const;

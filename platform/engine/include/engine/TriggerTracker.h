@@ -10,26 +10,9 @@
 #include <optional>
 #include <vector>
 
+#include "engine/TriggerPlan.h"
+
 namespace daqengine {
-
-enum class TriggerCondition : int { Rising = 0, Falling = 1, Leaving = 2, Entering = 3 };
-
-struct TriggerPlan {
-    enum class Mode {
-        KeepAll,    // the device triggers and acquires exactly what is wanted
-        Immediate,  // trigger at the first scan, repeats back to back
-        Manual,     // trigger at the scan reached when the user triggers
-        Software,   // trigger where the trigger channel meets the condition
-    };
-    Mode mode = Mode::KeepAll;
-    std::int64_t samplesPerTrigger = 0;  // 0: unlimited
-    std::int64_t triggers = 1;           // 0: unlimited
-    std::int64_t delayScans = 0;         // negative: scans from before the trigger
-    std::size_t channel = 0;             // position of the trigger channel in a scan
-    TriggerCondition condition = TriggerCondition::Rising;
-    double low = 0;
-    double high = 0;
-};
 
 class TriggerTracker {
   public:

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "AnalogInputFixture.h"
+#include "kit/AdaptorException.h"
 #include "support/DebugLogReader.h"
+#include "support/FaultInjection.h"
 
 namespace nidaqmxtest {
 namespace {
@@ -31,6 +33,25 @@ TEST_F(AnalogInputTest, StoppingBeforeTheTriggerReportsNoSamplesAndLeavesNothing
 
     ai->trigger();
     EXPECT_EQ(engine.events().size(), 1u);
+}
+
+// The task that would not stop is the engine's error; the stop itself still reaches the engine.
+TEST_F(AnalogInputTest, StoppingBeforeTheTriggerReportsTheStopWhenTheTaskWillNotStop) {
+    addChannel(0);
+    makeFinite(1000);
+    makeBuffers();
+
+    ai->start();
+    {
+        InjectedFault failure("DAQmxStopTask", DAQmxErrorDeviceCannotBeAccessed);
+        EXPECT_THROW(ai->stop(), daqkit::AdaptorException);
+    }
+
+    const auto stops = engine.events(Kind::stop);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].sample, 0u);
+    ai->stop();
+    EXPECT_EQ(engine.events(Kind::stop).size(), 1u);
 }
 
 }  // namespace

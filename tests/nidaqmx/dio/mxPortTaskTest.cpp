@@ -1,0 +1,151 @@
+// The digital input and output tasks against the simulated driver: one whole-port channel per
+// requested port, in request order, the C Series variants, time-outs and driver failures.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TestDigitalEngine.h"
+#include "daqmxsim/Simulator.h"
+#include "nidaqmx/MxAdaptorException.h"
+#include "nidaqmx/mxDITask.h"
+#include "nidaqmx/mxDOTask.h"
+#include "support/SimulatedSystem.h"
+
+namespace nidaqmxadaptor {
+namespace {
+
+using PortList = daqtest::TestPortList;
+
+class PortTaskTest : public ::testing::Test {
+  protected:
+    PortTaskTest() {
+        nidaqmxtest::loadSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6351"}]})");
+    }
+
+    static std::uint32_t drivenPort(const char* port) {
+        std::uint32_t value = 0;
+        EXPECT_EQ(DAQmxSimGetDOPort(port, &value), 0);
+        return value;
+    }
+
+    static void benchDrives(const char* line) { ASSERT_EQ(DAQmxSimSetDOLine(line, 1), 0); }
+
+    std::unique_ptr<mxDITask> inputTask(PortList ports) {
+        auto task = createDITask(dev1);
+        task->addPorts(dev1, ports);
+        task->commit();
+        return task;
+    }
+
+    std::unique_ptr<mxDOTask> outputTask(PortList ports) {
+        auto task = createDOTask(dev1);
+        task->addPorts(dev1, ports);
+        task->commit();
+        return task;
+    }
+
+    mxDevice dev1{"Dev1", "PCIe-6351"};
+};
+
+TEST_F(PortTaskTest, AReadGivesOneValuePerPortInRequestOrder) {
+    benchDrives("Dev1/port0/line0");
+    benchDrives("Dev1/port0/line3");
+    benchDrives("Dev1/port2/line7");
+
+    std::array<std::uint32_t, 2> values{};
+    inputTask({0, 2})->readPorts(values.data());
+    EXPECT_EQ(values, (std::array<std::uint32_t, 2>{0x09, 0x80}));
+
+    inputTask({2, 0})->readPorts(values.data());
+    EXPECT_EQ(values, (std::array<std::uint32_t, 2>{0x80, 0x09}));
+}
+
+TEST_F(PortTaskTest, AWriteSendsEachValueToItsPortAsAWhole) {
+    const std::array<std::uint32_t, 2> values{0xA5, 0x5A};
+    outputTask({2, 0})->writePorts(values.data());
+
+    EXPECT_EQ(drivenPort("Dev1/port2"), 0xA5u);
+    EXPECT_EQ(drivenPort("Dev1/port0"), 0x5Au);
+    EXPECT_EQ(drivenPort("Dev1/port1"), 0x00u);
+}
+
+TEST_F(PortTaskTest, ATaskHasOneChannelPerPort) {
+    EXPECT_EQ(inputTask({1})->getNumberOfChannels(), 1);
+    EXPECT_EQ(outputTask({0, 1, 2})->getNumberOfChannels(), 3);
+}
+
+TEST_F(PortTaskTest, ATaskCoversOnlyItsOwnPortsInTheirOrder) {
+    const auto task = inputTask({0, 2});
+    struct Case {
+        const char* name;
+        PortList request;
+        bool covered;
+    };
+    Case cases[] = {
+        {"same ports, same order", {0, 2}, true},
+        {"same ports, other order", {2, 0}, false},
+        {"fewer ports", {0}, false},
+        {"more ports", {0, 2, 1}, false},
+        {"other ports", {0, 1}, false},
+        {"no ports", {}, false},
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(task->coversPorts(c.request), c.covered) << c.name;
+    }
+}
+
+TEST_F(PortTaskTest, CSeriesModulesGetTheirOwnTaskTypes) {
+    mxDevice module{"cDAQ1Mod1", "NI 9401"};
+    for (const std::int32_t category : {DAQmx_Val_CSeriesModule, DAQmx_Val_XSeriesDAQ}) {
+        module.productCategory = category;
+        const bool cSeries = category == DAQmx_Val_CSeriesModule;
+        EXPECT_EQ(dynamic_cast<mxDIcDaqTask*>(createDITask(module).get()) != nullptr, cSeries)
+            << category;
+        EXPECT_EQ(dynamic_cast<mxDOcDaqTask*>(createDOTask(module).get()) != nullptr, cSeries)
+            << category;
+    }
+}
+
+TEST_F(PortTaskTest, TheTimeOutIsAtLeastTheDevicesTimeOut) {
+    struct Case {
+        double deviceTimeout;
+        double taskTimeout;
+    };
+    for (const Case c : {Case{2.5, 2.5}, Case{0.01, 0.1}}) {
+        dev1.timeoutForNIDAQmxOps = c.deviceTimeout;
+        EXPECT_DOUBLE_EQ(inputTask({0})->getTimeout(), c.taskTimeout) << c.deviceTimeout;
+        EXPECT_DOUBLE_EQ(outputTask({0})->getTimeout(), c.taskTimeout) << c.deviceTimeout;
+    }
+}
+
+TEST_F(PortTaskTest, APortTheDeviceLacksIsTheDriversError) {
+    auto task = createDITask(dev1);
+    PortList ports{3};
+    try {
+        task->addPort(dev1, *ports.getPorts()[0]);
+        FAIL() << "port 3 was accepted";
+    } catch (const MxAdaptorException& e) {
+        EXPECT_EQ(e.getId(), "daq:nidaq:drivererror");
+        EXPECT_EQ(e.getStatus(), DAQmxErrorPhysicalChanDoesNotExist);
+        EXPECT_NE(e.getMessage().find("Dev1/port3"), std::string::npos) << e.getMessage();
+    }
+    EXPECT_EQ(task->getNumberOfChannels(), 0);
+}
+
+TEST_F(PortTaskTest, LinesHeldByAnOutputTaskCannotBeReadByAnother) {
+    const auto holder = outputTask({1});
+    try {
+        inputTask({1});
+        FAIL() << "both tasks hold port 1";
+    } catch (const MxAdaptorException& e) {
+        EXPECT_EQ(e.getId(), "daq:nidaq:devicesubsystemreserved");
+    }
+    EXPECT_NO_THROW(inputTask({2}));
+}
+
+}  // namespace
+}  // namespace nidaqmxadaptor

@@ -1,0 +1,114 @@
+// Command lines that cannot work: one line on standard error naming the problem, a non-zero
+// exit code, and no file left behind.
+#include <gtest/gtest.h>
+
+#include "Workspace.h"
+
+namespace vxdaqtest {
+namespace {
+
+struct BadCommand {
+    std::vector<std::string> args;  // "OUT" stands for the output file's path
+    int exitCode;
+    std::string named;  // what the error line must mention
+};
+
+const BadCommand kBadCommands[] = {
+    {{"acquire", "enginetest", "Dev1", "--channels", "0", "--rate", "100", "--out", "OUT"},
+     2,
+     "--samples,--duration,--continuous"},
+    {{"acquire", "enginetest", "Dev1", "--channels", "0", "--rate", "100", "--samples", "10",
+      "--duration", "1", "--out", "OUT"},
+     2,
+     "--samples,--duration,--continuous"},
+    {{"acquire", "enginetest", "Dev1", "--channels", "0", "--rate", "-5", "--samples", "10",
+      "--out", "OUT"},
+     2,
+     "--rate"},
+    {{"acquire", "enginetest", "Dev1", "--channels", "0", "--rate", "1e9", "--samples", "10",
+      "--out", "OUT"},
+     1,
+     "SampleRate"},
+    {{"acquire", "nosuch", "Dev1", "--channels", "0", "--rate", "100", "--samples", "10", "--out",
+      "OUT"},
+     1,
+     "nosuch"},
+    {{"acquire", "enginetest", "Dev9", "--channels", "0", "--rate", "100", "--samples", "10",
+      "--out", "OUT"},
+     1,
+     "Dev9"},
+    {{"acquire", "enginetest", "Dev1", "--channels", "99", "--rate", "100", "--samples", "10",
+      "--out", "OUT"},
+     1,
+     "--channels"},
+    {{"acquire", "enginetest", "Dev1", "--channels", "3:1", "--rate", "100", "--samples", "10",
+      "--out", "OUT"},
+     2,
+     "3:1"},
+    {{"acquire", "enginetest", "Dev1", "--channels", "0", "--rate", "100", "--samples", "10",
+      "--range", "10,-10", "--out", "OUT"},
+     2,
+     "--range"},
+    {{"acquire", "enginetest", "Dev1", "--channels", "0", "--rate", "100", "--samples", "10",
+      "--trigger", "analog:4:0.5", "--out", "OUT"},
+     2,
+     "channel 4"},
+    {{"acquire", "enginetest", "Dev1", "--channels", "0", "--rate", "100", "--samples", "10",
+      "--trigger", "sometimes", "--out", "OUT"},
+     2,
+     "sometimes"},
+    {{"acquire", "enginetest", "Dev1", "--channels", "0", "--rate", "100", "--samples", "10",
+      "--input-type", "Sideways", "--out", "OUT"},
+     1,
+     "--input-type"},
+    {{"acquire", "enginetest", "Dev1", "--channels", "0", "--rate", "100", "--samples", "10",
+      "--out", "OUT.txt"},
+     2,
+     ".txt"},
+    {{"acquire", "enginetest", "Dev1", "--channels", "0", "--rate", "100", "--samples", "10",
+      "--out", "OUT", "--plot-size", "20"},
+     2,
+     "--plot-size"},
+    {{"acquire", "enginetest", "Dev1", "--channels", "0", "--rate", "100", "--samples", "10",
+      "--out", "OUT", "--colour", "red"},
+     2,
+     "--colour"},
+    {{"hwinfo", "enginetest", "Dev7"}, 2, "Dev7"},
+    {{"hwinfo", "nosuch"}, 1, "nosuch"},
+    {{"encode", "--constraint", "7", "--generators", "171,139"}, 2, "139"},
+    {{"encode", "--constraint", "3", "--generators", "17"}, 2, "17"},
+    {{"encode", "--constraint", "0", "--generators", "1"}, 2, "--constraint"},
+    {{"register", "/nonexistent/adaptor.so"}, 1, "/nonexistent/adaptor.so"},
+    {{"frobnicate"}, 2, ""},
+};
+
+TEST(CommandErrorTest, OneLineNamingTheProblemAndNoFile) {
+    Workspace ws;
+    ws.registerTestAdaptor();
+    for (const BadCommand& c : kBadCommands) {
+        std::vector<std::string> args;
+        std::string shown;
+        for (const auto& a : c.args) {
+            args.push_back(a.rfind("OUT", 0) == 0 ? ws.path("run.h5") + a.substr(3) : a);
+            shown += a + " ";
+        }
+        const RunResult r = ws.run(args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << shown << "\n" << r.err;
+        EXPECT_EQ(r.err.rfind("vxdaq: error: ", 0), 0u) << shown << "\n" << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << shown << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << shown << "\n" << r.err;
+        EXPECT_TRUE(ws.entries().empty()) << shown;
+    }
+}
+
+TEST(CommandErrorTest, EveryCommandHasHelp) {
+    Workspace ws;
+    for (const char* command : {"register", "unregister", "hwinfo", "acquire", "encode"}) {
+        const RunResult r = ws.run({command, "--help"});
+        EXPECT_EQ(r.exitCode, 0) << command;
+        EXPECT_NE(r.out.find("Usage:"), std::string::npos) << command << "\n" << r.out;
+    }
+}
+
+}  // namespace
+}  // namespace vxdaqtest

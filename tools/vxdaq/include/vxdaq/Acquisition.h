@@ -1,0 +1,84 @@
+// One `vxdaq acquire`: an analog input object of the engine configured from the options,
+// run, and its scans streamed block by block into a file (and a min/max summary for the
+// plot), so memory stays the same however long it runs. It ends when the engine has ended
+// the run, on an interrupt (the device is stopped and every scan it delivered is written),
+// on an engine error, or when no scan has arrived for the time-out.
+//
+// Thread-safety: run() on one thread; the engine's event thread reports through a mutex.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/AnalogInput.h"
+#include "vxdaq/AcquisitionInfo.h"
+#include "vxdaq/Console.h"
+#include "vxdaq/InterruptFlag.h"
+#include "vxdaq/TriggerSpec.h"
+
+namespace vxdaq {
+
+struct AcquireOptions {
+    std::string adaptor;
+    std::string device;
+    std::vector<long> channels;
+    double rate = 1000;
+    std::optional<double> samples;   // per trigger
+    std::optional<double> duration;  // seconds per trigger
+    bool continuous = false;
+    std::optional<std::pair<double, double>> range;
+    std::string inputType;
+    TriggerSpec trigger;
+    double triggerRepeat = 0;
+    std::filesystem::path out;
+    std::optional<std::filesystem::path> plot;
+    std::pair<int, int> plotSize{1200, 800};
+    double timeout = 10;  // seconds without a new scan before the run counts as stuck
+};
+
+struct AcquisitionResult {
+    std::uint64_t scans = 0;
+    std::vector<TriggerMark> triggers;
+    std::string failure;  // empty when the run ended as planned or was interrupted
+    bool interrupted = false;
+};
+
+class Acquisition {
+  public:
+    Acquisition(AcquireOptions options, Console& console);
+
+    // Configures, runs and writes; engine refusals before the start throw EngineError or
+    // UsageError (and leave no file); failures during the run are in the result.
+    AcquisitionResult run(const InterruptFlag& interrupt);
+
+  private:
+    void configure(daqengine::AnalogInput& ai);
+    void configureTrigger(daqengine::AnalogInput& ai);
+    AcquisitionInfo describe(const daqengine::AnalogInput& ai) const;
+    void watchEvents(daqengine::AnalogInput& ai);
+    std::string failure() const;
+    std::vector<TriggerMark> triggers() const;
+    void showProgress(std::uint64_t scans, double elapsed, bool force);
+
+    AcquireOptions options_;
+    Console& console_;
+    double rate_ = 0;
+    double perTrigger_ = INFINITY;
+    std::size_t scansPerBuffer_ = 1;
+    mutable std::mutex eventMutex_;
+    std::vector<TriggerMark> triggers_;
+    std::string failure_;
+    int warnings_ = 0;
+    double lastProgress_ = -1;
+};
+
+// The time as ISO 8601 in UTC, to the millisecond.
+std::string isoTimeNow();
+
+}  // namespace vxdaq

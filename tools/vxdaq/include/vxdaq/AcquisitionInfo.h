@@ -1,0 +1,34 @@
+// What an acquisition file records besides its samples. Plain values, one thread at a time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vxdaq {
+
+struct ChannelInfo {
+    std::string name;
+    long hwChannel = 0;
+    double rangeLow = 0;
+    double rangeHigh = 0;
+    std::string units;
+};
+
+struct TriggerMark {
+    double time = 0;          // seconds since the run started
+    std::int64_t sample = 0;  // the scan the trigger refers to
+};
+
+struct AcquisitionInfo {
+    std::string adaptor;
+    std::string device;
+    std::string product;
+    std::string driverVersion;
+    std::string inputType;
+    std::string startTime;  // ISO 8601, UTC
+    double sampleRate = 0;
+    std::vector<ChannelInfo> channels;
+};
+
+}  // namespace vxdaq

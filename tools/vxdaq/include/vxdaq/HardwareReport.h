@@ -1,0 +1,24 @@
+// What `vxdaq hwinfo` shows, gathered through the engine as JSON and rendered either as JSON
+// or as aligned tables: the listed adaptors; one adaptor's devices with product, subsystems
+// and constructors; one device's hardware description per subsystem, with the input types,
+// trigger types and clock sources its objects offer.
+//
+// Thread-safety: one thread at a time.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace vxdaq {
+
+nlohmann::ordered_json adaptorsReport();
+// EngineError when the adaptor is not listed or cannot be activated.
+nlohmann::ordered_json devicesReport(const std::string& adaptor);
+// UsageError when the adaptor has no such device.
+nlohmann::ordered_json deviceReport(const std::string& adaptor, const std::string& device);
+
+std::string renderAdaptors(const nlohmann::ordered_json& report);
+std::string renderDevices(const nlohmann::ordered_json& report);
+std::string renderDevice(const nlohmann::ordered_json& report);
+
+}  // namespace vxdaq

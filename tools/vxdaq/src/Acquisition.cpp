@@ -1,0 +1,317 @@
+#include "vxdaq/Acquisition.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <thread>
+
+#include "engine/EngineError.h"
+#include "vxdaq/MinMaxDecimator.h"
+#include "vxdaq/PlotWriter.h"
+#include "vxdaq/ScanSink.h"
+#include "vxdaq/UsageError.h"
+
+namespace vxdaq {
+namespace {
+
+using daqengine::EngineError;
+using daqengine::Value;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kBufferSeconds = 0.05;
+constexpr std::size_t kBufferBytes = 1 << 20;
+constexpr double kBufferCount = 32;
+constexpr std::size_t kBuffersPerBlock = 8;
+constexpr std::size_t kPlotBins = 4096;
+constexpr double kProgressSeconds = 0.2;
+
+// Runs one configuration step; an engine refusal names the option it came from.
+template <class Step>
+void configureStep(const std::string& option, Step step) {
+    try {
+        step();
+    } catch (const EngineError& e) {
+        throw EngineError(option + ": " + e.what());
+    }
+}
+
+std::string textOr(const daqengine::DaqObject& object, const char* field) {
+    for (const auto& [name, value] : object.hardwareInfo())
+        if (name == field && value.kind() == Value::Kind::Text) return value.text();
+    return {};
+}
+
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// Enter on standard input, or its end, asks for the manual trigger.
+bool enterPressed() {
+    pollfd in{STDIN_FILENO, POLLIN, 0};
+    if (poll(&in, 1, 0) <= 0) return false;
+    char c = 0;
+    while (read(STDIN_FILENO, &c, 1) == 1)
+        if (c == '\n') return true;
+    return true;
+}
+
+}  // namespace
+
+std::string isoTimeNow() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char text[40];
+    const std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    std::snprintf(text + n, sizeof text - n, ".%03dZ", static_cast<int>(ms.count()));
+    return text;
+}
+
+Acquisition::Acquisition(AcquireOptions options, Console& console)
+    : options_(std::move(options)), console_(console) {}
+
+void Acquisition::configure(daqengine::AnalogInput& ai) {
+    configureStep("--channels", [&] { ai.addChannels(options_.channels); });
+    if (options_.range)
+        configureStep("--range", [&] {
+            for (std::size_t i = 0; i < options_.channels.size(); ++i)
+                ai.setChild(i, "InputRange", Value{options_.range->first, options_.range->second});
+        });
+    if (!options_.inputType.empty())
+        configureStep("--input-type", [&] { ai.set("InputType", options_.inputType); });
+    configureStep("--rate", [&] {
+        ai.set("SampleRate", options_.rate);
+        rate_ = ai.get("SampleRate").number();
+    });
+    const std::size_t channels = options_.channels.size();
+    scansPerBuffer_ =
+        std::clamp<std::size_t>(static_cast<std::size_t>(rate_ * kBufferSeconds), 1,
+                                std::max<std::size_t>(1, kBufferBytes / (8 * channels)));
+    configureStep("buffering", [&] {
+        ai.set("BufferingConfig", Value{static_cast<double>(scansPerBuffer_), kBufferCount});
+    });
+    if (options_.samples) perTrigger_ = *options_.samples;
+    if (options_.duration) perTrigger_ = std::max(1.0, std::round(*options_.duration * rate_));
+    configureStep(options_.samples ? "--samples" : "--duration",
+                  [&] { ai.set("SamplesPerTrigger", perTrigger_); });
+    configureStep("--trigger-repeat", [&] { ai.set("TriggerRepeat", options_.triggerRepeat); });
+    configureStep("--trigger", [&] { configureTrigger(ai); });
+}
+
+void Acquisition::configureTrigger(daqengine::AnalogInput& ai) {
+    const TriggerSpec& t = options_.trigger;
+    using Kind = TriggerSpec::Kind;
+    using Condition = TriggerSpec::Condition;
+    switch (t.kind) {
+        case Kind::Immediate:
+            ai.set("TriggerType", "Immediate");
+            return;
+        case Kind::Software:
+            ai.set("TriggerType", "Software");
+            return;
+        case Kind::Manual:
+            ai.set("TriggerType", "Manual");
+            return;
+        case Kind::Digital:
+            ai.set("TriggerType", "HwDigital");
+            ai.set("HwDigitalTriggerSource", t.terminal);
+            ai.set("TriggerCondition",
+                   t.condition == Condition::Rising ? "PositiveEdge" : "NegativeEdge");
+            return;
+        case Kind::Analog: {
+            const auto at =
+                std::find(options_.channels.begin(), options_.channels.end(), t.channel);
+            if (at == options_.channels.end())
+                throw UsageError("--trigger: channel " + std::to_string(t.channel) +
+                                 " is not one of the acquired channels");
+            ai.set("TriggerType", "HwAnalogChannel");
+            ai.set("TriggerChannel", static_cast<double>(at - options_.channels.begin()));
+            const char* condition = t.condition == Condition::Rising    ? "AboveHighLevel"
+                                    : t.condition == Condition::Falling ? "BelowLowLevel"
+                                                                        : "InsideRegion";
+            ai.set("TriggerCondition", condition);
+            ai.set("TriggerConditionValue",
+                   t.condition == Condition::Window ? Value{t.low, t.high} : Value(t.low));
+            return;
+        }
+    }
+}
+
+AcquisitionInfo Acquisition::describe(const daqengine::AnalogInput& ai) const {
+    AcquisitionInfo info;
+    info.adaptor = ai.adaptor().name();
+    info.device = options_.device;
+    if (const std::string id = textOr(ai, "id"); !id.empty()) info.device = id;
+    info.product = textOr(ai, "devicename");
+    info.driverVersion = textOr(ai, "vendordriverversion");
+    info.inputType = ai.get("InputType").toString();
+    if (ai.get("InputType").kind() == Value::Kind::Text)
+        info.inputType = ai.get("InputType").text();
+    info.sampleRate = rate_;
+    for (std::size_t i = 0; i < options_.channels.size(); ++i) {
+        ChannelInfo channel;
+        channel.hwChannel = options_.channels[i];
+        channel.name = ai.getChild(i, "ChannelName").text();
+        if (channel.name.empty()) channel.name = "ai" + std::to_string(channel.hwChannel);
+        const Value range = ai.getChild(i, "InputRange");
+        if (range.kind() == Value::Kind::Numbers && range.numbers().size() == 2) {
+            channel.rangeLow = range.numbers()[0];
+            channel.rangeHigh = range.numbers()[1];
+        }
+        channel.units = ai.getChild(i, "Units").text();
+        info.channels.push_back(channel);
+    }
+    return info;
+}
+
+void Acquisition::watchEvents(daqengine::AnalogInput& ai) {
+    ai.onEvent([this](const daqengine::EngineEvent& e) {
+        using daqengine::EventKind;
+        std::lock_guard lock(eventMutex_);
+        switch (e.kind) {
+            case EventKind::Trigger:
+                triggers_.push_back({e.time, e.sample});
+                break;
+            case EventKind::Warning:
+                ++warnings_;
+                console_.message("warning: " + e.message);
+                break;
+            case EventKind::Message:
+                console_.message(e.message);
+                break;
+            case EventKind::Error:
+                if (failure_.empty()) failure_ = e.message;
+                console_.message("error from the device: " + e.message);
+                break;
+            default:
+                break;
+        }
+    });
+}
+
+std::string Acquisition::failure() const {
+    std::lock_guard lock(eventMutex_);
+    return failure_;
+}
+
+std::vector<TriggerMark> Acquisition::triggers() const {
+    std::lock_guard lock(eventMutex_);
+    return triggers_;
+}
+
+void Acquisition::showProgress(std::uint64_t scans, double elapsed, bool force) {
+    if (!console_.showsProgress() || (!force && elapsed - lastProgress_ < kProgressSeconds)) return;
+    lastProgress_ = elapsed;
+    std::size_t triggerCount = 0;
+    int warnings = 0;
+    {
+        std::lock_guard lock(eventMutex_);
+        triggerCount = triggers_.size();
+        warnings = warnings_;
+    }
+    char text[160];
+    std::snprintf(text, sizeof text, "%llu scans  %.1f S/s  %.1f s  triggers %zu  warnings %d",
+                  static_cast<unsigned long long>(scans),
+                  elapsed > 0 ? static_cast<double>(scans) / elapsed : 0.0, elapsed, triggerCount,
+                  warnings);
+    console_.progress(text);
+}
+
+AcquisitionResult Acquisition::run(const InterruptFlag& interrupt) {
+    checkSinkName(options_.out);
+    if (options_.trigger.kind == TriggerSpec::Kind::Manual && options_.triggerRepeat > 0)
+        throw UsageError("--trigger-repeat: a manual trigger is given once");
+    daqengine::AnalogInput ai(options_.adaptor, options_.device);
+    watchEvents(ai);
+    configure(ai);
+    AcquisitionInfo info = describe(ai);
+    info.startTime = isoTimeNow();
+    const std::size_t channels = info.channels.size();
+    auto sink = openSink(options_.out, info);
+    MinMaxDecimator summary(channels, kPlotBins);
+    const std::size_t maxBlock = scansPerBuffer_ * kBuffersPerBlock;
+    std::vector<double> block(maxBlock * channels);
+
+    ai.start();
+    const auto started = Clock::now();
+    const bool manual = options_.trigger.kind == TriggerSpec::Kind::Manual;
+    if (manual) console_.message("press Enter to trigger");
+    bool triggered = !manual;
+    AcquisitionResult result;
+    auto lastScan = started;
+    try {
+        for (;;) {
+            if (interrupt.raised() && !result.interrupted) {
+                result.interrupted = true;
+                ai.stop();
+            }
+            const bool running = ai.isRunning();
+            const std::uint64_t available = ai.samplesAvailable();
+            if (available > 0 && (available >= scansPerBuffer_ || !running)) {
+                const std::size_t n =
+                    static_cast<std::size_t>(std::min<std::uint64_t>(available, maxBlock));
+                ai.getData(block.data(), n);
+                sink->write(block.data(), n);
+                summary.add(block.data(), n);
+                result.scans += n;
+                lastScan = Clock::now();
+                showProgress(result.scans, seconds(lastScan - started), false);
+                continue;
+            }
+            if (!running) break;
+            const auto now = Clock::now();
+            if (!triggered && enterPressed()) {
+                ai.trigger();
+                triggered = true;
+                lastScan = now;
+            }
+            if (triggered && seconds(now - lastScan) > options_.timeout && result.failure.empty()) {
+                char text[200];
+                std::snprintf(text, sizeof text,
+                              "timed out: no scan arrived for %g s (is the device's clock "
+                              "running, or the trigger coming?)",
+                              options_.timeout);
+                result.failure = text;
+                ai.stop();
+                continue;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    } catch (const std::exception& e) {
+        result.failure = e.what();
+        ai.stop();
+    }
+    showProgress(result.scans, seconds(Clock::now() - started), true);
+    console_.endProgress();
+    if (result.failure.empty()) result.failure = failure();
+    result.triggers = triggers();
+    sink->finish(result.triggers, result.failure);
+    if (options_.plot && result.scans > 0) {
+        PlotRequest plot;
+        plot.path = *options_.plot;
+        plot.width = options_.plotSize.first;
+        plot.height = options_.plotSize.second;
+        plot.title = info.adaptor + " " + info.device + ": " + std::to_string(result.scans) +
+                     " scans at " + std::to_string(static_cast<long long>(std::llround(rate_))) +
+                     " S/s";
+        plot.sampleRate = rate_;
+        for (const auto& channel : info.channels) plot.names.push_back(channel.name);
+        // In the file, trigger k's scans follow those of the triggers before it.
+        for (std::size_t k = 0; k < result.triggers.size(); ++k)
+            plot.triggerTimes.push_back((std::isinf(perTrigger_)
+                                             ? static_cast<double>(result.triggers[k].sample)
+                                             : static_cast<double>(k) * perTrigger_) /
+                                        rate_);
+        writePlot(plot, summary);
+    }
+    return result;
+}
+
+}  // namespace vxdaq

@@ -1,0 +1,264 @@
+#include "vxdaq/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "engine/EngineError.h"
+#include "host/ZubError.h"
+#include "vxdaq/Acquisition.h"
+#include "vxdaq/BitText.h"
+#include "vxdaq/ChannelList.h"
+#include "vxdaq/ConvolutionalEncoder.h"
+#include "vxdaq/HardwareReport.h"
+#include "vxdaq/PlotWriter.h"
+#include "vxdaq/Registration.h"
+#include "vxdaq/UsageError.h"
+
+namespace vxdaq {
+namespace {
+
+constexpr int kUsageExit = 2;
+constexpr int kFailureExit = 1;
+constexpr const char* kEncoderModule = VXDAQ_ENCODER_MODULE;
+
+std::string oneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+std::pair<double, double> parseRange(const std::string& text) {
+    const auto comma = text.find(',');
+    double low = 0, high = 0;
+    std::size_t lowEnd = 0, highEnd = 0;
+    try {
+        if (comma != std::string::npos) {
+            low = std::stod(text.substr(0, comma), &lowEnd);
+            high = std::stod(text.substr(comma + 1), &highEnd);
+        }
+    } catch (const std::exception&) {
+        lowEnd = 0;
+    }
+    if (comma == std::string::npos || lowEnd != comma || highEnd != text.size() - comma - 1 ||
+        !(low < high))
+        throw UsageError("--range " + text + ": write LOW,HIGH in volts, LOW below HIGH");
+    return {low, high};
+}
+
+std::string readInput(const std::string& path) {
+    if (path.empty() || path == "-")
+        return std::string(std::istreambuf_iterator<char>(std::cin), {});
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeOutput(const std::string& path, const std::string& data) {
+    if (path.empty() || path == "-") {
+        std::fwrite(data.data(), 1, data.size(), stdout);
+        if (std::fflush(stdout) != 0) throw std::runtime_error("cannot write the output");
+        return;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(data.data(), static_cast<std::streamsize>(data.size()));
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
+}
+
+struct RegisterCommand {
+    std::vector<std::string> modules;
+
+    void add(CLI::App& app) {
+        auto* on = app.add_subcommand(
+            "register", "Register the built adaptor modules (or those named) in your registry");
+        on->add_option("modules", modules, "Adaptor modules to register instead of the built ones");
+        on->callback([this] { registerAll(); });
+        auto* off = app.add_subcommand(
+            "unregister", "Remove the built adaptor modules (or those named) from your registry");
+        off->add_option("modules", modules,
+                        "Adaptor modules to unregister instead of the built ones");
+        off->callback([this] { unregisterAll(); });
+    }
+    std::vector<std::string> chosen() const {
+        auto list = modules.empty() ? builtModules() : modules;
+        if (list.empty()) throw UsageError("no adaptor module is built; name one to register");
+        return list;
+    }
+    void registerAll() const {
+        for (const auto& [path, name] : registerModules(chosen()))
+            std::printf("registered adaptor %s (%s)\n", name.c_str(), path.c_str());
+    }
+    void unregisterAll() const {
+        for (const auto& path : chosen()) {
+            unregisterModules({path});
+            std::printf("unregistered %s\n", path.c_str());
+        }
+    }
+};
+
+struct HwinfoCommand {
+    std::string adaptor;
+    std::string device;
+    bool json = false;
+
+    void add(CLI::App& app) {
+        auto* cmd = app.add_subcommand(
+            "hwinfo", "Show the registered adaptors, an adaptor's devices, or a device");
+        cmd->add_option("adaptor", adaptor, "Adaptor name (nidaqmx, parallel, ...)");
+        cmd->add_option("device", device, "Device ID (Dev1, LPT1, ...)");
+        cmd->add_flag("--json", json, "Print JSON for scripts");
+        cmd->callback([this] { run(); });
+    }
+    void run() const {
+        const auto report = adaptor.empty()  ? adaptorsReport()
+                            : device.empty() ? devicesReport(adaptor)
+                                             : deviceReport(adaptor, device);
+        const std::string text = json              ? report.dump(2) + "\n"
+                                 : adaptor.empty() ? renderAdaptors(report)
+                                 : device.empty()  ? renderDevices(report)
+                                                   : renderDevice(report);
+        std::fputs(text.c_str(), stdout);
+    }
+};
+
+struct AcquireCommand {
+    AcquireOptions options;
+    std::string channels, range, trigger = "immediate", plotSize = "1200x800";
+    std::string out, plot;
+    double samples = 0, duration = 0;
+    int& exitCode;
+
+    explicit AcquireCommand(int& code) : exitCode(code) {}
+
+    void add(CLI::App& app) {
+        auto* cmd = app.add_subcommand("acquire", "Acquire analog input to an HDF5 or CSV file");
+        cmd->add_option("adaptor", options.adaptor, "Adaptor name")->required();
+        cmd->add_option("device", options.device, "Device ID")->required();
+        cmd->add_option("--channels", channels, "Hardware channels, e.g. 0:3 or 0,2,5")->required();
+        cmd->add_option("--rate", options.rate, "Scans per second")
+            ->required()
+            ->check(CLI::PositiveNumber);
+        auto* length = cmd->add_option_group("length", "How long to acquire");
+        length->add_option("--samples", samples, "Scans per trigger")
+            ->check(CLI::Range(1.0, 9.0e15));
+        length->add_option("--duration", duration, "Seconds per trigger")
+            ->check(CLI::PositiveNumber);
+        length->add_flag("--continuous", options.continuous, "Until Ctrl-C");
+        length->require_option(1);
+        cmd->add_option("--range", range, "Input range of every channel in volts, e.g. -10,10");
+        cmd->add_option("--input-type", options.inputType, "Input type (see hwinfo)");
+        cmd->add_option("--trigger", trigger,
+                        "immediate, software, manual, digital:PFI0[:rising|:falling], "
+                        "analog:CH:LEVEL[:rising|:falling] or analog:CH:window:LOW:HIGH")
+            ->capture_default_str();
+        cmd->add_option("--trigger-repeat", options.triggerRepeat,
+                        "Further triggers after the first")
+            ->check(CLI::Range(0.0, 1.0e9));
+        cmd->add_option("--out", out, "Output file, .h5 or .csv")->required();
+        cmd->add_option("--plot", plot, "Also draw the acquisition into this PNG");
+        cmd->add_option("--plot-size", plotSize, "Plot size in pixels, WIDTHxHEIGHT")
+            ->capture_default_str();
+        cmd->add_option("--timeout", options.timeout, "Seconds without a new scan before giving up")
+            ->capture_default_str()
+            ->check(CLI::PositiveNumber);
+        cmd->callback([this, cmd] { run(*cmd); });
+    }
+
+    void run(const CLI::App& cmd) {
+        options.channels = parseChannelList(channels);
+        if (!range.empty()) options.range = parseRange(range);
+        options.trigger = parseTrigger(trigger);
+        if (cmd.count("--samples")) options.samples = samples;
+        if (cmd.count("--duration")) options.duration = duration;
+        options.out = out;
+        if (!plot.empty()) options.plot = plot;
+        options.plotSize = parsePlotSize(plotSize);
+        InterruptFlag interrupt;
+        Acquisition acquisition(options, Console::standard());
+        const AcquisitionResult result = acquisition.run(interrupt);
+        std::printf("%llu scans of %zu channels written to %s%s\n",
+                    static_cast<unsigned long long>(result.scans), options.channels.size(),
+                    out.c_str(), result.interrupted ? " (interrupted)" : "");
+        if (!result.failure.empty()) {
+            Console::standard().message(
+                "error: " + oneLine(result.failure) +
+                (result.scans > 0 ? " (the file is marked incomplete)" : ""));
+            exitCode = kFailureExit;
+        }
+    }
+};
+
+struct EncodeCommand {
+    int constraint = 0;
+    std::string generators, in, out;
+    bool bytes = false;
+
+    void add(CLI::App& app) {
+        auto* cmd =
+            app.add_subcommand("encode", "Convolutionally encode bits through the encoder module");
+        cmd->add_option("--constraint", constraint, "Constraint length K")->required();
+        cmd->add_option("--generators", generators, "Generator polynomials in octal, e.g. 171,133")
+            ->required();
+        cmd->add_option("--in", in, "Input file (default: standard input)");
+        cmd->add_option("--out", out, "Output file (default: standard output)");
+        cmd->add_flag("--bytes", bytes,
+                      "Read and write bytes (eight bits each) instead of 0/1 text");
+        cmd->callback([this] { run(); });
+    }
+    void run() const {
+        const Trellis trellis = makeTrellis(constraint, parseGenerators(generators));
+        const std::string input = readInput(in);
+        const auto bits = bytes ? bitsFromBytes(input) : bitsFromText(input);
+        const auto encoded = ConvolutionalEncoder(kEncoderModule).encode(trellis, bits);
+        writeOutput(out, bytes ? bitsToBytes(encoded) : bitsToText(encoded));
+    }
+};
+
+int fail(int code, const std::string& text) {
+    Console::standard().message("error: " + oneLine(text));
+    return code;
+}
+
+}  // namespace
+
+int runCommandLine(int argc, char** argv) {
+    CLI::App app("vxdaq: hardware information, acquisition and encoding on the daqstack", "vxdaq");
+    app.require_subcommand(1);
+    int exitCode = 0;
+    RegisterCommand registration;
+    HwinfoCommand hwinfo;
+    AcquireCommand acquire(exitCode);
+    EncodeCommand encode;
+    registration.add(app);
+    hwinfo.add(app);
+    acquire.add(app);
+    encode.add(app);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        return fail(kUsageExit, e.what());
+    } catch (const UsageError& e) {
+        return fail(kUsageExit, e.what());
+    } catch (const daqengine::EngineError& e) {
+        return fail(kFailureExit, e.what());
+    } catch (const ZubCallError& e) {
+        return fail(kFailureExit, std::string(e.what()) + " (" + e.identifier() + ")");
+    } catch (const std::exception& e) {
+        return fail(kFailureExit, e.what());
+    }
+    return exitCode;
+}
+
+}  // namespace vxdaq

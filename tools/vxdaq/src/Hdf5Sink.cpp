@@ -1,0 +1,141 @@
+#include "Hdf5Sink.h"
+
+#include <algorithm>
+#include <array>
+
+namespace vxdaq {
+namespace {
+
+constexpr hsize_t kChunkValues = 64 * 1024;  // 512 KiB chunks
+constexpr size_t kChunkCacheBytes = 8u << 20;
+
+H5Id scalarSpace() {
+    return H5Id(H5Screate(H5S_SCALAR), H5Sclose, "make a dataspace");
+}
+
+H5Id vectorSpace(std::size_t count) {
+    const hsize_t dims[1] = {count};
+    return H5Id(H5Screate_simple(1, dims, nullptr), H5Sclose, "make a dataspace");
+}
+
+void writeAttribute(hid_t target, const char* name, hid_t type, hid_t space, const void* data) {
+    H5Id attribute(H5Acreate2(target, name, type, space, H5P_DEFAULT, H5P_DEFAULT), H5Aclose,
+                   "create an attribute");
+    h5Check(H5Awrite(attribute.get(), type, data), "write an attribute");
+}
+
+H5Id textType() {
+    H5Id type(H5Tcopy(H5T_C_S1), H5Tclose, "make a string type");
+    h5Check(H5Tset_size(type.get(), H5T_VARIABLE), "make a string type");
+    h5Check(H5Tset_cset(type.get(), H5T_CSET_UTF8), "make a string type");
+    return type;
+}
+
+void writeText(hid_t target, const char* name, const std::string& text) {
+    const char* data = text.c_str();
+    writeAttribute(target, name, textType().get(), scalarSpace().get(), &data);
+}
+
+void writeTexts(hid_t target, const char* name, const std::vector<std::string>& texts) {
+    std::vector<const char*> data;
+    for (const auto& text : texts) data.push_back(text.c_str());
+    writeAttribute(target, name, textType().get(), vectorSpace(texts.size()).get(), data.data());
+}
+
+template <class T>
+void writeNumbers(hid_t target, const char* name, hid_t type, const std::vector<T>& values) {
+    writeAttribute(target, name, type, vectorSpace(values.size()).get(), values.data());
+}
+
+void writeNumber(hid_t target, const char* name, double value) {
+    writeAttribute(target, name, H5T_NATIVE_DOUBLE, scalarSpace().get(), &value);
+}
+
+H5Id createDataset(hid_t file, std::size_t channels) {
+    const hsize_t dims[2] = {0, channels};
+    const hsize_t maxDims[2] = {H5S_UNLIMITED, channels};
+    H5Id space(H5Screate_simple(2, dims, maxDims), H5Sclose, "make the data's dataspace");
+    H5Id create(H5Pcreate(H5P_DATASET_CREATE), H5Pclose, "make dataset properties");
+    const hsize_t chunk[2] = {std::max<hsize_t>(1, kChunkValues / channels), channels};
+    h5Check(H5Pset_chunk(create.get(), 2, chunk), "set the chunk size");
+    H5Id access(H5Pcreate(H5P_DATASET_ACCESS), H5Pclose, "make dataset properties");
+    h5Check(H5Pset_chunk_cache(access.get(), 521, kChunkCacheBytes, 1.0), "set the chunk cache");
+    return H5Id(H5Dcreate2(file, "data", H5T_IEEE_F64LE, space.get(), H5P_DEFAULT, create.get(),
+                           access.get()),
+                H5Dclose, "create the dataset");
+}
+
+}  // namespace
+
+Hdf5Sink::Hdf5Sink(const std::filesystem::path& path, const AcquisitionInfo& info)
+    : file_(path), channels_(info.channels.size()) {
+    H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);
+    h5file_ =
+        H5Id(H5Fcreate(file_.temporaryPath().c_str(), H5F_ACC_TRUNC, H5P_DEFAULT, H5P_DEFAULT),
+             H5Fclose, ("create " + file_.temporaryPath().string()).c_str());
+    dataset_ = createDataset(h5file_.get(), channels_);
+    writeStartAttributes(info);
+}
+
+void Hdf5Sink::writeStartAttributes(const AcquisitionInfo& info) {
+    const hid_t d = dataset_.get();
+    std::vector<std::string> names, units;
+    std::vector<long long> hwChannels;
+    std::vector<double> ranges;  // row-major: channels x 2
+    for (const auto& channel : info.channels) {
+        names.push_back(channel.name);
+        units.push_back(channel.units);
+        hwChannels.push_back(channel.hwChannel);
+        ranges.push_back(channel.rangeLow);
+        ranges.push_back(channel.rangeHigh);
+    }
+    writeNumber(d, "sample_rate", info.sampleRate);
+    writeTexts(d, "channel_names", names);
+    writeNumbers(d, "hw_channels", H5T_NATIVE_LLONG, hwChannels);
+    const hsize_t rangeDims[2] = {info.channels.size(), 2};
+    H5Id rangeSpace(H5Screate_simple(2, rangeDims, nullptr), H5Sclose, "make a dataspace");
+    writeAttribute(d, "ranges", H5T_NATIVE_DOUBLE, rangeSpace.get(), ranges.data());
+    writeTexts(d, "units", units);
+    writeText(d, "input_type", info.inputType);
+    writeText(d, "start_time", info.startTime);
+    writeText(d, "adaptor", info.adaptor);
+    writeText(d, "device", info.device);
+    writeText(d, "product", info.product);
+    writeText(d, "driver_version", info.driverVersion);
+}
+
+void Hdf5Sink::write(const double* scans, std::size_t count) {
+    if (count == 0) return;
+    const hsize_t newDims[2] = {written_ + count, channels_};
+    h5Check(H5Dset_extent(dataset_.get(), newDims), "grow the dataset");
+    H5Id fileSpace(H5Dget_space(dataset_.get()), H5Sclose, "get the dataset's dataspace");
+    const hsize_t start[2] = {written_, 0};
+    const hsize_t block[2] = {count, channels_};
+    h5Check(H5Sselect_hyperslab(fileSpace.get(), H5S_SELECT_SET, start, nullptr, block, nullptr),
+            "select where the scans go");
+    H5Id memorySpace(H5Screate_simple(2, block, nullptr), H5Sclose, "make a dataspace");
+    h5Check(H5Dwrite(dataset_.get(), H5T_NATIVE_DOUBLE, memorySpace.get(), fileSpace.get(),
+                     H5P_DEFAULT, scans),
+            "write scans");
+    written_ += count;
+}
+
+void Hdf5Sink::finish(const std::vector<TriggerMark>& triggers, const std::string& failure) {
+    std::vector<double> times;
+    std::vector<long long> samples;
+    for (const auto& mark : triggers) {
+        times.push_back(mark.time);
+        samples.push_back(mark.sample);
+    }
+    const hid_t d = dataset_.get();
+    writeNumbers(d, "trigger_times", H5T_NATIVE_DOUBLE, times);
+    writeNumbers(d, "trigger_samples", H5T_NATIVE_LLONG, samples);
+    const unsigned char complete = failure.empty() ? 1 : 0;
+    writeAttribute(d, "complete", H5T_NATIVE_UCHAR, scalarSpace().get(), &complete);
+    if (!failure.empty()) writeText(d, "error", failure);
+    dataset_.close("close the dataset");
+    h5file_.close(("write " + file_.temporaryPath().string()).c_str());
+    if (failure.empty() || written_ > 0) file_.commit();
+}
+
+}  // namespace vxdaq

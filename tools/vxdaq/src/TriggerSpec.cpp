@@ -1,0 +1,98 @@
+#include "vxdaq/TriggerSpec.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+#include "vxdaq/UsageError.h"
+
+namespace vxdaq {
+namespace {
+
+std::vector<std::string_view> splitColons(std::string_view text) {
+    std::vector<std::string_view> parts;
+    for (;;) {
+        const auto colon = text.find(':');
+        parts.push_back(text.substr(0, colon));
+        if (colon == std::string_view::npos) return parts;
+        text = text.substr(colon + 1);
+    }
+}
+
+[[noreturn]] void refuse(std::string_view text, const std::string& why) {
+    throw UsageError("invalid trigger '" + std::string(text) + "': " + why);
+}
+
+double parseLevel(std::string_view text, std::string_view part) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (part.empty() || ec != std::errc() || end != part.data() + part.size() ||
+        !std::isfinite(value))
+        refuse(text, "'" + std::string(part) + "' is not a level in volts");
+    return value;
+}
+
+long parseChannel(std::string_view text, std::string_view part) {
+    long value = -1;
+    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (part.empty() || ec != std::errc() || end != part.data() + part.size() || value < 0)
+        refuse(text, "'" + std::string(part) + "' is not a channel number");
+    return value;
+}
+
+TriggerSpec::Condition parseEdge(std::string_view text, std::string_view part) {
+    if (part == "rising") return TriggerSpec::Condition::Rising;
+    if (part == "falling") return TriggerSpec::Condition::Falling;
+    refuse(text, "'" + std::string(part) + "' is neither rising nor falling");
+}
+
+TriggerSpec digital(std::string_view text, const std::vector<std::string_view>& parts) {
+    if (parts.size() < 2 || parts.size() > 3 || parts[1].empty())
+        refuse(text, "write digital:TERMINAL[:rising|:falling]");
+    TriggerSpec spec;
+    spec.kind = TriggerSpec::Kind::Digital;
+    spec.terminal = std::string(parts[1]);
+    if (parts.size() == 3) spec.condition = parseEdge(text, parts[2]);
+    return spec;
+}
+
+TriggerSpec analog(std::string_view text, const std::vector<std::string_view>& parts) {
+    const bool window = parts.size() == 5 && parts[2] == "window";
+    if (!window && parts.size() != 3 && parts.size() != 4)
+        refuse(text, "write analog:CH:LEVEL[:rising|:falling] or analog:CH:window:LOW:HIGH");
+    TriggerSpec spec;
+    spec.kind = TriggerSpec::Kind::Analog;
+    spec.channel = parseChannel(text, parts[1]);
+    if (window) {
+        spec.condition = TriggerSpec::Condition::Window;
+        spec.low = parseLevel(text, parts[3]);
+        spec.high = parseLevel(text, parts[4]);
+        if (spec.high <= spec.low)
+            refuse(text, "the window's upper edge must lie above its lower one");
+        return spec;
+    }
+    spec.low = spec.high = parseLevel(text, parts[2]);
+    if (parts.size() == 4) spec.condition = parseEdge(text, parts[3]);
+    return spec;
+}
+
+}  // namespace
+
+TriggerSpec parseTrigger(std::string_view text) {
+    const auto parts = splitColons(text);
+    TriggerSpec spec;
+    if (parts[0] == "digital") return digital(text, parts);
+    if (parts[0] == "analog") return analog(text, parts);
+    if (parts.size() == 1 && parts[0] == "immediate") return spec;
+    if (parts.size() == 1 && parts[0] == "software") {
+        spec.kind = TriggerSpec::Kind::Software;
+        return spec;
+    }
+    if (parts.size() == 1 && parts[0] == "manual") {
+        spec.kind = TriggerSpec::Kind::Manual;
+        return spec;
+    }
+    refuse(text, "use immediate, software, manual, digital:... or analog:...");
+}
+
+}  // namespace vxdaq
