@@ -2,6 +2,7 @@
 // ports, opening by device ID and the texts of errors.
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>

@@ -20,7 +20,6 @@ using daqengine::Value;
 using Direction = daqengine::DigitalIO::Direction;
 
 constexpr DWORD kData = 0x378;
-constexpr DWORD kStatus = 0x379;
 constexpr DWORD kControl = 0x37A;
 
 std::vector<long> lines(long count) {
