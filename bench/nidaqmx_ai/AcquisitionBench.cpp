@@ -2,7 +2,9 @@
 // 1000-sample engine buffers, on the simulated driver's unpaced clock, against a plain memcpy of
 // the same bytes. All report data points (samples) per second; the acquisition reads straight
 // into the engine's buffers and should reach at least half the memcpy rate. The driver's reads
-// alone show how much of the acquisition's time is the simulated driver's.
+// alone show how much of the acquisition's time is the simulated driver's. With 10-scan buffers
+// the time per buffer ("buffer") of the acquisition less that of the driver's reads alone is the
+// adaptor's fixed cost per engine buffer, which should stay within 2 us.
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -21,9 +23,18 @@
 namespace {
 
 constexpr int channels = 8;
-constexpr int bufferSize = 1000;
 constexpr int buffersPerRun = 10000;
-constexpr std::int64_t pointsPerRun = std::int64_t{buffersPerRun} * bufferSize * channels;
+
+std::int64_t pointsPerRun(int bufferSize) {
+    return std::int64_t{buffersPerRun} * bufferSize * channels;
+}
+
+// Seconds per engine buffer.
+void countBuffers(benchmark::State& state) {
+    state.counters["buffer"] =
+        benchmark::Counter(static_cast<double>(buffersPerRun * state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
 
 void loadRampSystem() {
     std::ostringstream system;
@@ -42,6 +53,7 @@ const char* logLabel() {
 }
 
 void AcquisitionIntoEngineBuffers(benchmark::State& state) {
+    const int bufferSize = static_cast<int>(state.range(0));
     loadRampSystem();
     // Continuous, into recycled buffers whose contents are counted, not kept.
     daqtest::TestEngine engine;
@@ -70,16 +82,22 @@ void AcquisitionIntoEngineBuffers(benchmark::State& state) {
     if (!errors.empty()) {
         std::fprintf(stderr, "acquisition error: %s\n", errors.front().message.c_str());
         state.SkipWithError("the acquisition reported an error");
-    } else if (engine.receivedPoints() != pointsPerRun * state.iterations()) {
+    } else if (engine.receivedPoints() != pointsPerRun(bufferSize) * state.iterations()) {
         state.SkipWithError("the acquisition lost data");
     }
+    countBuffers(state);
     state.SetItemsProcessed(engine.receivedPoints());
     state.SetBytesProcessed(engine.receivedPoints() * static_cast<std::int64_t>(sizeof(double)));
 }
-BENCHMARK(AcquisitionIntoEngineBuffers)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(AcquisitionIntoEngineBuffers)
+    ->Arg(1000)
+    ->Arg(10)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The simulated driver's own share: the same reads, straight from the C API, without the adaptor.
 void DriverReadsAlone(benchmark::State& state) {
+    const int bufferSize = static_cast<int>(state.range(0));
     loadRampSystem();
     TaskHandle task = nullptr;
     DAQmxCreateTask("bench", &task);
@@ -93,8 +111,8 @@ void DriverReadsAlone(benchmark::State& state) {
     if (DAQmxStartTask(task) < 0) {
         state.SkipWithError("the simulator refused the task");
     }
-    std::vector<std::vector<double>> ring(8,
-                                          std::vector<double>(std::size_t{bufferSize} * channels));
+    std::vector<std::vector<double>> ring(
+        8, std::vector<double>(static_cast<std::size_t>(bufferSize) * channels));
     int32 read = 0;
     for (auto _ : state) {
         for (int run = 0; run < buffersPerRun; ++run) {
@@ -105,13 +123,15 @@ void DriverReadsAlone(benchmark::State& state) {
         }
     }
     DAQmxClearTask(task);
-    state.SetItemsProcessed(pointsPerRun * state.iterations());
-    state.SetBytesProcessed(pointsPerRun * static_cast<std::int64_t>(sizeof(double)) *
+    countBuffers(state);
+    state.SetItemsProcessed(pointsPerRun(bufferSize) * state.iterations());
+    state.SetBytesProcessed(pointsPerRun(bufferSize) * static_cast<std::int64_t>(sizeof(double)) *
                             state.iterations());
 }
-BENCHMARK(DriverReadsAlone)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DriverReadsAlone)->Arg(1000)->Arg(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void MemcpyOfTheSameBytes(benchmark::State& state) {
+    constexpr int bufferSize = 1000;
     const std::size_t points = std::size_t{bufferSize} * channels;
     std::vector<double> source(points);
     for (std::size_t i = 0; i < points; ++i) {
@@ -124,8 +144,8 @@ void MemcpyOfTheSameBytes(benchmark::State& state) {
             benchmark::ClobberMemory();
         }
     }
-    state.SetItemsProcessed(pointsPerRun * state.iterations());
-    state.SetBytesProcessed(pointsPerRun * static_cast<std::int64_t>(sizeof(double)) *
+    state.SetItemsProcessed(pointsPerRun(bufferSize) * state.iterations());
+    state.SetBytesProcessed(pointsPerRun(bufferSize) * static_cast<std::int64_t>(sizeof(double)) *
                             state.iterations());
 }
 BENCHMARK(MemcpyOfTheSameBytes)->UseRealTime()->Unit(benchmark::kMillisecond);

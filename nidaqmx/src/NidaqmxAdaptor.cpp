@@ -1,11 +1,14 @@
 #include "nidaqmx/NidaqmxAdaptor.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
-#include "kit/AdaptorException.h"
 #include "kit/ISubsystemInfo.h"
+#include "nidaqmx/AnalogOutputCapabilities.h"
 #include "nidaqmx/DigitalIOCapabilities.h"
 #include "nidaqmx/NidaqmxAnalogInput.h"
+#include "nidaqmx/NidaqmxAnalogOutput.h"
 #include "nidaqmx/NidaqmxDigitalIO.h"
 #include "nidaqmx/mxSystem.h"
 
@@ -22,13 +25,6 @@ constexpr SubsystemKey subsystemKeys[] = {
     {"hasAnalogInput", 1}, {"hasAnalogOutput", 2}, {"hasDigitalIO", 3}};
 
 constexpr const char* oemSuffix = " (OEM)";
-
-// A recognised device whose subsystem the adaptor cannot open yet.
-[[noreturn]] void subsystemNotAvailable(const char* subsystem) {
-    throw daqkit::AdaptorException(
-        "daq:nidaq:notavailable", std::string("This version of the NI-DAQmx adaptor cannot open ") +
-                                      subsystem + " objects yet.");
-}
 
 }  // namespace
 
@@ -66,8 +62,11 @@ void NidaqmxAdaptor::addDevice(daqkit::IHardwareInfo& hwInfo, const mxDevice& re
     hwInfo.addDeviceInfo(device);
 }
 
-void NidaqmxAdaptor::fillAnalogOutputInfo(daqkit::IDeviceInfo&, daqkit::IAnalogOutputInfo&,
-                                          daqkit::IPropFactory&) {}
+void NidaqmxAdaptor::fillAnalogOutputInfo(daqkit::IDeviceInfo& device,
+                                          daqkit::IAnalogOutputInfo& info,
+                                          daqkit::IPropFactory& factory) {
+    nidaqmxadaptor::fillAnalogOutputInfo(device, info, factory);
+}
 
 void NidaqmxAdaptor::fillDigitalIOInfo(daqkit::IDeviceInfo& device, daqkit::IDigitalIOInfo& info,
                                        daqkit::IPropFactory& props) {
@@ -80,10 +79,12 @@ daqkit::IAnalogInput* NidaqmxAdaptor::createAnalogInput(daqkit::IEngineAnalogInp
     return new NidaqmxAnalogInput(engine, getSystem()->getDevice(device->getId()));
 }
 
-daqkit::IAnalogOutput* NidaqmxAdaptor::createAnalogOutput(daqkit::IEngineAnalogOutput*,
-                                                          daqkit::IDeviceInfo*,
+daqkit::IAnalogOutput* NidaqmxAdaptor::createAnalogOutput(daqkit::IEngineAnalogOutput* engine,
+                                                          daqkit::IDeviceInfo* device,
                                                           daqkit::IAnalogOutputInfo*) {
-    subsystemNotAvailable("analog output");
+    std::vector<double> maxRates = maxAOSampleRates(*device);
+    return new NidaqmxAnalogOutput(engine, getSystem()->getDevice(device->getId()),
+                                   std::move(maxRates));
 }
 
 daqkit::IDigitalIO* NidaqmxAdaptor::createDigitalIO(daqkit::IEngineDigitalIO* engine,

@@ -1,7 +1,6 @@
 #include "nidaqmx/NidaqmxAnalogInput.h"
 
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <string>
 #include <utility>
@@ -11,6 +10,7 @@
 #include "nidaqmx/AIEngineSettings.h"
 #include "nidaqmx/NidaqmxAIChannel.h"
 #include "nidaqmx/NidaqmxAdaptor.h"
+#include "nidaqmx/SampleRateWarning.h"
 #include "nidaqmx/TextBuffer.h"
 #include "nidaqmx/mxSystem.h"
 #include "win32/Wait.h"
@@ -24,12 +24,6 @@ using namespace aisetting;
 // getValidChannelIds classes.
 constexpr int singleEndedIds = 1;
 constexpr int differentialIds = 2;
-
-std::string fixedTwoDecimals(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
 
 NidaqmxAIChannel& own(daqkit::IAIChannel* channel) {
     return asNidaqmxAIChannel(*channel);
@@ -60,7 +54,7 @@ NidaqmxAnalogInput::~NidaqmxAnalogInput() {
     } catch (const daqkit::AdaptorException&) {
         // The acquisition is gone all the same; nobody is left to tell.
     }
-    waitForStopThreads();
+    stopThreads.waitForAll();
 }
 
 void NidaqmxAnalogInput::getVendorDriverDescription(char* buffer, int bufferLength) {
@@ -182,29 +176,13 @@ void NidaqmxAnalogInput::stopAcquisition(std::unique_ptr<BackgroundAcquisition> 
 }
 
 void NidaqmxAnalogInput::startStopThread(std::uint64_t run) {
-    std::lock_guard guard(stopThreadsLock);
-    std::erase_if(stopThreads, [](win32::Thread& thread) {
-        return win32::WaitForSingleObject(thread, 0) == win32::WAIT_OBJECT_0;
+    stopThreads.start([this, run] {
+        try {
+            stopRun(run);
+        } catch (const daqkit::AdaptorException& e) {
+            engine->reportError(0, e.getMessage());
+        }
     });
-    stopThreads.emplace_back(
-        [this, run] {
-            try {
-                stopRun(run);
-            } catch (const daqkit::AdaptorException& e) {
-                engine->reportError(0, e.getMessage());
-            }
-            return win32::DWORD{0};
-        },
-        0);
-}
-
-void NidaqmxAnalogInput::waitForStopThreads() {
-    std::vector<win32::Thread> pending;
-    {
-        std::lock_guard guard(stopThreadsLock);
-        pending.swap(stopThreads);
-    }
-    // Destroying a thread waits for it.
 }
 
 std::unique_ptr<mxAITask> NidaqmxAnalogInput::taskWithAllChannels() {
@@ -291,10 +269,7 @@ void NidaqmxAnalogInput::renegotiateSampleRate() {
     engine->setSampleRate(task->getSampleClockRate());
     const double actual = engine->getSampleRate();
     if (std::abs(requested - actual) > 0.001 * requested) {
-        engine->reportWarning("This hardware could not support the requested value of " +
-                              fixedTwoDecimals(requested) +
-                              " for SampleRate. SampleRate has been set to " +
-                              fixedTwoDecimals(actual) + ".");
+        engine->reportWarning(sampleRateWarning(requested, actual));
     }
 }
 

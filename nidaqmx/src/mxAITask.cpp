@@ -44,13 +44,6 @@ void checkTriggerStatus(int32 status) {
     checkNIDAQmxError(status);
 }
 
-// Resetting an export the device does not have is no failure.
-void resetExport(int32 status) {
-    if (status != DAQmxErrorAttributeNotSupportedInTaskContext) {
-        checkNIDAQmxError(status);
-    }
-}
-
 }  // namespace
 
 mxAITask::~mxAITask() = default;
@@ -189,18 +182,8 @@ void mxAITask::configureConvertClock(const AITimingConfig& config, double rate) 
 }
 
 void mxAITask::configureExports(const AITimingConfig& config) {
-    if (config.triggerDriveLine > 0) {
-        checkNIDAQmxError(loggedDAQmxSetExportedStartTrigOutputTerm(
-            getHandle(), terminalName(config.triggerDriveLine).c_str()));
-    } else {
-        resetExport(loggedDAQmxResetExportedStartTrigOutputTerm(getHandle()));
-    }
-    if (config.scanClockDriveLine > 0) {
-        checkNIDAQmxError(loggedDAQmxSetExportedSampClkOutputTerm(
-            getHandle(), terminalName(config.scanClockDriveLine).c_str()));
-    } else {
-        resetExport(loggedDAQmxResetExportedSampClkOutputTerm(getHandle()));
-    }
+    exportStartTrigger(config.triggerDriveLine);
+    exportSampleClock(config.scanClockDriveLine);
     if (isConvRateUnsupported() || config.device.productCategory == DAQmx_Val_CSeriesModule) {
         return;
     }
@@ -210,14 +193,6 @@ void mxAITask::configureExports(const AITimingConfig& config) {
     } else {
         checkNIDAQmxError(loggedDAQmxResetExportedAIConvClkOutputTerm(getHandle()));
     }
-}
-
-void mxAITask::configureDigitalStartTrigger(std::int32_t terminal, std::int32_t condition) {
-    checkNIDAQmxError(loggedDAQmxSetStartTrigType(getHandle(), DAQmx_Val_DigEdge));
-    checkNIDAQmxError(
-        loggedDAQmxSetDigEdgeStartTrigSrc(getHandle(), terminalName(terminal).c_str()));
-    checkNIDAQmxError(
-        loggedDAQmxSetDigEdgeStartTrigEdge(getHandle(), triggerEdgeToDAQmx(condition)));
 }
 
 void mxAITask::configureAnalogStartTrigger(const AnalogTriggerConfig& config) {

@@ -8,6 +8,8 @@
 #include "kit/AdaptorException.h"
 #include "nidaqmx/LoggedDAQmx.h"
 #include "nidaqmx/NIDAQmxError.h"
+#include "nidaqmx/mxCodeTranslation.h"
+#include "nidaqmx/mxNaming.h"
 
 namespace nidaqmxadaptor {
 
@@ -29,6 +31,13 @@ std::optional<int32> modeValue(std::int32_t mode, std::initializer_list<int32> v
         return std::nullopt;
     }
     return values.begin()[mode];
+}
+
+// Resetting an export the device does not have is no failure.
+void checkExportReset(int32 status) {
+    if (status != DAQmxErrorAttributeNotSupportedInTaskContext) {
+        checkNIDAQmxError(status);
+    }
 }
 
 }  // namespace
@@ -110,6 +119,30 @@ void mxTask::setSampleClockRate(double rate) {
 
 int32 mxTask::disableStartTrigger() {
     return loggedDAQmxSetStartTrigType(handle, DAQmx_Val_None);
+}
+
+void mxTask::configureDigitalStartTrigger(std::int32_t terminal, std::int32_t condition) {
+    checkNIDAQmxError(loggedDAQmxSetStartTrigType(handle, DAQmx_Val_DigEdge));
+    checkNIDAQmxError(loggedDAQmxSetDigEdgeStartTrigSrc(handle, terminalName(terminal).c_str()));
+    checkNIDAQmxError(loggedDAQmxSetDigEdgeStartTrigEdge(handle, triggerEdgeToDAQmx(condition)));
+}
+
+void mxTask::exportStartTrigger(std::int32_t terminal) {
+    if (terminal != 0) {
+        checkNIDAQmxError(
+            loggedDAQmxSetExportedStartTrigOutputTerm(handle, terminalName(terminal).c_str()));
+    } else {
+        checkExportReset(loggedDAQmxResetExportedStartTrigOutputTerm(handle));
+    }
+}
+
+void mxTask::exportSampleClock(std::int32_t terminal) {
+    if (terminal != 0) {
+        checkNIDAQmxError(
+            loggedDAQmxSetExportedSampClkOutputTerm(handle, terminalName(terminal).c_str()));
+    } else {
+        checkExportReset(loggedDAQmxResetExportedSampClkOutputTerm(handle));
+    }
 }
 
 bool mxTask::supportsStartTriggerType(int32 type) {

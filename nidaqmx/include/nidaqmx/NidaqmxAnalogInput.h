@@ -8,6 +8,7 @@
 #include "kit/IEngineAnalogInput.h"
 #include "nidaqmx/AcquisitionOwner.h"
 #include "nidaqmx/BackgroundAcquisition.h"
+#include "nidaqmx/StopThreads.h"
 #include "nidaqmx/mxAITask.h"
 #include "nidaqmx/mxDevice.h"
 #include "win32/CriticalSection.h"
@@ -75,15 +76,12 @@ class NidaqmxAnalogInput : public daqkit::IAnalogInput, private AcquisitionOwner
     void renegotiateSampleRate();
     mxAITask& cachedTask(daqkit::IAIChannelList& channels);
     void readCachedScan(daqkit::IAIChannelList& channels, double* values, int count);
-    void waitForStopThreads();
 
     daqkit::IEngineAnalogInput* engine;
     mxDevice* device;
     std::unique_ptr<BackgroundAcquisition> acquisition;
     win32::CriticalSection lock;
-    // Stop threads that may still run; guarded by stopThreadsLock.
-    std::vector<win32::Thread> stopThreads;
-    std::mutex stopThreadsLock;
+    StopThreads stopThreads;
 };
 
 }  // namespace nidaqmxadaptor

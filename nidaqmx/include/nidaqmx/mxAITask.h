@@ -56,8 +56,6 @@ class mxAITask : public mxTask {
     // getSampleClockRate.
     void configureTiming(const AITimingConfig& config);
     void configureAnalogStartTrigger(const AnalogTriggerConfig& config);
-    // terminal: engine terminal code; condition 4 is a rising edge, anything else falling.
-    void configureDigitalStartTrigger(std::int32_t terminal, std::int32_t condition);
 
     // Reads samplesPerChannel scans, interleaved by scan, into buffer, which holds bufferSamples
     // values. Returns the status so that callers see warnings (positive).

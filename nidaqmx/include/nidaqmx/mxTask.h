@@ -45,6 +45,12 @@ class mxTask {
     void setSampleClockRate(double rate);
     // Answers the status unchecked.
     int32 disableStartTrigger();
+    // terminal: engine terminal code; condition 4 is a rising edge, anything else falling.
+    void configureDigitalStartTrigger(std::int32_t terminal, std::int32_t condition);
+    // Drive the start trigger or the sample clock onto a terminal (engine terminal code); 0
+    // resets the export, which a device without exports need not have.
+    void exportStartTrigger(std::int32_t terminal);
+    void exportSampleClock(std::int32_t terminal);
 
     // The probes restore the settings they touch; a failure means "not supported".
     bool supportsStartTriggerType(int32 type);

@@ -1,7 +1,10 @@
 #include "bravlog/AsyncFileWriter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -59,8 +62,13 @@ class LiveWriters {
 
 }  // namespace
 
-AsyncFileWriter::AsyncFileWriter(int fd, std::size_t capacity, int echoFd)
-    : fd(fd), echoFd(echoFd), capacity(capacity) {
+AsyncFileWriter::AsyncFileWriter(int fd, std::size_t capacity, int echoFd, LogRotation rotation)
+    : fd(fd), echoFd(echoFd), capacity(capacity), rotation(std::move(rotation)) {
+    struct stat status {};
+    if (::fstat(fd, &status) == 0) {
+        fileBytes = static_cast<std::uint64_t>(status.st_size);
+    }
+    fileHasLines = fileBytes > 0;
     try {
         pending.reserve(capacity);
         LiveWriters::instance().add(this);
@@ -150,12 +158,67 @@ void AsyncFileWriter::writeBatch(std::string_view batch, std::uint64_t drops) {
         notice +=
             "bravlog: " + std::to_string(drops) + " lines dropped, the log writer fell behind\n";
     }
-    for (const int target : {fd, echoFd}) {
-        if (target >= 0) {
-            writeAll(target, batch.data(), batch.size());
-            writeAll(target, notice.data(), notice.size());
-        }
+    writeToFile(batch);
+    writeToFile(notice);
+    if (echoFd >= 0) {
+        writeAll(echoFd, batch.data(), batch.size());
+        writeAll(echoFd, notice.data(), notice.size());
     }
+}
+
+void AsyncFileWriter::writeToFile(std::string_view lines) {
+    if (rotation.path.empty()) {
+        writeAll(fd, lines.data(), lines.size());
+        return;
+    }
+    while (!lines.empty()) {
+        // As many whole lines as the file still takes; at least one into a fresh file.
+        std::size_t take = 0;
+        for (std::size_t end = lines.find('\n'); end != std::string_view::npos;
+             end = lines.find('\n', end + 1)) {
+            if (fileBytes + end + 1 > rotation.maxBytes) {
+                break;
+            }
+            take = end + 1;
+        }
+        if (take == 0) {
+            if (fileHasLines) {
+                rotate();
+                continue;
+            }
+            take = std::min(lines.find('\n'), lines.size() - 1) + 1;
+        }
+        writeAll(fd, lines.data(), take);
+        fileBytes += take;
+        fileHasLines = true;
+        lines.remove_prefix(take);
+    }
+}
+
+void AsyncFileWriter::rotate() {
+    const std::string older = rotation.path + ".1";
+    const int fresh = ::rename(rotation.path.c_str(), older.c_str()) == 0
+                          ? ::open(rotation.path.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644)
+                          : -1;
+    if (fresh < 0) {
+        // Writing on into the full file is better than losing the lines.
+        if (!std::exchange(writeFailed, true)) {
+            std::fprintf(stderr, "bravlog: cannot rotate %s: %s\n", rotation.path.c_str(),
+                         std::strerror(errno));
+        }
+        fileHasLines = false;
+        return;
+    }
+    ::close(fd);
+    fd = fresh;
+    char prefix[linePrefixCapacity];
+    std::string notice(prefix, writeLinePrefix(prefix));
+    notice += "bravlog: the log reached " + std::to_string(rotation.maxBytes) +
+              " bytes; the lines before are in " + older + "\n";
+    writeAll(fd, notice.data(), notice.size());
+    fileBytes = notice.size();
+    fileHasLines = false;
 }
 
 void AsyncFileWriter::writeAll(int target, const char* data, std::size_t size) {

@@ -39,6 +39,25 @@ std::string logFolder() {
     return folder ? folder : "";
 }
 
+// BRAVLOG_MAX_SIZE in bytes; the default when unset, and a refusal on standard error when it is
+// no positive number.
+std::uint64_t maxFileSize() {
+    const char* text = std::getenv(TMDebugLog::maxSizeVariable);
+    if (text == nullptr || *text == '\0') {
+        return TMDebugLog::defaultMaxSize;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long value = std::strtoull(text, &end, 10);
+    if (errno != 0 || *end != '\0' || value == 0 || text[0] == '-') {
+        std::fprintf(stderr, "bravlog: %s=%s is no size in bytes, using %llu\n",
+                     TMDebugLog::maxSizeVariable, text,
+                     static_cast<unsigned long long>(TMDebugLog::defaultMaxSize));
+        return TMDebugLog::defaultMaxSize;
+    }
+    return value;
+}
+
 int openLogFile(const std::string& path, bool append) {
     const int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (append ? 0 : O_TRUNC);
     const int fd = ::open(path.c_str(), flags, 0644);
@@ -98,8 +117,8 @@ TMDebugLog::TMDebugLog(const std::string& name, bool append, bool echoToStderr, 
     if (fd < 0) {
         return;
     }
-    writer =
-        std::make_unique<AsyncFileWriter>(fd, queueCapacity, echoToStderr ? STDERR_FILENO : -1);
+    writer = std::make_unique<AsyncFileWriter>(fd, queueCapacity, echoToStderr ? STDERR_FILENO : -1,
+                                               LogRotation{candidate, maxFileSize()});
     path = candidate;
 }
 

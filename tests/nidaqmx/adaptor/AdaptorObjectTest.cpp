@@ -5,9 +5,11 @@
 
 #include "FakeInfo.h"
 #include "TestEngine.h"
+#include "TestOutputEngine.h"
 #include "kit/AdaptorException.h"
 #include "nidaqmx/NidaqmxAdaptor.h"
 #include "nidaqmx/NidaqmxAnalogInput.h"
+#include "nidaqmx/NidaqmxAnalogOutput.h"
 #include "nidaqmx/mxSystem.h"
 
 namespace nidaqmxtest {
@@ -69,13 +71,17 @@ TEST_F(AdaptorObjectTest, AnalogInputOfAnUnknownDeviceIsNotLocated) {
     }
 }
 
-TEST_F(AdaptorObjectTest, OutputSubsystemsAnswerAClearError) {
-    try {
-        getAdaptor()->createAnalogOutput(nullptr, &dev1, nullptr);
-        FAIL() << "no failure";
-    } catch (const daqkit::AdaptorException& e) {
-        EXPECT_NE(e.getMessage().find("analog output"), std::string::npos);
-    }
+TEST_F(AdaptorObjectTest, AnalogOutputWorksOnTheDeviceRecordOfTheInfo) {
+    daqtest::TestOutputEngine outputEngine;
+    std::unique_ptr<daqkit::IAnalogOutput> ao(
+        getAdaptor()->createAnalogOutput(&outputEngine, &dev1, nullptr));
+    auto* subsystem = dynamic_cast<nidaqmxadaptor::NidaqmxAnalogOutput*>(ao.get());
+    ASSERT_NE(subsystem, nullptr);
+    EXPECT_EQ(subsystem->getDevice(), nidaqmxadaptor::getSystem()->getDevice("Dev1"));
+    EXPECT_EQ(subsystem->getEngine(), &outputEngine);
+    FakeDeviceInfo missing{"Dev9", ini};
+    EXPECT_THROW(delete getAdaptor()->createAnalogOutput(&outputEngine, &missing, nullptr),
+                 daqkit::AdaptorException);
 }
 
 }  // namespace

@@ -65,8 +65,9 @@ class TMDebugLogTest : public ::testing::Test {
         fs::remove_all(folder);
     }
 
-    std::vector<std::string> linesOf(const std::string& name) const {
-        std::ifstream file(folder / (name + ".log"));
+    std::vector<std::string> linesOf(const std::string& name,
+                                     const std::string& extension = ".log") const {
+        std::ifstream file(folder / (name + extension));
         std::vector<std::string> lines;
         for (std::string line; std::getline(file, line);) {
             lines.push_back(line);
@@ -265,6 +266,113 @@ TEST_F(TMDebugLogTest, RejectsNamesLeadingOutOfTheFolderAndUnknownModes) {
     }
     EXPECT_THROW(TMDebugLog("dat", true, false, LoggingMode{7}), std::invalid_argument);
     EXPECT_TRUE(folderIsEmpty());
+}
+
+// The texts of the lines of a file, without their prefixes.
+std::vector<std::string> textsOf(const std::vector<std::string>& lines) {
+    std::vector<std::string> texts;
+    for (const std::string& line : lines) {
+        const auto parsed = parsePrefixed(line);
+        texts.push_back(parsed ? parsed->text : "unprefixed: " + line);
+    }
+    return texts;
+}
+
+class LogSizeTest : public TMDebugLogTest {
+  protected:
+    void TearDown() override {
+        ::unsetenv(TMDebugLog::maxSizeVariable);
+        TMDebugLogTest::TearDown();
+    }
+};
+
+// A log left on keeps the disk bounded: the current file and one older file, each within the
+// limit, the newest lines last and none of the latest lost.
+TEST_F(LogSizeTest, AFullLogMovesToAnOlderFileAndStartsAnewSayingSo) {
+    ::setenv(TMDebugLog::maxSizeVariable, "4096", 1);
+    {
+        TMDebugLog log("dat", false, false, LoggingMode::file);
+        for (int line = 0; line < 1000; ++line) {
+            log.writeString("line %04d of the log", line);
+        }
+    }
+    EXPECT_LE(fs::file_size(folder / "dat.log"), 4096u);
+    EXPECT_LE(fs::file_size(folder / "dat.log.1"), 4096u);
+    EXPECT_FALSE(fs::exists(folder / "dat.log.2"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+
+    const std::vector<std::string> older = textsOf(linesOf("dat", ".log.1"));
+    const std::vector<std::string> current = textsOf(linesOf("dat"));
+    ASSERT_GE(current.size(), 2u);
+    const std::string notice = "bravlog: the log reached 4096 bytes; the lines before are in " +
+                               (folder / "dat.log.1").string();
+    EXPECT_EQ(current.front(), notice);
+    EXPECT_EQ(current.back(), "line 0999 of the log");
+    // The older file ends where the current one takes over.
+    std::vector<std::string> lines(older.begin() + (older.front() == notice ? 1 : 0), older.end());
+    lines.insert(lines.end(), current.begin() + 1, current.end());
+    const int first = 1000 - static_cast<int>(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "line %04d of the log",
+                      first + static_cast<int>(i));
+        ASSERT_EQ(lines[i], expected) << "line " << i;
+    }
+}
+
+TEST_F(LogSizeTest, AnAppendedLogCountsWhatTheFileAlreadyHolds) {
+    ::setenv(TMDebugLog::maxSizeVariable, "1000", 1);
+    {
+        std::ofstream earlier(folder / "dat.log");
+        earlier << std::string(990, 'x') << "\n";
+    }
+    {
+        TMDebugLog log("dat", true, false, LoggingMode::file);
+        log.writeString("the first line of this run");
+    }
+    EXPECT_EQ(linesOf("dat", ".log.1"), std::vector<std::string>{std::string(990, 'x')});
+    EXPECT_EQ(textsOf(linesOf("dat")).back(), "the first line of this run");
+}
+
+struct SizeSetting {
+    const char* value;
+    bool accepted;
+};
+
+class LogSizeSettingTest : public LogSizeTest, public ::testing::WithParamInterface<SizeSetting> {};
+
+// A size that is no positive number of bytes leaves the default; the log still writes.
+TEST_P(LogSizeSettingTest, IsAPositiveNumberOfBytes) {
+    ::setenv(TMDebugLog::maxSizeVariable, GetParam().value, 1);
+    {
+        TMDebugLog log("dat", false, false, LoggingMode::file);
+        for (int line = 0; line < 100; ++line) {
+            log.writeString("line %04d of the log", line);
+        }
+    }
+    EXPECT_EQ(fs::exists(folder / "dat.log.1"), GetParam().accepted);
+    EXPECT_EQ(textsOf(linesOf("dat")).back(), "line 0099 of the log");
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LogSizeSettingTest,
+                         ::testing::Values(SizeSetting{"2000", true}, SizeSetting{"0", false},
+                                           SizeSetting{"-5", false}, SizeSetting{"12kB", false},
+                                           SizeSetting{"", false},
+                                           SizeSetting{"99999999999999999999999", false}));
+
+// A line longer than the limit still reaches the log whole.
+TEST_F(LogSizeTest, ALineLongerThanTheLimitGoesIntoAFileOfItsOwn) {
+    ::setenv(TMDebugLog::maxSizeVariable, "100", 1);
+    const std::string longText(300, 'y');
+    {
+        TMDebugLog log("dat", false, false, LoggingMode::file);
+        log.writeString("short");
+        log.writeString("%s", longText.c_str());
+        log.writeString("after");
+    }
+    EXPECT_EQ(textsOf(linesOf("dat")).back(), "after");
+    const std::vector<std::string> older = textsOf(linesOf("dat", ".log.1"));
+    EXPECT_EQ(older.back(), longText);
 }
 
 }  // namespace

@@ -209,24 +209,4 @@ void TestEngine::putBuffer(tagBUFFER* buffer) {
     buffers.put(buffer);
 }
 
-void TestEngine::reportStop(std::uint64_t samplesProcessed) {
-    eventLog.post({EngineEvent::Kind::stop, samplesProcessed, {}});
-}
-
-void TestEngine::reportError(std::uint64_t sample, const std::string& message) {
-    eventLog.post({EngineEvent::Kind::error, sample, message});
-}
-
-void TestEngine::reportMessageEvent(std::uint64_t sample, const std::string& message) {
-    eventLog.post({EngineEvent::Kind::message, sample, message});
-}
-
-void TestEngine::reportTrigger(std::uint64_t sample) {
-    eventLog.post({EngineEvent::Kind::trigger, sample, {}});
-}
-
-void TestEngine::reportWarning(const std::string& message) {
-    eventLog.post({EngineEvent::Kind::warning, 0, message});
-}
-
 }  // namespace daqtest

@@ -12,6 +12,7 @@
 #include "EngineBufferPool.h"
 #include "EngineEventLog.h"
 #include "EngineProperties.h"
+#include "ReportingEngine.h"
 #include "TestChannels.h"
 #include "kit/IAnalogInput.h"
 #include "kit/IEngineAnalogInput.h"
@@ -24,7 +25,7 @@ namespace daqtest {
 //
 // The parts (EngineProperties, EngineBufferPool, EngineEventLog, OwningChannelList) are what
 // the engine services of the other subsystem kinds are made of too.
-class TestEngine : public daqkit::IEngineAnalogInput {
+class TestEngine : public ReportingEngine<daqkit::IEngineAnalogInput> {
   public:
     static constexpr double infinite = std::numeric_limits<double>::infinity();
 
@@ -57,13 +58,6 @@ class TestEngine : public daqkit::IEngineAnalogInput {
 
     std::vector<ReceivedBuffer> receivedBuffers() const { return buffers.received(); }
     std::int64_t receivedPoints() const { return buffers.receivedPoints(); }
-    std::vector<EngineEvent> events() const { return eventLog.events(); }
-    std::vector<EngineEvent> events(EngineEvent::Kind kind) const { return eventLog.events(kind); }
-    // Waits until `count` events of the kind have arrived; false when `limit` ran out.
-    bool waitFor(EngineEvent::Kind kind, std::size_t count = 1,
-                 std::chrono::milliseconds limit = std::chrono::seconds(30)) {
-        return eventLog.waitFor(kind, count, limit);
-    }
     // Waits until the engine has received at least `points` data points.
     bool waitForPoints(std::int64_t points,
                        std::chrono::milliseconds limit = std::chrono::seconds(30)) {
@@ -104,16 +98,10 @@ class TestEngine : public daqkit::IEngineAnalogInput {
     int getBufferSize() override;
     tagBUFFER* getBuffer() override;
     void putBuffer(tagBUFFER* buffer) override;
-    void reportStop(std::uint64_t samplesProcessed) override;
-    void reportError(std::uint64_t sample, const std::string& message) override;
-    void reportMessageEvent(std::uint64_t sample, const std::string& message) override;
-    void reportTrigger(std::uint64_t sample) override;
-    void reportWarning(const std::string& message) override;
 
   private:
     EngineProperties properties;
     EngineBufferPool buffers;
-    EngineEventLog eventLog;
 
     // Guards what follows.
     std::mutex mutex;

@@ -10,6 +10,15 @@
 
 namespace bravlog {
 
+// Keeps a log file within a size: before a line would take the file at `path` past `maxBytes`,
+// the file becomes `path` + ".1" (replacing an older one) and a new file is started, whose first
+// line says so. A line longer than `maxBytes` still goes whole into a file of its own. An empty
+// path means no rotation.
+struct LogRotation {
+    std::string path;
+    std::uint64_t maxBytes = 0;
+};
+
 // Writes whole lines to a file descriptor on a thread of its own, so that callers never wait on
 // the disk. Lines queue in one buffer while the writer thread writes the previous one; a line
 // reaches the file about a millisecond after it was queued. When the
@@ -24,7 +33,8 @@ namespace bravlog {
 class AsyncFileWriter {
   public:
     // Takes ownership of fd. echoFd, when not negative, receives a copy of everything written.
-    AsyncFileWriter(int fd, std::size_t capacity, int echoFd = -1);
+    // With a rotation, fd is the file at its path, opened for appending.
+    AsyncFileWriter(int fd, std::size_t capacity, int echoFd = -1, LogRotation rotation = {});
     // Writes what is still queued, then closes fd.
     ~AsyncFileWriter();
     AsyncFileWriter(const AsyncFileWriter&) = delete;
@@ -43,11 +53,20 @@ class AsyncFileWriter {
   private:
     void run();
     void writeBatch(std::string_view batch, std::uint64_t drops);
+    // Writes to the file, rotating it at line boundaries.
+    void writeToFile(std::string_view lines);
+    void rotate();
     void writeAll(int target, const char* data, std::size_t size);
 
-    const int fd;
+    int fd;
     const int echoFd;
     const std::size_t capacity;
+    const LogRotation rotation;
+    // Bytes in the current file; written by the thread that writes (the writer, or a caller
+    // under the mutex once the writer has stopped).
+    std::uint64_t fileBytes = 0;
+    // The current file holds a line of the log (not only a rotation notice).
+    bool fileHasLines = false;
     mutable std::mutex mutex;
     std::condition_variable wake;
     std::string pending;

@@ -15,6 +15,9 @@ enum class LoggingMode : int {
     // Each line goes to "<name>.log" in the folder named by the environment variable
     // BRAVLOG_DIR, prefixed with the local time (microseconds) and the kernel thread id:
     // "2026-12-18 10:40:12.123456 [4711] text". Without that variable nothing is written.
+    // The file holds at most BRAVLOG_MAX_SIZE bytes (default 64 MiB): when it is full it
+    // becomes "<name>.log.1", replacing the one before, and "<name>.log" starts anew with a line
+    // that says so. At most twice that size stays on disk.
     file = 1,
 };
 
@@ -29,6 +32,8 @@ enum class LoggingMode : int {
 class TMDebugLog {
   public:
     static constexpr const char* directoryVariable = "BRAVLOG_DIR";
+    static constexpr const char* maxSizeVariable = "BRAVLOG_MAX_SIZE";
+    static constexpr std::uint64_t defaultMaxSize = 64 * 1024 * 1024;
     static constexpr std::size_t queueCapacity = 4 * 1024 * 1024;
 
     // name: the log's file name without ".log"; neither empty, "." nor "..", and without '/'

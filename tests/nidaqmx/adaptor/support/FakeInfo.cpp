@@ -55,6 +55,18 @@ void readList(const std::string* text, std::vector<T>& values) {
 
 }  // namespace
 
+daqkit::IValidChannelIDList* FakeAnalogOutputInfo::getValidChannelIds() {
+    return new FakeIdList(channelIds);
+}
+
+void FakeAnalogOutputInfo::getOutputRanges(std::list<daqkit::Range>& out) {
+    out.assign(ranges.begin(), ranges.end());
+}
+
+void FakeAnalogOutputInfo::addDigitalTriggerCondition(const char* name, int value) {
+    digitalConditions.push_back(named(name, value));
+}
+
 void FakeAnalogInputInfo::addChannelId(int inputType, int channelId) {
     (inputType == 1 ? singleEndedIds : differentialIds).push_back(channelId);
 }

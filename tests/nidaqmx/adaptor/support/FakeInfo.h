@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/IAnalogInputInfo.h"
+#include "kit/IAnalogOutputInfo.h"
 #include "kit/IDeviceInfo.h"
 #include "kit/IDigitalIOInfo.h"
 #include "kit/IHardwareInfo.h"
@@ -102,6 +103,47 @@ class FakeAnalogInputInfo : public daqkit::IAnalogInputInfo, public FakeSubsyste
     bool digitalTrigger = false, analogTrigger = false;
     bool equisampleSkew = false, minimumSkew = false, manualSkew = false;
     int defaultSkewMode = -1;
+};
+
+// Records what an analog output fill sets, starting from the kit's initial values.
+class FakeAnalogOutputInfo : public daqkit::IAnalogOutputInfo, public FakeSubsystem {
+  public:
+    int getSubsystemType() override { return 2; }
+    void setNativeDataType(int typeCode) override { nativeDataType = typeCode; }
+    int getNativeDataType() override { return nativeDataType; }
+    void addChannelId(int channelId) override { channelIds.push_back(channelId); }
+    daqkit::IValidChannelIDList* getValidChannelIds() override;
+    void setBits(int value) override { bits = value; }
+    int getBits() override { return bits; }
+    void setCoupling(int value) override { coupling = value; }
+    int getCoupling() override { return coupling; }
+    void setSampleType(int value) override { sampleType = value; }
+    int getSampleType() override { return sampleType; }
+    void addOutputRange(const daqkit::Range& range) override { ranges.push_back(range); }
+    void getOutputRanges(std::list<daqkit::Range>& out) override;
+    void setMaxSampleRate(double rate) override { maxRate = rate; }
+    double getMaxSampleRate() override { return maxRate; }
+    void setMinSampleRate(double rate) override { minRate = rate; }
+    double getMinSampleRate() override { return minRate; }
+    void addPropInfo(daqkit::IPropInfo* prop) override { props.emplace_back(prop); }
+    void setInternalClockSupported(bool value) override { internalClock = value; }
+    bool isInternalClockSupported() override { return internalClock; }
+    void setExternalClockSupported(bool value) override { externalClock = value; }
+    bool isExternalClockSupported() override { return externalClock; }
+    void setDigitalTriggerSupported(bool value) override { digitalTrigger = value; }
+    bool isDigitalTriggerSupported() override { return digitalTrigger; }
+    void addDigitalTriggerCondition(const char* name, int value) override;
+
+    int nativeDataType = 8;
+    std::vector<int> channelIds;
+    int bits = 12;
+    int coupling = 1, sampleType = 2;
+    std::vector<daqkit::Range> ranges;
+    double maxRate = 500.0, minRate = 0.6;
+    std::vector<std::unique_ptr<daqkit::IPropInfo>> props;
+    bool internalClock = true, externalClock = false, digitalTrigger = false;
+    // "name=value" texts, in the order given.
+    std::vector<std::string> digitalConditions;
 };
 
 // Records the ports and property descriptions a digital I/O fill adds.
