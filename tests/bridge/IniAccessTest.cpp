@@ -1,0 +1,108 @@
+// The device info's INI accessors over the fixture file next to this test program.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "bridge/ThunkDeviceInfo.h"
+
+namespace {
+
+using daqkitthunk::ThunkDeviceInfo;
+
+class IniAccessTest : public ::testing::Test {
+  protected:
+    IniAccessTest() { device.setName("Probe Board"); }
+    ThunkDeviceInfo device{"Dev1", false};
+};
+
+TEST_F(IniAccessTest, SectionsAreFoundWhateverTheirCaseAndEvenWhenEmpty) {
+    EXPECT_TRUE(device.hasIniSection());
+    device.setIniSection("PROBE board");
+    EXPECT_TRUE(device.hasIniSection());
+    device.setIniSection("Empty Section");
+    EXPECT_TRUE(device.hasIniSection());
+    device.setIniSection("PCI-6999");
+    EXPECT_FALSE(device.hasIniSection());
+    EXPECT_EQ(device.getIniInt("hex", -1), -1) << "keys of another section are not seen";
+}
+
+TEST_F(IniAccessTest, LogicalValues) {
+    struct Case {
+        const char* key;
+        bool defaultValue;
+        bool expected;
+    };
+    for (const Case c : {Case{"falseUpper", true, false},
+                         {"falsehood", true, false},
+                         {"zero", true, false},
+                         {"zeros", true, false},
+                         {"no", false, true},
+                         {"yes", false, true},
+                         {"empty", true, true},
+                         {"empty", false, false},
+                         {"absent", true, true},
+                         {"absent", false, false}})
+        EXPECT_EQ(device.getIniBool(c.key, c.defaultValue), c.expected) << c.key;
+}
+
+TEST_F(IniAccessTest, IntegersInDecimalHexadecimalAndOctal) {
+    struct Case {
+        const char* key;
+        int expected;
+    };
+    for (const Case c : {Case{"hex", 16},
+                         {"octal", 8},
+                         {"negative", -42},
+                         {"leadingNumber", 12},
+                         {"word", -1},
+                         {"tooLarge", -1},
+                         {"empty", -1},
+                         {"absent", -1},
+                         {"mixedcase", 7},
+                         {"MIXEDCASE", 7}})
+        EXPECT_EQ(device.getIniInt(c.key, -1), c.expected) << c.key;
+    EXPECT_EQ(device.getIniInt(nullptr, -1), -1);
+    EXPECT_EQ(device.getIniInt("", -1), -1);
+}
+
+TEST_F(IniAccessTest, FloatingValuesAndTexts) {
+    EXPECT_EQ(device.getIniDouble("rate", 0.6), 1000.5);
+    EXPECT_EQ(device.getIniDouble("negative", 0.6), -42.0);
+    EXPECT_EQ(device.getIniDouble("rateWord", 0.6), 0.6) << "text where a number is wanted";
+    EXPECT_EQ(device.getIniDouble("empty", 0.6), 0.6);
+    EXPECT_EQ(device.getIniDouble("absent", 0.6), 0.6);
+    EXPECT_EQ(device.getIniString("name", "x"), "PCI-6221 (OEM)");
+    EXPECT_EQ(device.getIniString("empty", "x"), "x");
+    EXPECT_EQ(device.getIniString("absent", "x"), "x");
+}
+
+TEST_F(IniAccessTest, ListsReplaceTheValuesOnlyWhenEveryElementIsANumber) {
+    struct Case {
+        const char* key;
+        std::vector<int> expected;
+    };
+    const std::vector<int> before{5, 6};
+    for (const Case& c : {Case{"eights", {8, 8, 8}},
+                          {"blanks", {8, 9, 10}},
+                          {"negative", {-42}},
+                          {"octal", {10}},
+                          {"absent", before},
+                          {"empty", before},
+                          {"emptyItem", before},
+                          {"trailingComma", before},
+                          {"wordItem", before},
+                          {"hexItem", before}}) {
+        std::vector<int> values = before;
+        device.getIniIntList(c.key, values);
+        EXPECT_EQ(values, c.expected) << c.key;
+    }
+    std::vector<double> rates{1.0};
+    device.getIniDoubleList("rates", rates);
+    EXPECT_EQ(rates, (std::vector<double>{1000, 500.5}));
+    std::vector<double> kept{1.0};
+    device.getIniDoubleList("wordItem", kept);
+    device.getIniDoubleList("absent", kept);
+    EXPECT_EQ(kept, std::vector<double>{1.0});
+}
+
+}  // namespace
