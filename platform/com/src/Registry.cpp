@@ -161,6 +161,7 @@ extern "C" LONG RegCloseKey(HKEY hKey) {
 
 extern "C" LONG RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD, DWORD dwType,
                                const BYTE* lpData, DWORD cbData) {
+    if (!RegistryTree::isStorableName(nameOf(lpValueName))) return ERROR_INVALID_PARAMETER;
     RegistryValue value;
     const LONG rc = makeValue(dwType, lpData, cbData, value);
     if (rc != ERROR_SUCCESS) return rc;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,6 +50,29 @@ struct FileLock {
 
 std::string errnoText() {
     return std::strerror(errno);
+}
+
+// Temporary files "<file>.tmp.<pid>.<n>" of writers that were killed before their rename. Called
+// under the file lock, so a live writer's temporary file (its process exists) is left alone.
+void removeStaleTemporaries(const std::string& file) {
+    namespace fs = std::filesystem;
+    const fs::path path(file);
+    const std::string prefix = path.filename().string() + ".tmp.";
+    std::error_code ec;
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        const auto dot = rest.find('.');
+        if (dot == 0 || dot == std::string::npos || rest.find_first_not_of("0123456789") != dot)
+            continue;
+        const pid_t writer = static_cast<pid_t>(std::strtol(rest.c_str(), nullptr, 10));
+        if (writer != getpid() && kill(writer, 0) != 0 && errno == ESRCH) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
 }
 
 }  // namespace
@@ -162,10 +186,17 @@ LONG RegistryStore::modify(const std::function<LONG(RegistryTree&, bool& changed
     const std::string file = explicitPath_.empty() ? defaultPath() : explicitPath_;
     std::error_code ec;
     const auto parent = std::filesystem::path(file).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (!parent.empty() && !std::filesystem::create_directories(parent, ec) && ec)
+        return fail(ERROR_CANTWRITE,
+                    "registry folder '" + parent.string() + "' cannot be made: " + ec.message());
     FileLock fileLock{open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)};
-    if (fileLock.fd < 0 || flock(fileLock.fd, LOCK_EX) != 0)
+    if (fileLock.fd < 0)
+        return fail(ERROR_CANTWRITE, "registry folder '" +
+                                         (parent.empty() ? std::string(".") : parent.string()) +
+                                         "' takes no lock file: " + errnoText());
+    if (flock(fileLock.fd, LOCK_EX) != 0)
         return fail(ERROR_CANTWRITE, "registry lock '" + file + ".lock': " + errnoText());
+    removeStaleTemporaries(file);
     cache_ = {};  // re-read under the lock: another process may have just written
     Snapshot snapshot;
     LONG rc = load(file, snapshot);

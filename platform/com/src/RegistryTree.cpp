@@ -67,12 +67,13 @@ json valueToJson(const RegistryValue& v) {
     return j;
 }
 
-json keyToJson(const RegistryKey& key) {
-    json values = json::object();
+// Fills `out` in place: building each level as a value and copying it into its parent would
+// copy every subtree once per level above it.
+void keyToJson(const RegistryKey& key, json& out) {
+    json& values = out["values"] = json::object();
     for (const auto& [name, value] : key.values) values[toNarrow(name)] = valueToJson(value);
-    json keys = json::object();
-    for (const auto& [name, sub] : key.subkeys) keys[toNarrow(sub.name)] = keyToJson(sub);
-    return {{"values", values}, {"keys", keys}};
+    json& keys = out["keys"] = json::object();
+    for (const auto& [name, sub] : key.subkeys) keyToJson(sub, keys[toNarrow(sub.name)]);
 }
 
 struct ParseError {
@@ -102,7 +103,10 @@ RegistryValue valueFromJson(const json& j, const std::string& where) {
     return v;
 }
 
-void keyFromJson(const json& j, RegistryKey& key, const std::string& where) {
+void keyFromJson(const json& j, RegistryKey& key, const std::string& where, std::size_t depth) {
+    if (depth > RegistryTree::maxDepth)
+        throw ParseError{"keys nested deeper than " + std::to_string(RegistryTree::maxDepth) +
+                         " levels"};
     if (!j.is_object() || !j.contains("values") || !j["values"].is_object() ||
         !j.contains("keys") || !j["keys"].is_object())
         throw ParseError{"key " + where + " is malformed"};
@@ -118,7 +122,7 @@ void keyFromJson(const json& j, RegistryKey& key, const std::string& where) {
         auto [it, fresh] = key.subkeys.emplace(toWide(name), RegistryKey{});
         if (!fresh) throw ParseError{"duplicate key " + at};
         it->second.name = it->first;
-        keyFromJson(sub, it->second, at);
+        keyFromJson(sub, it->second, at, depth + 1);
     }
 }
 
@@ -158,9 +162,16 @@ RegistryKey* RegistryTree::find(std::u16string_view path) {
     return const_cast<RegistryKey*>(std::as_const(*this).find(path));
 }
 
+bool RegistryTree::isStorableName(std::u16string_view name) {
+    return toWide(toNarrow(name)) == name;
+}
+
 RegistryKey* RegistryTree::create(std::u16string_view path, bool& created) {
     const auto parts = split(path);
-    if (std::any_of(parts.begin(), parts.end(), [](auto p) { return p.empty(); })) return nullptr;
+    if (parts.size() > maxDepth) return nullptr;
+    if (std::any_of(parts.begin(), parts.end(),
+                    [](auto p) { return p.empty() || !isStorableName(p); }))
+        return nullptr;
     if (!top_.subkeys.contains(parts.front())) return nullptr;
     RegistryKey* key = &top_;
     created = false;
@@ -188,14 +199,20 @@ bool RegistryTree::erase(std::u16string_view path) {
 }
 
 std::string RegistryTree::toJson() const {
-    json roots = json::object();
-    for (const auto& [name, root] : top_.subkeys) roots[toNarrow(root.name)] = keyToJson(root);
-    return json{{"format", kFormat}, {"version", kVersion}, {"roots", roots}}.dump(1) + "\n";
+    json file = {{"format", kFormat}, {"version", kVersion}};
+    json& roots = file["roots"] = json::object();
+    for (const auto& [name, root] : top_.subkeys) keyToJson(root, roots[toNarrow(root.name)]);
+    return file.dump(1) + "\n";
 }
 
 std::optional<RegistryTree> RegistryTree::fromJson(std::string_view text, std::string& error) {
     if (text.empty()) {
         error = "the file is empty (truncated)";
+        return std::nullopt;
+    }
+    // The parser stops at a NUL byte, so what follows one would be lost on the next write.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
+        error = "a NUL byte at offset " + std::to_string(nul);
         return std::nullopt;
     }
     try {
@@ -208,7 +225,7 @@ std::optional<RegistryTree> RegistryTree::fromJson(std::string_view text, std::s
         for (const auto& [name, root] : j["roots"].items()) {
             const auto it = tree.top_.subkeys.find(toWide(name));
             if (it == tree.top_.subkeys.end()) throw ParseError{"unknown root " + name};
-            keyFromJson(root, it->second, name);
+            keyFromJson(root, it->second, name, 1);
         }
         return tree;
     } catch (const json::exception& e) {

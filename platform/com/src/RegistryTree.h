@@ -32,13 +32,17 @@ struct RegistryKey {
 
 class RegistryTree {
   public:
+    // Levels a key path may have, its root included, as on Windows. Deeper files are corrupt.
+    static constexpr std::size_t maxDepth = 512;
+
     RegistryTree();
 
     // The key at path ("HKEY_CLASSES_ROOT\CLSID\{...}"), or null.
     const RegistryKey* find(std::u16string_view path) const;
     RegistryKey* find(std::u16string_view path);
     // Creates the missing keys along path; created tells whether the last one was new.
-    // Null when path does not start with a root or holds an empty component.
+    // Null when path does not start with a root, holds an empty component or a name that is no
+    // UTF-16 text (an unpaired surrogate), or is deeper than maxDepth.
     RegistryKey* create(std::u16string_view path, bool& created);
     // Removes the key at path with everything below; false when there is none.
     bool erase(std::u16string_view path);
@@ -49,6 +53,9 @@ class RegistryTree {
 
     // Splits a path at '\'; empty components are kept (and refused by the callers).
     static std::vector<std::u16string_view> split(std::u16string_view path);
+    // A name the file can keep as it is: no unpaired surrogate, which would become U+FFFD and
+    // merge with other names.
+    static bool isStorableName(std::u16string_view name);
 
   private:
     RegistryKey top_;  // holds the roots as subkeys

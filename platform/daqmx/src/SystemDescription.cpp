@@ -1,8 +1,12 @@
 #include "SystemDescription.h"
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
 
 #include "DaqError.h"
 #include "DeviceCatalog.h"
@@ -17,6 +21,92 @@ DaqError badDescription(const std::string& why) {
     return DaqError(DAQmxErrorInvalidAttributeValue).hint("System description: " + why);
 }
 
+// The typed fields of a description. Each answers `current` when the field is absent and
+// refuses a value of another type or out of range, naming the field and where it is ("Dev1",
+// "signal ai0 of Dev1"), since the JSON library's own texts name neither.
+
+DaqError badField(const char* key, const std::string& where, const std::string& wanted,
+                  const json& value) {
+    return badDescription("\"" + std::string(key) + "\" of " + where + " must be " + wanted +
+                          ", not " + value.dump());
+}
+
+const json* field(const json& object, const char* key) {
+    const auto found = object.find(key);
+    return found == object.end() ? nullptr : &*found;
+}
+
+std::string textField(const json& object, const char* key, const std::string& current,
+                      const std::string& where) {
+    const json* value = field(object, key);
+    if (!value) return current;
+    if (!value->is_string()) throw badField(key, where, "a string", *value);
+    return value->get<std::string>();
+}
+
+bool flagField(const json& object, const char* key, bool current, const std::string& where) {
+    const json* value = field(object, key);
+    if (!value) return current;
+    if (!value->is_boolean()) throw badField(key, where, "true or false", *value);
+    return value->get<bool>();
+}
+
+double numberField(const json& object, const char* key, double current, const std::string& where) {
+    const json* value = field(object, key);
+    if (!value) return current;
+    if (!value->is_number() || !std::isfinite(value->get<double>()))
+        throw badField(key, where, "a finite number", *value);
+    return value->get<double>();
+}
+
+// A whole number within [low, high], as JSON may write it: 7, -7 or 7.0.
+template <class T>
+T wholeValue(const json& value, const char* key, const std::string& where, T low, T high) {
+    const std::string wanted =
+        "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+    if (value.is_number_unsigned()) {
+        const auto n = value.get<std::uint64_t>();
+        if (std::cmp_less(n, low) || std::cmp_greater(n, high))
+            throw badField(key, where, wanted, value);
+        return static_cast<T>(n);
+    }
+    if (value.is_number_integer()) {
+        const auto n = value.get<std::int64_t>();
+        if (std::cmp_less(n, low) || std::cmp_greater(n, high))
+            throw badField(key, where, wanted, value);
+        return static_cast<T>(n);
+    }
+    if (value.is_number_float()) {
+        // Both bounds convert to doubles at or beyond themselves, so a value between them
+        // converts back without overflow.
+        const double d = value.get<double>();
+        if (!(d == std::floor(d) && d >= static_cast<double>(low) &&
+              d <= static_cast<double>(high) && d < std::ldexp(1.0, 63)))
+            throw badField(key, where, wanted, value);
+        return static_cast<T>(d);
+    }
+    throw badField(key, where, wanted, value);
+}
+
+template <class T>
+T wholeField(const json& object, const char* key, T current, const std::string& where,
+             T low = std::numeric_limits<T>::min(), T high = std::numeric_limits<T>::max()) {
+    const json* value = field(object, key);
+    return value ? wholeValue(*value, key, where, low, high) : current;
+}
+
+const json& objectField(const json& object, const char* key, const std::string& where) {
+    const json& value = object[key];
+    if (!value.is_object()) throw badField(key, where, "an object", value);
+    return value;
+}
+
+const json& listField(const json& object, const char* key, const std::string& where) {
+    const json& value = object[key];
+    if (!value.is_array()) throw badField(key, where, "a list", value);
+    return value;
+}
+
 SignalSpec::Kind signalKind(const std::string& type) {
     static const std::map<std::string, SignalSpec::Kind> kinds{
         {"sine", SignalSpec::Kind::Sine},         {"square", SignalSpec::Kind::Square},
@@ -28,33 +118,34 @@ SignalSpec::Kind signalKind(const std::string& type) {
     return it->second;
 }
 
-SignalSpec signalFrom(const json& j) {
+SignalSpec signalFrom(const json& j, const std::string& where) {
     SignalSpec s;
-    if (!j.is_object()) throw badDescription("a signal must be an object");
-    s.kind = signalKind(j.value("type", std::string("sine")));
-    s.amplitude = j.value("amplitude", s.amplitude);
-    s.frequency = j.value("frequency", s.frequency);
-    s.offset = j.value("offset", j.value("value", s.offset));
-    s.phaseDegrees = j.value("phase", s.phaseDegrees);
-    s.noise = j.value("noise", s.noise);
-    s.duty = j.value("duty", s.duty);
-    s.seed = j.value("seed", s.seed);
+    if (!j.is_object()) throw badDescription("the " + where + " must be an object");
+    s.kind = signalKind(textField(j, "type", "sine", where));
+    s.amplitude = numberField(j, "amplitude", s.amplitude, where);
+    s.frequency = numberField(j, "frequency", s.frequency, where);
+    s.offset = numberField(j, "offset", numberField(j, "value", s.offset, where), where);
+    s.phaseDegrees = numberField(j, "phase", s.phaseDegrees, where);
+    s.noise = numberField(j, "noise", s.noise, where);
+    s.duty = numberField(j, "duty", s.duty, where);
+    s.seed = wholeField<uint64_t>(j, "seed", s.seed, where);
     if (j.contains("start") || j.contains("step")) {
         s.rampInCodes = false;
-        s.rampStart = j.value("start", 0.0);
-        s.rampStep = j.value("step", 0.001);
+        s.rampStart = numberField(j, "start", 0.0, where);
+        s.rampStep = numberField(j, "step", 0.001, where);
     }
-    s.rampPeriod = j.value("period", uint64_t{0});
-    s.rampOffset = j.value("tickOffset", int64_t{0});
-    s.source = j.value("source", std::string());
+    s.rampPeriod = wholeField<uint64_t>(j, "period", 0, where);
+    s.rampOffset = wholeField<int64_t>(j, "tickOffset", 0, where);
+    s.source = textField(j, "source", "", where);
     if (s.kind == SignalSpec::Kind::Loopback && s.source.empty())
         throw badDescription("a loopback signal needs a \"source\" AO channel");
     return s;
 }
 
-TriggerSource triggerFrom(const json& j) {
+TriggerSource triggerFrom(const json& j, const std::string& where) {
     TriggerSource t;
-    std::string type = j.value("type", std::string("pulse"));
+    if (!j.is_object()) throw badDescription("the " + where + " must be an object");
+    std::string type = textField(j, "type", "pulse", where);
     if (type == "pulse")
         t.kind = TriggerSource::Kind::Pulse;
     else if (type == "line")
@@ -63,15 +154,16 @@ TriggerSource triggerFrom(const json& j) {
         t.kind = TriggerSource::Kind::Never;
     else
         throw badDescription("unknown trigger source type \"" + type + "\"");
-    t.delay = j.value("delay", 0.0);
-    t.width = j.value("width", 0.0);
-    t.line = j.value("line", std::string());
+    t.delay = numberField(j, "delay", 0.0, where);
+    t.width = numberField(j, "width", 0.0, where);
+    t.line = textField(j, "line", "", where);
     if (t.kind == TriggerSource::Kind::Line && t.line.empty())
         throw badDescription("a line trigger source needs a \"line\"");
     return t;
 }
 
-std::vector<int32> modeList(const json& j) {
+std::vector<int32> modeList(const json& o, const char* key, const std::string& where) {
+    const json& j = listField(o, key, where);
     static const std::map<std::string, int32> names{
         {"HighResolution", DAQmx_Val_HighResolution},
         {"HighSpeed", DAQmx_Val_HighSpeed},
@@ -83,8 +175,9 @@ std::vector<int32> modeList(const json& j) {
         {"EverySample", DAQmx_Val_EverySample}};
     std::vector<int32> modes;
     for (const auto& name : j) {
-        auto it = names.find(name.get<std::string>());
-        if (it == names.end()) throw badDescription("unknown mode \"" + name.dump() + "\"");
+        auto it = name.is_string() ? names.find(name.get<std::string>()) : names.end();
+        if (it == names.end())
+            throw badDescription("unknown mode " + name.dump() + " in \"" + key + "\" of " + where);
         modes.push_back(it->second);
     }
     return modes;
@@ -93,67 +186,67 @@ std::vector<int32> modeList(const json& j) {
 // The most channels or ports a description may give a device.
 constexpr int kMaxChannels = 1024;
 
-int count(const json& o, const char* key, int current, int max) {
-    int n = o.value(key, current);
-    if (n < 0 || n > max)
-        throw badDescription(std::string("\"") + key + "\" must lie between 0 and " +
-                             std::to_string(max));
-    return n;
-}
-
-std::vector<int> portLines(const json& j) {
-    auto lines = j.get<std::vector<int>>();
-    if (lines.size() > kMaxChannels)
-        throw badDescription("\"portLines\" lists more than " + std::to_string(kMaxChannels) +
-                             " ports");
-    for (int n : lines)
-        if (n < 1 || n > 32) throw badDescription("a port has 1 to 32 lines");
+std::vector<int> portLines(const json& o, const std::string& where) {
+    const json& j = listField(o, "portLines", where);
+    if (j.size() > kMaxChannels)
+        throw badDescription("\"portLines\" of " + where + " lists more than " +
+                             std::to_string(kMaxChannels) + " ports");
+    std::vector<int> lines;
+    for (const json& n : j) lines.push_back(wholeValue(n, "portLines", where, 1, 32));
     return lines;
 }
 
 // A few model facts a description may change, for devices the catalogue lacks or tests. Only
 // channels the model has ranges for can be added.
-void applyOverrides(DeviceModel& m, const json& o) {
-    m.category = o.value("category", m.category);
-    m.ai.channels = count(o, "aiChannels", m.ai.channels, kMaxChannels);
-    m.ao.channels = count(o, "aoChannels", m.ao.channels, kMaxChannels);
+void applyOverrides(DeviceModel& m, const json& o, const std::string& where) {
+    m.category = wholeField<int32>(o, "category", m.category, where);
+    m.ai.channels = wholeField(o, "aiChannels", m.ai.channels, where, 0, kMaxChannels);
+    m.ao.channels = wholeField(o, "aoChannels", m.ao.channels, where, 0, kMaxChannels);
     if (m.ai.channels > 0 && m.ai.terminals.empty())
         throw badDescription(m.productType + " has no analog inputs to count");
     if (m.ao.channels > 0 && m.ao.dacRanges.empty())
         throw badDescription(m.productType + " has no analog outputs to count");
-    m.ai.analogTrigger = o.value("analogTrigger", m.ai.analogTrigger);
-    if (o.contains("adcTimingModes")) m.ai.adcTimingModes = modeList(o["adcTimingModes"]);
-    if (o.contains("autoZeroModes")) m.ai.autoZeroModes = modeList(o["autoZeroModes"]);
-    if (o.contains("portLines")) m.portLines = portLines(o["portLines"]);
+    m.ai.analogTrigger = flagField(o, "analogTrigger", m.ai.analogTrigger, where);
+    if (o.contains("adcTimingModes")) m.ai.adcTimingModes = modeList(o, "adcTimingModes", where);
+    if (o.contains("autoZeroModes")) m.ai.autoZeroModes = modeList(o, "autoZeroModes", where);
+    if (o.contains("portLines")) m.portLines = portLines(o, where);
 }
 
 int aiIndex(const std::string& key, const DeviceDescription& d) {
     std::string k = key;
     if (auto slash = k.rfind('/'); slash != std::string::npos) k = k.substr(slash + 1);
-    if (k.rfind("ai", 0) != 0 || k.size() < 3)
+    const std::string digits = k.size() > 2 ? k.substr(2) : "";
+    if (k.rfind("ai", 0) != 0 || digits.empty() || digits.size() > 4 ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
         throw badDescription("\"" + key + "\" is no AI channel of " + d.name);
-    int index = std::stoi(k.substr(2));
-    if (index < 0 || index >= d.model.ai.channels)
+    int index = std::stoi(digits);
+    if (index >= d.model.ai.channels)
         throw badDescription("\"" + key + "\" is no AI channel of " + d.name);
     return index;
 }
 
 DeviceDescription deviceFrom(const json& j) {
     DeviceDescription d;
-    d.name = j.at("name").get<std::string>();
-    auto type = j.at("productType").get<std::string>();
+    if (!j.is_object() || !j.contains("name") || !j.contains("productType"))
+        throw badDescription(
+            "each device must be an object with a \"name\" and a "
+            "\"productType\", not " +
+            j.dump());
+    d.name = textField(j, "name", "", "a device");
+    const std::string where = "device " + d.name;
+    auto type = textField(j, "productType", "", where);
     const DeviceModel* known = findDeviceModel(type);
     d.model = known ? *known : unknownDeviceModel(type);
-    d.simulated = j.value("simulated", false);
-    if (j.contains("overrides")) applyOverrides(d.model, j["overrides"]);
+    d.simulated = flagField(j, "simulated", false, where);
+    if (j.contains("overrides")) applyOverrides(d.model, objectField(j, "overrides", where), where);
     if (j.contains("signals"))
-        for (const auto& [key, spec] : j["signals"].items()) {
+        for (const auto& [key, spec] : objectField(j, "signals", where).items()) {
             int index = aiIndex(key, d);
-            d.signals[index] = signalFrom(spec);
+            d.signals[index] = signalFrom(spec, "signal " + key + " of " + d.name);
         }
     if (j.contains("triggers"))
-        for (const auto& [terminal, spec] : j["triggers"].items())
-            d.triggers[terminal] = triggerFrom(spec);
+        for (const auto& [terminal, spec] : objectField(j, "triggers", where).items())
+            d.triggers[terminal] = triggerFrom(spec, "trigger " + terminal + " of " + d.name);
     return d;
 }
 
@@ -187,19 +280,28 @@ SystemDescription defaultSystem() {
 SystemDescription parseSystem(const std::string& text) {
     try {
         json j = json::parse(text);
+        const std::string where = "the system";
+        if (!j.is_object() || !j.contains("devices"))
+            throw badDescription("the system must be an object with a \"devices\" list");
         SystemDescription s;
-        for (const auto& d : j.at("devices")) s.devices.push_back(deviceFrom(d));
+        for (const auto& d : listField(j, "devices", where)) s.devices.push_back(deviceFrom(d));
         if (j.contains("wiring"))
-            for (const auto& w : j["wiring"])
+            for (const auto& w : listField(j, "wiring", where)) {
+                if (!w.is_object() || !w.contains("from") || !w.contains("to"))
+                    throw badDescription("each wire must have a \"from\" and a \"to\", not " +
+                                         w.dump());
                 s.wiring.push_back(
-                    {w.at("from").get<std::string>(), w.at("to").get<std::string>()});
+                    {textField(w, "from", "", "a wire"), textField(w, "to", "", "a wire")});
+            }
         if (j.contains("driverVersion")) {
-            s.majorVersion = j["driverVersion"].value("major", s.majorVersion);
-            s.minorVersion = j["driverVersion"].value("minor", s.minorVersion);
+            const json& version = objectField(j, "driverVersion", where);
+            s.majorVersion = wholeField(version, "major", s.majorVersion, "the driver version");
+            s.minorVersion = wholeField(version, "minor", s.minorVersion, "the driver version");
         }
         if (j.contains("clock")) {
-            s.clockMode = clockMode(j["clock"].value("mode", std::string("realtime")));
-            s.clockSpeed = j["clock"].value("speed", 1.0);
+            const json& clock = objectField(j, "clock", where);
+            s.clockMode = clockMode(textField(clock, "mode", "realtime", "the clock"));
+            s.clockSpeed = numberField(clock, "speed", 1.0, "the clock");
             if (!(s.clockSpeed > 0) || s.clockSpeed > kMaxClockSpeed)
                 throw badDescription("the clock speed must lie above 0 and up to 1e6");
         }
@@ -221,7 +323,7 @@ SystemDescription readSystemFile(const std::string& path) {
 
 SignalSpec parseSignal(const std::string& text) {
     try {
-        return signalFrom(json::parse(text));
+        return signalFrom(json::parse(text), "signal");
     } catch (const json::exception& e) {
         throw badDescription(e.what());
     }

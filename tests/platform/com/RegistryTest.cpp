@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -200,6 +203,15 @@ TEST_F(Registry, PathComesFromTheApiThenTheEnvironment) {
     daqcom::setRegistryPath(registry_.file());
 }
 
+// A registry file whose HKEY_CLASSES_ROOT holds a chain of `levels` keys below it.
+std::string nestedFile(std::size_t levels) {
+    std::string file = R"({"format":"daqcom-registry","version":1,"roots":{"HKEY_CLASSES_ROOT":)";
+    for (std::size_t level = 0; level < levels; ++level) file += R"({"values":{},"keys":{"k":)";
+    file += R"({"values":{},"keys":{}})";
+    for (std::size_t level = 0; level < levels; ++level) file += "}}";
+    return file + "}}";
+}
+
 struct Damage {
     const char* name;
     std::string (*apply)(const std::string& good);
@@ -237,8 +249,83 @@ INSTANTIATE_TEST_SUITE_P(
                    return std::string(
                        R"({"format":"daqcom-registry","version":1,"roots":{"HKEY_CLASSES_ROOT":)"
                        R"({"values":{"":{"type":4,"dword":-3}},"keys":{}}}})");
-               }}),
+               }},
+        // The parser would stop at the NUL, and the next write would drop what follows it.
+        Damage{"BytesAfterANul",
+               [](const std::string& s) { return s + std::string(1, '\0') + "{\"more\": 1}"; }},
+        Damage{"KeysFiveThousandLevelsDeep", [](const std::string&) { return nestedFile(5000); }},
+        // With the root, 513 levels: one more than a key path may have.
+        Damage{"KeysOneLevelTooDeep", [](const std::string&) { return nestedFile(512); }}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// A key path of n levels below HKEY_CLASSES_ROOT.
+std::u16string pathOfLevels(std::size_t levels) {
+    std::u16string path = u"k";
+    for (std::size_t level = 1; level < levels; ++level) path += u"\\k";
+    return path;
+}
+
+TEST_F(Registry, KeysGoAsDeepAsOnWindowsAndTheFileReadsBack) {
+    CRegKey key;
+    // With the root, 512 levels.
+    ASSERT_EQ(key.Create(HKEY_CLASSES_ROOT, pathOfLevels(511).c_str()), ERROR_SUCCESS);
+    ASSERT_EQ(key.SetStringValue(u"deep", u"bottom"), ERROR_SUCCESS);
+    key.Close();
+    EXPECT_EQ(key.Create(HKEY_CLASSES_ROOT, pathOfLevels(512).c_str()), ERROR_INVALID_PARAMETER);
+
+    daqcom::setRegistryPath("");
+    daqcom::setRegistryPath(registry_.file());  // read the file afresh
+    EXPECT_EQ(read(pathOfLevels(511).c_str(), u"deep"), u"bottom");
+}
+
+// An unpaired surrogate would be written as U+FFFD, so two such names would come back as one.
+TEST_F(Registry, NamesThatAreNoUtf16TextAreRefused) {
+    CRegKey key;
+    for (const std::u16string& name : {std::u16string(u"A") + char16_t(0xD800),
+                                       std::u16string(u"A") + char16_t(0xDC00) + u"B"}) {
+        EXPECT_EQ(key.Create(HKEY_CLASSES_ROOT, name.c_str()), ERROR_INVALID_PARAMETER);
+        ASSERT_EQ(key.Create(HKEY_CLASSES_ROOT, u"Surrogates"), ERROR_SUCCESS);
+        EXPECT_EQ(key.SetStringValue(name.c_str(), u"x"), ERROR_INVALID_PARAMETER);
+        key.Close();
+    }
+    const std::u16string paired = std::u16string(u"A") + char16_t(0xD83D) + char16_t(0xDE00);
+    ASSERT_EQ(set(paired, u"smile"), ERROR_SUCCESS);
+    EXPECT_EQ(read(paired.c_str()), u"smile");
+    EXPECT_EQ(subkeyCount(u"Surrogates"), 0u);
+}
+
+// A writer killed between writing its temporary file and renaming it leaves the file behind;
+// the next write removes it, but not the temporary file of a writer still alive.
+TEST_F(Registry, TemporaryFilesOfKilledWritersAreRemoved) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::string stale = registry_.file() + ".tmp." + std::to_string(child) + ".0";
+    const std::string live = registry_.file() + ".tmp." + std::to_string(getppid()) + ".3";
+    const std::string other = registry_.dir() + "/unrelated.tmp." + std::to_string(child) + ".0";
+    for (const std::string& file : {stale, live, other}) std::ofstream(file) << "{";
+
+    ASSERT_EQ(set(u"AfterTheKill", u"yes"), ERROR_SUCCESS);
+
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(live));
+    EXPECT_TRUE(std::filesystem::exists(other));
+    EXPECT_EQ(read(u"AfterTheKill"), u"yes");
+}
+
+TEST_F(Registry, AFolderThatCannotHoldTheFileIsNamed) {
+    std::ofstream(registry_.dir() + "/plain") << "a file, not a folder";
+    const std::string folder = registry_.dir() + "/plain/sub";
+    daqcom::setRegistryPath(folder + "/registry.json");
+
+    CRegKey key;
+    EXPECT_EQ(key.Create(HKEY_CLASSES_ROOT, u"Anything"), ERROR_CANTWRITE);
+    EXPECT_NE(daqcom::registryLastError().find("registry folder '" + folder + "'"),
+              std::string::npos)
+        << daqcom::registryLastError();
+    daqcom::setRegistryPath(registry_.file());
+}
 
 TEST_F(Registry, ConcurrentThreadsKeepEachOthersKeys) {
     constexpr int kThreads = 6, kKeys = 15;

@@ -1,4 +1,6 @@
 // The installed system: device list, device queries, string buffers, system descriptions.
+#include <ostream>
+
 #include "DaqmxTest.h"
 
 namespace daqmxtest {
@@ -144,6 +146,97 @@ TEST_F(SystemTest, UnusableDescriptionsAreRefusedAndKeepTheSystem) {
         EXPECT_EQ(devNames(), "Dev1, Dev2, Dev3, Dev4, cDAQ1, cDAQ1Mod1, Dev5");
     }
     EXPECT_EQ(DAQmxSimLoadSystemFile("/nonexistent/system.json"), DAQmxErrorInvalidAttributeValue);
+}
+
+struct RefusedValue {
+    const char* device;  // JSON members of device "A" (a PCIe-6351) after its product type
+    const char* system;  // further JSON members of the system
+    const char* text;    // what the extended error information says
+};
+
+void PrintTo(const RefusedValue& c, std::ostream* out) {
+    *out << c.device << c.system;
+}
+
+class OutOfRangeDescriptionTest : public SystemTest,
+                                  public ::testing::WithParamInterface<RefusedValue> {};
+
+// A value the driver cannot hold is refused, naming the field and where it is; none wraps round
+// or is cut to fit.
+TEST_P(OutOfRangeDescriptionTest, IsRefusedNamingTheFieldAndTheDevice) {
+    const std::string json =
+        std::string(R"({"devices": [{"name": "A", "productType": "PCIe-6351")") +
+        GetParam().device + "}]" + GetParam().system + "}";
+    EXPECT_EQ(DAQmxSimLoadSystemJson(json.c_str()), DAQmxErrorInvalidAttributeValue);
+    EXPECT_NE(extendedError().find(GetParam().text), std::string::npos) << extendedError();
+    EXPECT_EQ(devNames(), "Dev1, Dev2, Dev3, Dev4, cDAQ1, cDAQ1Mod1, Dev5");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, OutOfRangeDescriptionTest,
+    ::testing::Values(
+        RefusedValue{
+            R"(, "overrides": {"aiChannels": 4294967297})", "",
+            R"("aiChannels" of device A must be a whole number from 0 to 1024, not 4294967297)"},
+        RefusedValue{R"(, "overrides": {"aiChannels": 2.9})", "",
+                     R"("aiChannels" of device A must be a whole number from 0 to 1024, not 2.9)"},
+        RefusedValue{R"(, "overrides": {"aiChannels": 1e308})", "",
+                     R"("aiChannels" of device A must be a whole number)"},
+        RefusedValue{R"(, "overrides": {"aiChannels": "8"})", "",
+                     R"("aiChannels" of device A must be a whole number)"},
+        RefusedValue{R"(, "overrides": {"category": 1e308})", "",
+                     R"("category" of device A must be a whole number)"},
+        RefusedValue{R"(, "overrides": {"analogTrigger": 1})", "",
+                     R"("analogTrigger" of device A must be true or false, not 1)"},
+        RefusedValue{R"(, "overrides": {"portLines": [8, 2.5]})", "",
+                     R"("portLines" of device A must be a whole number from 1 to 32, not 2.5)"},
+        RefusedValue{R"(, "overrides": {"adcTimingModes": [3]})", "",
+                     R"(unknown mode 3 in "adcTimingModes" of device A)"},
+        RefusedValue{R"(, "simulated": "yes")", "",
+                     R"("simulated" of device A must be true or false)"},
+        RefusedValue{R"(, "signals": {"ai0": {"type": "ramp", "period": -1}})", "",
+                     R"("period" of signal ai0 of A must be a whole number from 0 to)"},
+        RefusedValue{R"(, "signals": {"ai0": {"type": "ramp", "tickOffset": 1e300}})", "",
+                     R"("tickOffset" of signal ai0 of A must be a whole number)"},
+        RefusedValue{R"(, "signals": {"ai0": {"amplitude": "big"}})", "",
+                     R"("amplitude" of signal ai0 of A must be a finite number, not "big")"},
+        RefusedValue{R"(, "signals": {"ai0": {"type": 7}})", "",
+                     R"("type" of signal ai0 of A must be a string, not 7)"},
+        RefusedValue{R"(, "signals": {"ai1x": {"type": "dc"}})", "",
+                     R"("ai1x" is no AI channel of A)"},
+        RefusedValue{R"(, "triggers": {"PFI0": {"delay": true}})", "",
+                     R"("delay" of trigger PFI0 of A must be a finite number, not true)"},
+        RefusedValue{
+            "", R"(, "driverVersion": {"major": 4294967316})",
+            R"("major" of the driver version must be a whole number from 0 to 4294967295)"},
+        RefusedValue{
+            "", R"(, "driverVersion": {"minor": -1})",
+            R"("minor" of the driver version must be a whole number from 0 to 4294967295)"},
+        RefusedValue{"", R"(, "clock": {"speed": "fast"})",
+                     R"("speed" of the clock must be a finite number, not "fast")"},
+        RefusedValue{"", R"(, "wiring": [{"from": 1, "to": "A/ai0"}])",
+                     R"("from" of a wire must be a string, not 1)"}));
+
+TEST_F(SystemTest, ADeviceWithoutANameIsRefusedShowingIt) {
+    EXPECT_EQ(DAQmxSimLoadSystemJson(R"({"devices": [{"name": 5, "productType": "PCIe-6351"}]})"),
+              DAQmxErrorInvalidAttributeValue);
+    EXPECT_NE(extendedError().find(R"("name" of a device must be a string, not 5)"),
+              std::string::npos)
+        << extendedError();
+    EXPECT_EQ(DAQmxSimLoadSystemJson(R"({"devices": [7]})"), DAQmxErrorInvalidAttributeValue);
+    EXPECT_NE(extendedError().find("each device must be an object"), std::string::npos)
+        << extendedError();
+}
+
+TEST_F(SystemTest, WholeNumbersMayBeWrittenWithAPoint) {
+    ASSERT_EQ(DAQmxSimLoadSystemJson(R"({"devices": [{"name": "A", "productType": "PCIe-6351",
+                                         "overrides": {"aiChannels": 4.0}}],
+                                         "driverVersion": {"major": 21.0}})"),
+              0)
+        << extendedError();
+    uInt32 major = 0;
+    ASSERT_EQ(DAQmxGetSysNIDAQMajorVersion(&major), 0);
+    EXPECT_EQ(major, 21u);
 }
 
 TEST_F(SystemTest, LoadingASystemClearsEveryTask) {
