@@ -105,6 +105,22 @@ TEST(OutputCommandTest, GenerateAWaveAndAnAcquisitionsScans) {
     EXPECT_NE(r.err.find("holds 3 channels"), std::string::npos) << r.err;
 }
 
+TEST(OutputCommandTest, RecordingWhileGeneratingAcquiresAsManyScansAsArePlayed) {
+    vxdaqtest::Workspace ws;
+    ws.registerTestAdaptor();
+    const auto r = ws.run({"generate", "enginetest", "Dev1", "--channels", "0", "--rate", "4000",
+                           "--wave", "triangle", "--duration", "0.1", "--repeat", "2", "--record",
+                           "1:2", "--out", ws.path("loop.h5")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "400 scans of 1 channels generated at 4000 S/s\n"
+              "1200 scans of 2 channels recorded to " +
+                  ws.path("loop.h5") + "\n");
+    const Scans recorded = readScans(ws.file("loop.h5"));
+    ASSERT_EQ(recorded.values.size(), 2400u);
+    EXPECT_EQ(recorded.values[2 * 1199 + 1], 11991);
+}
+
 TEST(OutputCommandTest, PutSampleAndDigitalLines) {
     vxdaqtest::Workspace ws;
     ws.registerTestAdaptor();

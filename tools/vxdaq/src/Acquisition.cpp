@@ -215,7 +215,8 @@ void Acquisition::showProgress(std::uint64_t scans, double elapsed, bool force) 
     console_.progress(text);
 }
 
-AcquisitionResult Acquisition::run(const InterruptFlag& interrupt) {
+AcquisitionResult Acquisition::run(const InterruptFlag& interrupt,
+                                   const std::function<void()>& started) {
     checkSinkName(options_.out);
     if (options_.trigger.kind == TriggerSpec::Kind::Manual && options_.triggerRepeat > 0)
         throw UsageError("--trigger-repeat: a manual trigger is given once");
@@ -231,12 +232,13 @@ AcquisitionResult Acquisition::run(const InterruptFlag& interrupt) {
     std::vector<double> block(maxBlock * channels);
 
     ai.start();
-    const auto started = Clock::now();
+    if (started) started();
+    const auto begun = Clock::now();
     const bool manual = options_.trigger.kind == TriggerSpec::Kind::Manual;
     if (manual) console_.message("press Enter to trigger");
     bool triggered = !manual;
     AcquisitionResult result;
-    auto lastScan = started;
+    auto lastScan = begun;
     try {
         for (;;) {
             if (interrupt.raised() && !result.interrupted) {
@@ -253,7 +255,7 @@ AcquisitionResult Acquisition::run(const InterruptFlag& interrupt) {
                 summary.add(block.data(), n);
                 result.scans += n;
                 lastScan = Clock::now();
-                showProgress(result.scans, seconds(lastScan - started), false);
+                showProgress(result.scans, seconds(lastScan - begun), false);
                 continue;
             }
             if (!running) break;
@@ -279,7 +281,7 @@ AcquisitionResult Acquisition::run(const InterruptFlag& interrupt) {
         result.failure = e.what();
         ai.stop();
     }
-    showProgress(result.scans, seconds(Clock::now() - started), true);
+    showProgress(result.scans, seconds(Clock::now() - begun), true);
     console_.endProgress();
     if (result.failure.empty()) result.failure = failure();
     result.triggers = triggers();

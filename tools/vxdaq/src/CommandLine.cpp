@@ -200,7 +200,7 @@ struct AcquireCommand {
 
 struct GenerateCommand {
     GenerateOptions options;
-    std::string channels, wave, from;
+    std::string channels, wave, from, record, recordOut, recordPlot;
     int& exitCode;
 
     explicit GenerateCommand(int& code) : exitCode(code) {}
@@ -230,10 +230,22 @@ struct GenerateCommand {
                         "Seconds beyond the expected length before giving up")
             ->capture_default_str()
             ->check(CLI::PositiveNumber);
+        auto* recordOption = cmd->add_option(
+            "--record", record, "Analog input channels of the device to acquire while it plays");
+        cmd->add_option("--out", recordOut, "Where --record writes, .h5 or .csv")
+            ->needs(recordOption);
+        cmd->add_option("--plot", recordPlot, "A PNG of what --record acquired")
+            ->needs(recordOption);
         cmd->callback([this, cmd] { run(*cmd); });
     }
     void run(const CLI::App& cmd) {
         options.channels = parseChannelList(channels);
+        if (!record.empty()) {
+            if (recordOut.empty()) throw UsageError("--record needs --out");
+            options.record = parseChannelList(record);
+            options.recordOut = recordOut;
+            if (!recordPlot.empty()) options.recordPlot = recordPlot;
+        }
         if (!wave.empty()) {
             if (!cmd.count("--duration")) throw UsageError("--wave needs --duration");
             options.wave = parseWaveform(wave);
@@ -244,10 +256,19 @@ struct GenerateCommand {
         std::printf("%zu scans of %zu channels generated at %g S/s%s\n", result.scans,
                     options.channels.size(), result.rate,
                     result.interrupted ? " (interrupted)" : "");
+        if (result.recorded) reportRecording(*result.recorded);
         if (!result.failure.empty()) {
             Console::standard().message("error: " + oneLine(result.failure));
             exitCode = kFailureExit;
         }
+    }
+    void reportRecording(const AcquisitionResult& recorded) {
+        std::printf("%llu scans of %zu channels recorded to %s\n",
+                    static_cast<unsigned long long>(recorded.scans), options.record.size(),
+                    recordOut.c_str());
+        if (recorded.failure.empty()) return;
+        Console::standard().message("error: " + oneLine(recorded.failure));
+        exitCode = kFailureExit;
     }
 };
 

@@ -80,7 +80,10 @@ GenerationResult Generation::run(const InterruptFlag& interrupt) {
     const std::vector<double> data = scansToPlay(result.rate);
     result.scans = data.size() / options_.channels.size();
     engineStep("the output data", [&] { ao.putData(data); });
-    ao.start();
+    if (options_.record.empty())
+        ao.start();
+    else
+        result.recorded = record(interrupt, result, ao);
     const double expected = static_cast<double>(result.scans) * (options_.repeat + 1) / result.rate;
     const auto deadline = Clock::now() + std::chrono::duration<double>(expected + options_.timeout);
     while (!ao.wait(0.01)) {
@@ -99,6 +102,20 @@ GenerationResult Generation::run(const InterruptFlag& interrupt) {
     ao.close();
     if (result.failure.empty()) result.failure = deviceFailure;
     return result;
+}
+
+AcquisitionResult Generation::record(const InterruptFlag& interrupt,
+                                     const GenerationResult& playing, daqengine::AnalogOutput& ao) {
+    AcquireOptions input;
+    input.adaptor = options_.adaptor;
+    input.device = options_.device;
+    input.channels = options_.record;
+    input.rate = playing.rate;
+    input.samples = static_cast<double>(playing.scans) * (options_.repeat + 1);
+    input.out = options_.recordOut;
+    input.plot = options_.recordPlot;
+    input.timeout = options_.timeout;
+    return Acquisition(input, console_).run(interrupt, [&ao] { ao.start(); });
 }
 
 void putSample(const std::string& adaptor, const std::string& device,

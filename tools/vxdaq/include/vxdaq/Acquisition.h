@@ -61,8 +61,10 @@ class Acquisition {
     Acquisition(AcquireOptions options, Console& console, SinkFactory sinks = openSink);
 
     // Configures, runs and writes; engine refusals before the start throw EngineError or
-    // UsageError (and leave no file); failures during the run are in the result.
-    AcquisitionResult run(const InterruptFlag& interrupt);
+    // UsageError (and leave no file); failures during the run are in the result. started, when
+    // given, runs right after the start (a generation recorded by this acquisition starts there).
+    AcquisitionResult run(const InterruptFlag& interrupt,
+                          const std::function<void()>& started = nullptr);
 
   private:
     void configure(daqengine::AnalogInput& ai);

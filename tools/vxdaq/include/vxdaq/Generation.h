@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "vxdaq/Acquisition.h"
 #include "vxdaq/Console.h"
 #include "vxdaq/InterruptFlag.h"
 #include "vxdaq/Waveform.h"
@@ -33,6 +34,11 @@ struct GenerateOptions {
     double repeat = 0;
     std::string outOfData;  // "hold", "default" or empty (the device's default)
     double timeout = 10;
+    // Analog input channels of the same device acquired while the output plays (a loopback
+    // or a stimulus and its response), at the output's rate, for as many scans as it plays.
+    std::vector<long> record;
+    std::filesystem::path recordOut;
+    std::optional<std::filesystem::path> recordPlot;
 };
 
 struct GenerationResult {
@@ -40,6 +46,7 @@ struct GenerationResult {
     double rate = 0;        // the rate the device runs at
     std::string failure;
     bool interrupted = false;
+    std::optional<AcquisitionResult> recorded;
 };
 
 class Generation {
@@ -51,6 +58,8 @@ class Generation {
 
   private:
     std::vector<double> scansToPlay(double rate) const;
+    AcquisitionResult record(const InterruptFlag& interrupt, const GenerationResult& playing,
+                             daqengine::AnalogOutput& ao);
     void watchEvents(daqengine::AnalogOutput& ao, std::string& failure);
 
     GenerateOptions options_;
