@@ -79,6 +79,39 @@ const BadCommand kBadCommands[] = {
     {{"encode", "--constraint", "3", "--generators", "17"}, 2, "17"},
     {{"encode", "--constraint", "0", "--generators", "1"}, 2, "--constraint"},
     {{"register", "/nonexistent/adaptor.so"}, 1, "/nonexistent/adaptor.so"},
+    {{"generate", "enginetest", "Dev1", "--channels", "0", "--rate", "100"}, 2, "--wave,--from"},
+    {{"generate", "enginetest", "Dev1", "--channels", "0", "--rate", "100", "--wave", "sine"},
+     2,
+     "--duration"},
+    {{"generate", "enginetest", "Dev1", "--channels", "0", "--rate", "100", "--wave", "saw",
+      "--duration", "1"},
+     2,
+     "saw"},
+    {{"generate", "enginetest", "Dev1", "--channels", "0", "--rate", "100", "--from", "OUT.txt"},
+     2,
+     ".txt"},
+    {{"generate", "enginetest", "Dev1", "--channels", "0", "--rate", "100", "--from", "OUT"},
+     1,
+     "run.h5"},
+    {{"generate", "enginetest", "Dev1", "--channels", "0", "--rate", "1e9", "--wave", "dc",
+      "--duration", "1"},
+     1,
+     "SampleRate"},
+    {{"generate", "enginetest", "Dev1", "--channels", "0", "--rate", "100", "--wave", "dc",
+      "--duration", "1", "--out", "OUT"},
+     2,
+     "--record"},
+    {{"generate", "enginetest", "Dev1", "--channels", "0", "--rate", "100", "--wave", "dc",
+      "--duration", "1", "--record", "0"},
+     2,
+     "--out"},
+    {{"putsample", "enginetest", "Dev1", "--channels", "0:1", "1"}, 2, "one per channel"},
+    {{"dio", "enginetest", "Dev1", "toggle", "port0"}, 2, "toggle"},
+    {{"dio", "enginetest", "Dev1", "write", "port0/line0:3"}, 2, "value"},
+    {{"dio", "enginetest", "Dev1", "write", "port0/line0:3", "16"}, 2, "4 lines"},
+    {{"dio", "enginetest", "Dev1", "write", "port1/line0", "1"}, 1, "output"},
+    {{"dio", "enginetest", "Dev1", "read", "port0/line9"}, 1, "line 9"},
+    {{"dio", "enginetest", "Dev1", "read", "port7"}, 2, "port 7"},
     {{"frobnicate"}, 2, ""},
 };
 
@@ -103,7 +136,8 @@ TEST(CommandErrorTest, OneLineNamingTheProblemAndNoFile) {
 
 TEST(CommandErrorTest, EveryCommandHasHelp) {
     Workspace ws;
-    for (const char* command : {"register", "unregister", "hwinfo", "acquire", "encode"}) {
+    for (const char* command : {"register", "unregister", "hwinfo", "acquire", "generate",
+                                "putsample", "dio", "encode"}) {
         const RunResult r = ws.run({command, "--help"});
         EXPECT_EQ(r.exitCode, 0) << command;
         EXPECT_NE(r.out.find("Usage:"), std::string::npos) << command << "\n" << r.out;

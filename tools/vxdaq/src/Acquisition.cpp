@@ -9,6 +9,7 @@
 #include <ctime>
 #include <thread>
 
+#include "EngineStep.h"
 #include "engine/EngineError.h"
 #include "vxdaq/MinMaxDecimator.h"
 #include "vxdaq/PlotWriter.h"
@@ -28,16 +29,6 @@ constexpr double kBufferCount = 32;
 constexpr std::size_t kBuffersPerBlock = 8;
 constexpr std::size_t kPlotBins = 4096;
 constexpr double kProgressSeconds = 0.2;
-
-// Runs one configuration step; an engine refusal names the option it came from.
-template <class Step>
-void configureStep(const std::string& option, Step step) {
-    try {
-        step();
-    } catch (const EngineError& e) {
-        throw EngineError(option + ": " + e.what());
-    }
-}
 
 std::string textOr(const daqengine::DaqObject& object, const char* field) {
     for (const auto& [name, value] : object.hardwareInfo())
@@ -74,19 +65,19 @@ std::string isoTimeNow() {
     return text;
 }
 
-Acquisition::Acquisition(AcquireOptions options, Console& console)
-    : options_(std::move(options)), console_(console) {}
+Acquisition::Acquisition(AcquireOptions options, Console& console, SinkFactory sinks)
+    : options_(std::move(options)), console_(console), sinks_(std::move(sinks)) {}
 
 void Acquisition::configure(daqengine::AnalogInput& ai) {
-    configureStep("--channels", [&] { ai.addChannels(options_.channels); });
+    engineStep("--channels", [&] { ai.addChannels(options_.channels); });
     if (options_.range)
-        configureStep("--range", [&] {
+        engineStep("--range", [&] {
             for (std::size_t i = 0; i < options_.channels.size(); ++i)
                 ai.setChild(i, "InputRange", Value{options_.range->first, options_.range->second});
         });
     if (!options_.inputType.empty())
-        configureStep("--input-type", [&] { ai.set("InputType", options_.inputType); });
-    configureStep("--rate", [&] {
+        engineStep("--input-type", [&] { ai.set("InputType", options_.inputType); });
+    engineStep("--rate", [&] {
         ai.set("SampleRate", options_.rate);
         rate_ = ai.get("SampleRate").number();
     });
@@ -94,15 +85,15 @@ void Acquisition::configure(daqengine::AnalogInput& ai) {
     scansPerBuffer_ =
         std::clamp<std::size_t>(static_cast<std::size_t>(rate_ * kBufferSeconds), 1,
                                 std::max<std::size_t>(1, kBufferBytes / (8 * channels)));
-    configureStep("buffering", [&] {
+    engineStep("buffering", [&] {
         ai.set("BufferingConfig", Value{static_cast<double>(scansPerBuffer_), kBufferCount});
     });
     if (options_.samples) perTrigger_ = *options_.samples;
     if (options_.duration) perTrigger_ = std::max(1.0, std::round(*options_.duration * rate_));
-    configureStep(options_.samples ? "--samples" : "--duration",
-                  [&] { ai.set("SamplesPerTrigger", perTrigger_); });
-    configureStep("--trigger-repeat", [&] { ai.set("TriggerRepeat", options_.triggerRepeat); });
-    configureStep("--trigger", [&] { configureTrigger(ai); });
+    engineStep(options_.samples ? "--samples" : "--duration",
+               [&] { ai.set("SamplesPerTrigger", perTrigger_); });
+    engineStep("--trigger-repeat", [&] { ai.set("TriggerRepeat", options_.triggerRepeat); });
+    engineStep("--trigger", [&] { configureTrigger(ai); });
 }
 
 void Acquisition::configureTrigger(daqengine::AnalogInput& ai) {
@@ -224,7 +215,8 @@ void Acquisition::showProgress(std::uint64_t scans, double elapsed, bool force) 
     console_.progress(text);
 }
 
-AcquisitionResult Acquisition::run(const InterruptFlag& interrupt) {
+AcquisitionResult Acquisition::run(const InterruptFlag& interrupt,
+                                   const std::function<void()>& started) {
     checkSinkName(options_.out);
     if (options_.trigger.kind == TriggerSpec::Kind::Manual && options_.triggerRepeat > 0)
         throw UsageError("--trigger-repeat: a manual trigger is given once");
@@ -234,18 +226,19 @@ AcquisitionResult Acquisition::run(const InterruptFlag& interrupt) {
     AcquisitionInfo info = describe(ai);
     info.startTime = isoTimeNow();
     const std::size_t channels = info.channels.size();
-    auto sink = openSink(options_.out, info);
+    auto sink = sinks_(options_.out, info);
     MinMaxDecimator summary(channels, kPlotBins);
     const std::size_t maxBlock = scansPerBuffer_ * kBuffersPerBlock;
     std::vector<double> block(maxBlock * channels);
 
     ai.start();
-    const auto started = Clock::now();
+    if (started) started();
+    const auto begun = Clock::now();
     const bool manual = options_.trigger.kind == TriggerSpec::Kind::Manual;
     if (manual) console_.message("press Enter to trigger");
     bool triggered = !manual;
     AcquisitionResult result;
-    auto lastScan = started;
+    auto lastScan = begun;
     try {
         for (;;) {
             if (interrupt.raised() && !result.interrupted) {
@@ -262,7 +255,7 @@ AcquisitionResult Acquisition::run(const InterruptFlag& interrupt) {
                 summary.add(block.data(), n);
                 result.scans += n;
                 lastScan = Clock::now();
-                showProgress(result.scans, seconds(lastScan - started), false);
+                showProgress(result.scans, seconds(lastScan - begun), false);
                 continue;
             }
             if (!running) break;
@@ -288,7 +281,7 @@ AcquisitionResult Acquisition::run(const InterruptFlag& interrupt) {
         result.failure = e.what();
         ai.stop();
     }
-    showProgress(result.scans, seconds(Clock::now() - started), true);
+    showProgress(result.scans, seconds(Clock::now() - begun), true);
     console_.endProgress();
     if (result.failure.empty()) result.failure = failure();
     result.triggers = triggers();

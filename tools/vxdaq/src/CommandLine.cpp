@@ -16,6 +16,8 @@
 #include "vxdaq/BitText.h"
 #include "vxdaq/ChannelList.h"
 #include "vxdaq/ConvolutionalEncoder.h"
+#include "vxdaq/DigitalLines.h"
+#include "vxdaq/Generation.h"
 #include "vxdaq/HardwareReport.h"
 #include "vxdaq/PlotWriter.h"
 #include "vxdaq/Registration.h"
@@ -196,6 +198,127 @@ struct AcquireCommand {
     }
 };
 
+struct GenerateCommand {
+    GenerateOptions options;
+    std::string channels, wave, from, record, recordOut, recordPlot;
+    int& exitCode;
+
+    explicit GenerateCommand(int& code) : exitCode(code) {}
+
+    void add(CLI::App& app) {
+        auto* cmd = app.add_subcommand("generate",
+                                       "Generate a waveform or a file's scans on analog output");
+        cmd->add_option("adaptor", options.adaptor, "Adaptor name")->required();
+        cmd->add_option("device", options.device, "Device ID")->required();
+        cmd->add_option("--channels", channels, "Hardware channels, e.g. 0 or 0:1")->required();
+        cmd->add_option("--rate", options.rate, "Scans per second")
+            ->required()
+            ->check(CLI::PositiveNumber);
+        auto* source = cmd->add_option_group("source", "What to generate");
+        auto* waveOption =
+            source->add_option("--wave", wave, "sine|square|triangle|dc[:AMPL[:FREQ[:OFFSET]]]");
+        source->add_option("--from", from, "Scans of an acquisition file, .h5 or .csv");
+        source->require_option(1);
+        cmd->add_option("--duration", options.duration, "Seconds of the wave")
+            ->check(CLI::PositiveNumber)
+            ->needs(waveOption);
+        cmd->add_option("--repeat", options.repeat, "Times to play it again")
+            ->check(CLI::Range(0.0, 1.0e9));
+        cmd->add_option("--out-of-data", options.outOfData,
+                        "hold or default: what the output does at the end");
+        cmd->add_option("--timeout", options.timeout,
+                        "Seconds beyond the expected length before giving up")
+            ->capture_default_str()
+            ->check(CLI::PositiveNumber);
+        auto* recordOption = cmd->add_option(
+            "--record", record, "Analog input channels of the device to acquire while it plays");
+        cmd->add_option("--out", recordOut, "Where --record writes, .h5 or .csv")
+            ->needs(recordOption);
+        cmd->add_option("--plot", recordPlot, "A PNG of what --record acquired")
+            ->needs(recordOption);
+        cmd->callback([this, cmd] { run(*cmd); });
+    }
+    void run(const CLI::App& cmd) {
+        options.channels = parseChannelList(channels);
+        if (!record.empty()) {
+            if (recordOut.empty()) throw UsageError("--record needs --out");
+            options.record = parseChannelList(record);
+            options.recordOut = recordOut;
+            if (!recordPlot.empty()) options.recordPlot = recordPlot;
+        }
+        if (!wave.empty()) {
+            if (!cmd.count("--duration")) throw UsageError("--wave needs --duration");
+            options.wave = parseWaveform(wave);
+        }
+        if (!from.empty()) options.from = from;
+        InterruptFlag interrupt;
+        const GenerationResult result = Generation(options, Console::standard()).run(interrupt);
+        std::printf("%zu scans of %zu channels generated at %g S/s%s\n", result.scans,
+                    options.channels.size(), result.rate,
+                    result.interrupted ? " (interrupted)" : "");
+        if (result.recorded) reportRecording(*result.recorded);
+        if (!result.failure.empty()) {
+            Console::standard().message("error: " + oneLine(result.failure));
+            exitCode = kFailureExit;
+        }
+    }
+    void reportRecording(const AcquisitionResult& recorded) {
+        std::printf("%llu scans of %zu channels recorded to %s\n",
+                    static_cast<unsigned long long>(recorded.scans), options.record.size(),
+                    recordOut.c_str());
+        if (recorded.failure.empty()) return;
+        Console::standard().message("error: " + oneLine(recorded.failure));
+        exitCode = kFailureExit;
+    }
+};
+
+struct PutSampleCommand {
+    std::string adaptor, device, channels;
+    std::vector<double> values;
+
+    void add(CLI::App& app) {
+        auto* cmd =
+            app.add_subcommand("putsample", "Write one value per analog output channel at once");
+        cmd->add_option("adaptor", adaptor, "Adaptor name")->required();
+        cmd->add_option("device", device, "Device ID")->required();
+        cmd->add_option("--channels", channels, "Hardware channels, e.g. 0 or 0:1")->required();
+        cmd->add_option("values", values, "Volts, one per channel")->required();
+        cmd->callback([this] { putSample(adaptor, device, parseChannelList(channels), values); });
+    }
+};
+
+struct DioCommand {
+    std::string adaptor, device, action, lines, value;
+
+    void add(CLI::App& app) {
+        auto* cmd = app.add_subcommand("dio", "Read or write digital lines");
+        cmd->add_option("adaptor", adaptor, "Adaptor name (nidaqmx, parallel, ...)")->required();
+        cmd->add_option("device", device, "Device ID (Dev1, LPT1, ...)")->required();
+        cmd->add_option("action", action, "read or write")
+            ->required()
+            ->check(CLI::IsMember({"read", "write"}));
+        cmd->add_option("lines", lines, "Lines of one port: port0/line0:7, port1/line3 or port0")
+            ->required();
+        cmd->add_option("value", value,
+                        "For write: bit k for the k-th line (decimal, 0x..., 0b...)");
+        cmd->callback([this] { run(); });
+    }
+    void run() const {
+        const LineSelection selection = parseLines(lines);
+        if (action == "read") {
+            if (!value.empty()) throw UsageError("read takes no value");
+            const std::uint64_t v = readLines(adaptor, device, selection);
+            std::printf("%s %llu (0x%llx)\n", lines.c_str(), static_cast<unsigned long long>(v),
+                        static_cast<unsigned long long>(v));
+            return;
+        }
+        if (value.empty()) throw UsageError("write needs a value");
+        const std::uint64_t v = writeLines(adaptor, device, selection, parseLineValue(value));
+        std::printf("%s %llu (0x%llx)\n", lines.c_str(), static_cast<unsigned long long>(v),
+                    static_cast<unsigned long long>(v));
+    }
+};
+
 struct EncodeCommand {
     int constraint = 0;
     std::string generators, in, out;
@@ -230,16 +353,23 @@ int fail(int code, const std::string& text) {
 }  // namespace
 
 int runCommandLine(int argc, char** argv) {
-    CLI::App app("vxdaq: hardware information, acquisition and encoding on the daqstack", "vxdaq");
+    CLI::App app("vxdaq: hardware information, acquisition, generation, digital I/O and encoding",
+                 "vxdaq");
     app.require_subcommand(1);
     int exitCode = 0;
     RegisterCommand registration;
     HwinfoCommand hwinfo;
     AcquireCommand acquire(exitCode);
+    GenerateCommand generate(exitCode);
+    PutSampleCommand putsample;
+    DioCommand dio;
     EncodeCommand encode;
     registration.add(app);
     hwinfo.add(app);
     acquire.add(app);
+    generate.add(app);
+    putsample.add(app);
+    dio.add(app);
     encode.add(app);
     try {
         app.parse(argc, argv);

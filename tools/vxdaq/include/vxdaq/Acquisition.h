@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -20,6 +22,7 @@
 #include "vxdaq/AcquisitionInfo.h"
 #include "vxdaq/Console.h"
 #include "vxdaq/InterruptFlag.h"
+#include "vxdaq/ScanSink.h"
 #include "vxdaq/TriggerSpec.h"
 
 namespace vxdaq {
@@ -51,11 +54,17 @@ struct AcquisitionResult {
 
 class Acquisition {
   public:
-    Acquisition(AcquireOptions options, Console& console);
+    // Where the scans go; openSink unless another is given (the benchmark's plain fwrite).
+    using SinkFactory = std::function<std::unique_ptr<ScanSink>(const std::filesystem::path&,
+                                                                const AcquisitionInfo&)>;
+
+    Acquisition(AcquireOptions options, Console& console, SinkFactory sinks = openSink);
 
     // Configures, runs and writes; engine refusals before the start throw EngineError or
-    // UsageError (and leave no file); failures during the run are in the result.
-    AcquisitionResult run(const InterruptFlag& interrupt);
+    // UsageError (and leave no file); failures during the run are in the result. started, when
+    // given, runs right after the start (a generation recorded by this acquisition starts there).
+    AcquisitionResult run(const InterruptFlag& interrupt,
+                          const std::function<void()>& started = nullptr);
 
   private:
     void configure(daqengine::AnalogInput& ai);
@@ -68,6 +77,7 @@ class Acquisition {
 
     AcquireOptions options_;
     Console& console_;
+    SinkFactory sinks_;
     double rate_ = 0;
     double perTrigger_ = INFINITY;
     std::size_t scansPerBuffer_ = 1;

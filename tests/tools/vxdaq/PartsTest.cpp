@@ -1,0 +1,96 @@
+// The min/max summary the plot is drawn from, aligned tables, and files that only get their
+// name when complete.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "Workspace.h"
+#include "vxdaq/MinMaxDecimator.h"
+#include "vxdaq/PendingFile.h"
+#include "vxdaq/TextTable.h"
+
+namespace vxdaq {
+namespace {
+
+// Two channels: a sawtooth with single-scan spikes, and its negation.
+std::vector<double> signal(std::size_t scans) {
+    std::vector<double> data;
+    for (std::size_t s = 0; s < scans; ++s) {
+        double v = static_cast<double>(s % 97) / 97.0;
+        if (s % 1013 == 500) v = 50.0 + static_cast<double>(s);
+        data.push_back(v);
+        data.push_back(-v);
+    }
+    return data;
+}
+
+TEST(MinMaxDecimatorTest, EveryBinHoldsTheExtremesOfItsScans) {
+    constexpr std::size_t bins = 16;
+    for (std::size_t scans :
+         {std::size_t{1}, bins - 1, bins, bins + 1, 3 * bins + 5, std::size_t{100000}}) {
+        const auto data = signal(scans);
+        MinMaxDecimator summary(2, bins);
+        // Blocks of odd sizes, as the acquisition hands them over.
+        for (std::size_t at = 0; at < scans;) {
+            const std::size_t n = std::min<std::size_t>(scans - at, 7 + at % 5);
+            summary.add(data.data() + at * 2, n);
+            at += n;
+        }
+        ASSERT_EQ(summary.scans(), scans);
+        const std::uint64_t width = summary.binWidth();
+        EXPECT_EQ(summary.binCount(), (scans + width - 1) / width) << scans;
+        EXPECT_LE(summary.binCount(), bins);
+        for (std::size_t bin = 0; bin < summary.binCount(); ++bin) {
+            const auto first = data.begin() + static_cast<long>(bin * width * 2);
+            const auto last =
+                data.begin() + static_cast<long>(std::min(scans, (bin + 1) * width) * 2);
+            for (std::size_t c = 0; c < 2; ++c) {
+                double low = INFINITY, high = -INFINITY;
+                for (auto it = first + static_cast<long>(c); it < last; it += 2) {
+                    low = std::min(low, *it);
+                    high = std::max(high, *it);
+                }
+                ASSERT_EQ(summary.low(bin, c), low) << scans << " bin " << bin;
+                ASSERT_EQ(summary.high(bin, c), high) << scans << " bin " << bin;
+            }
+        }
+    }
+}
+
+TEST(TextTableTest, ColumnsAlignWithoutTrailingBlanks) {
+    TextTable table({"DEVICE", "PRODUCT", "SUBSYSTEMS"});
+    table.addRow({"Dev1", "PCIe-6351", "analoginput"});
+    table.addRow({"cDAQ1Mod1", "NI 9215"});
+    EXPECT_EQ(table.render(),
+              "DEVICE     PRODUCT    SUBSYSTEMS\n"
+              "Dev1       PCIe-6351  analoginput\n"
+              "cDAQ1Mod1  NI 9215\n");
+}
+
+TEST(PendingFileTest, TheFinalNameChangesOnlyOnCommit) {
+    vxdaqtest::Workspace ws;
+    const auto target = ws.file("out.h5");
+    std::ofstream(target) << "old";
+    {
+        PendingFile file(target);
+        std::ofstream(file.temporaryPath()) << "new";
+        EXPECT_EQ(ws.entries().size(), 2u);
+    }
+    EXPECT_EQ(ws.entries(), std::vector<std::string>{"out.h5"});
+    std::string text;
+    std::ifstream(target) >> text;
+    EXPECT_EQ(text, "old");
+    {
+        PendingFile file(target);
+        std::ofstream(file.temporaryPath()) << "new";
+        file.commit();
+    }
+    std::ifstream(target) >> text;
+    EXPECT_EQ(text, "new");
+    EXPECT_EQ(ws.entries(), std::vector<std::string>{"out.h5"});
+}
+
+}  // namespace
+}  // namespace vxdaq

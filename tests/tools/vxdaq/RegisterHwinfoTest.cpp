@@ -1,0 +1,66 @@
+// Registering adaptor modules in the user's registry, and what hwinfo shows of them.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "Workspace.h"
+
+namespace vxdaqtest {
+namespace {
+
+TEST(RegisterHwinfoTest, RegisteringTwiceListsTheAdaptorOnceAndUnregisterRemovesIt) {
+    Workspace ws;
+    EXPECT_EQ(ws.run({"hwinfo"}).out, "No adaptors are registered; run 'vxdaq register'.\n");
+    for (int i = 0; i < 2; ++i) {
+        const RunResult r = ws.run({"register", ENGINE_TEST_MODULE});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out,
+                  std::string("registered adaptor enginetest (") + ENGINE_TEST_MODULE + ")\n");
+    }
+    const auto listed = nlohmann::json::parse(ws.run({"hwinfo", "--json"}).out);
+    EXPECT_EQ(listed,
+              nlohmann::json::parse(
+                  R"({"adaptors": [{"name": "enginetest", "progid": "enginetest.Adaptor.1"}]})"));
+    ASSERT_EQ(ws.run({"unregister", ENGINE_TEST_MODULE}).exitCode, 0);
+    EXPECT_EQ(nlohmann::json::parse(ws.run({"hwinfo", "--json"}).out)["adaptors"].size(), 0u);
+    const RunResult gone = ws.run({"hwinfo", "enginetest"});
+    EXPECT_EQ(gone.exitCode, 1);
+    EXPECT_NE(gone.err.find("There is no adaptor named 'enginetest'"), std::string::npos)
+        << gone.err;
+}
+
+TEST(RegisterHwinfoTest, DevicesAsAnAlignedTable) {
+    Workspace ws;
+    ws.registerTestAdaptor();
+    const RunResult r = ws.run({"hwinfo", "enginetest"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("DEVICE  PRODUCT     SUBSYSTEMS                          CONSTRUCTORS\n"
+                         "Dev1    Test Board  analoginput,analogoutput,digitalio  "
+                         "analoginput('enginetest','Dev1') analogoutput('enginetest','Dev1') "
+                         "digitalio('enginetest','Dev1')\n"),
+              std::string::npos)
+        << r.out;
+}
+
+TEST(RegisterHwinfoTest, DeviceDescriptionPerSubsystem) {
+    Workspace ws;
+    ws.registerTestAdaptor();
+    // The device ID is matched without regard to case.
+    const RunResult r = ws.run({"hwinfo", "enginetest", "dev2", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto device = nlohmann::json::parse(r.out);
+    EXPECT_EQ(device["device"], "Dev2");
+    EXPECT_EQ(device["subsystems"]["analoginput"]["daqhwinfo"]["id"], "Dev2");
+    EXPECT_EQ(device["subsystems"]["analoginput"]["triggertypes"],
+              nlohmann::json::parse(R"(["Immediate", "Manual", "Software", "HwDigital"])"));
+    EXPECT_EQ(device["subsystems"]["digitalio"]["daqhwinfo"]["portlinemasks"],
+              nlohmann::json::parse("[255, 15]"));
+    EXPECT_TRUE(device["subsystems"].contains("analogoutput"));
+
+    const RunResult text = ws.run({"hwinfo", "enginetest", "Dev2"});
+    EXPECT_NE(text.out.find("digitalio\nFIELD           VALUE\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("portlinemasks   [255 15]\n"), std::string::npos) << text.out;
+}
+
+}  // namespace
+}  // namespace vxdaqtest

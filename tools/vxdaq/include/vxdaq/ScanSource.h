@@ -1,0 +1,20 @@
+// Scans read back from a file vxdaq acquire wrote (or one laid out the same way): the dataset
+// "data" of an HDF5 file, or the rows of a CSV file after its comments and header, without
+// the time column.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <vector>
+
+namespace vxdaq {
+
+struct Scans {
+    std::size_t channels = 0;
+    std::vector<double> values;  // interleaved by scan
+};
+
+// std::runtime_error (or UsageError for an unknown file type) naming the file and the fault.
+Scans readScans(const std::filesystem::path& path);
+
+}  // namespace vxdaq

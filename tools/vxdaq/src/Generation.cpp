@@ -1,0 +1,131 @@
+#include "vxdaq/Generation.h"
+
+#include <chrono>
+#include <cmath>
+#include <mutex>
+#include <thread>
+
+#include "EngineStep.h"
+#include "engine/AnalogOutput.h"
+#include "engine/EngineError.h"
+#include "vxdaq/ScanSource.h"
+#include "vxdaq/UsageError.h"
+
+namespace vxdaq {
+namespace {
+
+using daqengine::EngineError;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kMostValues = std::size_t{1} << 27;  // 1 GiB of doubles
+
+const char* outOfDataName(const std::string& mode) {
+    if (mode == "hold") return "Hold";
+    if (mode == "default") return "DefaultValue";
+    throw UsageError("--out-of-data " + mode + ": use hold or default");
+}
+
+}  // namespace
+
+Generation::Generation(GenerateOptions options, Console& console)
+    : options_(std::move(options)), console_(console) {}
+
+std::vector<double> Generation::scansToPlay(double rate) const {
+    const std::size_t channels = options_.channels.size();
+    if (options_.from) {
+        Scans scans = readScans(*options_.from);
+        if (scans.channels != channels)
+            throw UsageError("--from " + options_.from->string() + " holds " +
+                             std::to_string(scans.channels) + " channels, but --channels names " +
+                             std::to_string(channels));
+        if (scans.values.empty())
+            throw UsageError("--from " + options_.from->string() + " holds no scans");
+        return std::move(scans.values);
+    }
+    const double count = std::round(options_.duration * rate);
+    if (count < 1 || count * static_cast<double>(channels) > static_cast<double>(kMostValues))
+        throw UsageError("--duration: " + std::to_string(options_.duration) + " s at " +
+                         std::to_string(rate) + " S/s is no scan or more than can be queued");
+    return sampleWaveform(*options_.wave, rate, static_cast<std::size_t>(count), channels);
+}
+
+void Generation::watchEvents(daqengine::AnalogOutput& ao, std::string& failure) {
+    auto mutex = std::make_shared<std::mutex>();
+    ao.onEvent([this, &failure, mutex](const daqengine::EngineEvent& e) {
+        using daqengine::EventKind;
+        if (e.kind == EventKind::Warning) console_.message("warning: " + e.message);
+        if (e.kind == EventKind::Message) console_.message(e.message);
+        if (e.kind == EventKind::Error) {
+            console_.message("error from the device: " + e.message);
+            std::lock_guard lock(*mutex);
+            if (failure.empty()) failure = e.message;
+        }
+    });
+}
+
+GenerationResult Generation::run(const InterruptFlag& interrupt) {
+    daqengine::AnalogOutput ao(options_.adaptor, options_.device);
+    GenerationResult result;
+    std::string deviceFailure;
+    watchEvents(ao, deviceFailure);
+    engineStep("--channels", [&] { ao.addChannels(options_.channels); });
+    engineStep("--rate", [&] {
+        ao.set("SampleRate", options_.rate);
+        result.rate = ao.get("SampleRate").number();
+    });
+    if (!options_.outOfData.empty())
+        engineStep("--out-of-data",
+                   [&] { ao.set("OutOfDataMode", outOfDataName(options_.outOfData)); });
+    engineStep("--repeat", [&] { ao.set("RepeatOutput", options_.repeat); });
+    const std::vector<double> data = scansToPlay(result.rate);
+    result.scans = data.size() / options_.channels.size();
+    engineStep("the output data", [&] { ao.putData(data); });
+    if (options_.record.empty())
+        ao.start();
+    else
+        result.recorded = record(interrupt, result, ao);
+    const double expected = static_cast<double>(result.scans) * (options_.repeat + 1) / result.rate;
+    const auto deadline = Clock::now() + std::chrono::duration<double>(expected + options_.timeout);
+    while (!ao.wait(0.01)) {
+        if (interrupt.raised()) {
+            result.interrupted = true;
+            ao.stop();
+        } else if (Clock::now() > deadline) {
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "timed out: the output was not done %g s after it should have been",
+                          options_.timeout);
+            result.failure = text;
+            ao.stop();
+        }
+    }
+    ao.close();
+    if (result.failure.empty()) result.failure = deviceFailure;
+    return result;
+}
+
+AcquisitionResult Generation::record(const InterruptFlag& interrupt,
+                                     const GenerationResult& playing, daqengine::AnalogOutput& ao) {
+    AcquireOptions input;
+    input.adaptor = options_.adaptor;
+    input.device = options_.device;
+    input.channels = options_.record;
+    input.rate = playing.rate;
+    input.samples = static_cast<double>(playing.scans) * (options_.repeat + 1);
+    input.out = options_.recordOut;
+    input.plot = options_.recordPlot;
+    input.timeout = options_.timeout;
+    return Acquisition(input, console_).run(interrupt, [&ao] { ao.start(); });
+}
+
+void putSample(const std::string& adaptor, const std::string& device,
+               const std::vector<long>& channels, const std::vector<double>& values) {
+    if (values.size() != channels.size())
+        throw UsageError(std::to_string(values.size()) + " values for " +
+                         std::to_string(channels.size()) + " channels; give one per channel");
+    daqengine::AnalogOutput ao(adaptor, device);
+    engineStep("--channels", [&] { ao.addChannels(channels); });
+    engineStep("the values", [&] { ao.putSample(values); });
+}
+
+}  // namespace vxdaq
