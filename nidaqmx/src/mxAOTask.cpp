@@ -7,6 +7,10 @@
 #include <string>
 #include <utility>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "kit/AdaptorException.h"
 #include "nidaqmx/LoggedDAQmx.h"
 #include "nidaqmx/MxAdaptorException.h"
@@ -43,6 +47,10 @@ daqkit::AdaptorException badValue(const mxAOChannel& channel, double value, cons
         std::string(what) + " " + number(value) + " for channel " + channel.getPhysicalChannel() +
             " cannot be output: values must be finite and within its OutputRange [" +
             number(limits.getMin()) + " " + number(limits.getMax()) + "].");
+}
+
+bool sameRange(const daqkit::Range& a, const daqkit::Range& b) {
+    return a.getMin() == b.getMin() && a.getMax() == b.getMax();
 }
 
 bool fits(const daqkit::Range& limits, double value) {
@@ -218,13 +226,8 @@ int32 mxAOTask::writeScalar(double value) {
 
 void mxAOTask::checkData(std::int32_t numScans, const double* data) const {
     const std::size_t count = channels.size();
-    const auto points = static_cast<std::size_t>(numScans) * count;
-    bool allFit = true;
-    // One pass without branches per value; the rare bad value is looked for afterwards.
-    for (std::size_t i = 0; i < points; ++i) {
-        allFit &= fits(channels[i % count]->getLimits(), data[i]);
-    }
-    if (allFit) {
+    const std::size_t points = static_cast<std::size_t>(numScans) * count;
+    if (allFit(data, points)) {
         return;
     }
     for (std::size_t i = 0; i < points; ++i) {
@@ -232,6 +235,48 @@ void mxAOTask::checkData(std::int32_t numScans, const double* data) const {
             throw badValue(*channels[i % count], data[i], "The value");
         }
     }
+}
+
+// Channels of one range (the common case) are checked in one pass without a branch per value,
+// eight values a step where the target has vectors of two; others channel by channel.
+bool mxAOTask::allFit(const double* data, std::size_t points) const {
+    if (channels.empty() || !sameLimits()) {
+        return false;
+    }
+    const daqkit::Range& limits = channels.front()->getLimits();
+    std::size_t i = 0;
+    bool fit = true;
+#ifdef __SSE2__
+    const __m128d min = _mm_set1_pd(limits.getMin());
+    const __m128d max = _mm_set1_pd(limits.getMax());
+    // "Not at least min" or "not at most max", which holds for NaN as well.
+    const auto outside = [&](std::size_t at) {
+        const __m128d pair = _mm_loadu_pd(data + at);
+        return _mm_or_pd(_mm_cmpnge_pd(pair, min), _mm_cmpnle_pd(pair, max));
+    };
+    // Four accumulators, so that no step waits for the one before.
+    __m128d a = _mm_setzero_pd();
+    __m128d b = a;
+    __m128d c = a;
+    __m128d d = a;
+    for (; i + 8 <= points; i += 8) {
+        a = _mm_or_pd(a, outside(i));
+        b = _mm_or_pd(b, outside(i + 2));
+        c = _mm_or_pd(c, outside(i + 4));
+        d = _mm_or_pd(d, outside(i + 6));
+    }
+    fit = _mm_movemask_pd(_mm_or_pd(_mm_or_pd(a, b), _mm_or_pd(c, d))) == 0;
+#endif
+    for (; i < points; ++i) {
+        fit &= fits(limits, data[i]);
+    }
+    return fit;
+}
+
+bool mxAOTask::sameLimits() const {
+    return std::all_of(channels.begin(), channels.end(), [&](const auto& channel) {
+        return sameRange(channel->getLimits(), channels.front()->getLimits());
+    });
 }
 
 void mxAOTask::rememberLastScan(std::int32_t numScans, const double* data) {

@@ -91,6 +91,8 @@ class mxAOTask : public mxTask {
   private:
     mxAOChannel& appendChannel(std::unique_ptr<mxAOChannel> record, const mxDevice& device);
     void checkData(std::int32_t numScans, const double* data) const;
+    bool allFit(const double* data, std::size_t points) const;
+    bool sameLimits() const;
     void rememberLastScan(std::int32_t numScans, const double* data);
     template <class Operation>
     void filtered(Operation operation);

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace daqmxsim {
 
@@ -65,10 +70,67 @@ uint64_t AoStream::space() const {
     return cfg_.bufferSize > queued ? cfg_.bufferSize - queued : 0;
 }
 
+namespace {
+
+// One range for every channel: the common case, checked without a branch per value.
+bool sameForAll(const std::vector<VoltageRange>& ranges) {
+    for (const VoltageRange& range : ranges)
+        if (range.low != ranges.front().low || range.high != ranges.front().high) return false;
+    return true;
+}
+
+bool anyOutside(const double* values, uint64_t count, const VoltageRange& range) {
+    uint64_t i = 0;
+    bool any = false;
+#ifdef __SSE2__
+    // Eight values a step without a branch, into four accumulators so that no step waits for
+    // the one before; NaN compares as inside, as clip() lets it through.
+    const __m128d low = _mm_set1_pd(range.low);
+    const __m128d high = _mm_set1_pd(range.high);
+    const auto outside = [&](uint64_t at) {
+        const __m128d pair = _mm_loadu_pd(values + at);
+        return _mm_or_pd(_mm_cmplt_pd(pair, low), _mm_cmpgt_pd(pair, high));
+    };
+    __m128d a = _mm_setzero_pd();
+    __m128d b = a;
+    __m128d c = a;
+    __m128d d = a;
+    for (; i + 8 <= count; i += 8) {
+        a = _mm_or_pd(a, outside(i));
+        b = _mm_or_pd(b, outside(i + 2));
+        c = _mm_or_pd(c, outside(i + 4));
+        d = _mm_or_pd(d, outside(i + 6));
+    }
+    any = _mm_movemask_pd(_mm_or_pd(_mm_or_pd(a, b), _mm_or_pd(c, d))) != 0;
+#endif
+    for (; i < count; ++i) any |= values[i] < range.low || values[i] > range.high;
+    return any;
+}
+
+}  // namespace
+
 uint64_t AoStream::write(const double* data, uint64_t count, uint64_t stride, bool byScan,
                          const std::vector<VoltageRange>& ranges, int32& clipped) {
     uint64_t n = std::min(count, space());
     const auto channels = static_cast<uint64_t>(cfg_.channels);
+    if (byScan && sameForAll(ranges)) {
+        // Scans go into the ring in at most two runs; values are clipped only where needed.
+        for (uint64_t done = 0; done < n;) {
+            const uint64_t slot = (written_ + done) % capacity_;
+            const uint64_t run = std::min(n - done, capacity_ - slot);
+            double* to = &ring_[slot * channels];
+            const double* from = data + done * channels;
+            // The caller's values are the ones still in the cache.
+            const bool clipping = anyOutside(from, run * channels, ranges.front());
+            std::memcpy(to, from, run * channels * sizeof(double));
+            if (clipping)
+                for (uint64_t i = 0; i < run * channels; ++i)
+                    to[i] = clip(to[i], ranges.front(), clipped);
+            done += run;
+        }
+        written_ += n;
+        return n;
+    }
     for (uint64_t i = 0; i < n; ++i) {
         double* slot = &ring_[((written_ + i) % capacity_) * channels];
         for (uint64_t c = 0; c < channels; ++c)

@@ -137,6 +137,22 @@ TEST_F(GenerationTest, APreparationFailingPartWayLeavesNothingBehind) {
     }
 }
 
+// The device's minimum output buffer is larger than the eight engine buffers the padding is
+// sized for: the padding still fills it.
+TEST_F(GenerationTest, AnOutputBufferLargerThanEightEngineBuffersIsPaddedInFull) {
+    addChannel(0, {-10, 10}, 1.5);
+    engine.setLong("OutOfDataMode", 1);
+    engine.setLong("BufferSize", 100);
+    device->minAOAdaptorBufferSize = 5000;
+    queue(ramp(300));
+
+    startAndTrigger();
+    ASSERT_TRUE(waitForStop());
+    EXPECT_EQ(stopCount(), 300u);
+    EXPECT_EQ(countOf(Kind::error), 0u) << errors();
+    EXPECT_EQ(outputNow(0), 1.5);
+}
+
 TEST_F(GenerationTest, DataThatCannotBeOutputFailsTheStartBeforeAnythingIsOutput) {
     addChannel(0, {-1, 1});
     const double before = outputNow(0);

@@ -156,6 +156,34 @@ TEST_F(GenerationTest, AChannelAddedAfterAWriteStartsAFreshBuffer) {
     EXPECT_NEAR(b, -1.10, 1e-12);
 }
 
+// Written values beyond the DAC range are clipped with the driver's warning, wherever in a
+// write they stand; values within it are output as written.
+TEST_F(GenerationTest, BufferedValuesBeyondTheRangeAreClippedWithAWarning) {
+    struct Case {
+        std::size_t at;
+        double value;
+        int32 status;
+        double output;
+    };
+    // Positions inside a vector step, in a write's last few values, and in range.
+    const Case cases[] = {{37, 12.0, DAQmxWarningSampValCoercedToMax, 10.0},
+                          {98, -11.0, DAQmxWarningSampValCoercedToMin, -10.0},
+                          {99, 9.5, 0, 9.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        Task task;
+        prepare(task, "Dev2/ao0", 1000);
+        std::vector<double> data = steps(100);
+        data[c.at] = c.value;
+        EXPECT_EQ(write(task, data), c.status);
+        ASSERT_EQ(DAQmxStartTask(task), 0);
+        advance((static_cast<double>(c.at) + 0.5) / 1000.0);
+        double output = 0;
+        ASSERT_EQ(DAQmxSimGetAOValue("Dev2/ao0", &output), 0);
+        EXPECT_EQ(output, c.output);
+    }
+}
+
 TEST_F(GenerationTest, AnOutputBufferBeyondMemoryIsRefused) {
     Task task;
     prepare(task, "Dev1/ao0", 0xFFFFFFFFu);

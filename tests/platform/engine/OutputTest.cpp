@@ -1,4 +1,7 @@
+#include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +109,32 @@ TEST_F(OutputTest, OutputDataMustFitTheChannels) {
     ao.addChannels({2});
     EXPECT_EQ(ao.get("SamplesAvailable"), Value(0.0)) << "a channel change drops queued data";
     EXPECT_THROW(ao.start(), EngineError);
+}
+
+// Nothing of a refused putData is queued.
+TEST_F(OutputTest, EmptyOrNonFiniteOutputDataIsRefused) {
+    ao.addChannels({0, 1});
+    ao.putData({1, 2});
+    struct Case {
+        std::vector<double> data;
+        const char* message;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {{}, "putData needs at least one scan of data."},
+        {{1, 2, 3, std::nan("")}, "Output data must be finite numbers: scan 2, channel 2 is NaN."},
+        {{inf, 0}, "Output data must be finite numbers: scan 1, channel 1 is Inf."},
+        {{0, 0, 0, 0, -inf, 0}, "Output data must be finite numbers: scan 3, channel 1 is -Inf."},
+    };
+    for (const auto& c : cases) {
+        try {
+            ao.putData(c.data);
+            ADD_FAILURE() << "accepted: " << c.message;
+        } catch (const EngineError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    EXPECT_EQ(ao.get("SamplesAvailable"), Value(1.0));
 }
 
 TEST_F(OutputTest, ManualTriggerStartsTheOutput) {

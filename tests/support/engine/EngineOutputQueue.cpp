@@ -24,6 +24,12 @@ void EngineOutputQueue::queue(const std::vector<double>& interleaved) {
     data.insert(data.end(), interleaved.begin(), interleaved.end());
 }
 
+void EngineOutputQueue::clear() {
+    std::lock_guard guard(mutex);
+    data.clear();
+    cursor = 0;
+}
+
 void EngineOutputQueue::refuse() {
     std::lock_guard guard(mutex);
     refusing = true;

@@ -24,6 +24,8 @@ class EngineOutputQueue {
     void make(int count, std::size_t scans, std::size_t channels);
     // Appends whole scans, interleaved.
     void queue(const std::vector<double>& interleaved);
+    // Drops the data, handed out or not (its memory is kept for the next data).
+    void clear();
     // put() refuses buffers from now on.
     void refuse();
     // Off, returned buffers are only counted, not copied (for benchmarks).
