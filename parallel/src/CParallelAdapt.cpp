@@ -108,7 +108,7 @@ CParallelAdapt::CParallelAdapt() {
 }
 
 CParallelAdapt::~CParallelAdapt() {
-    PortAccess::shutdownDriver();
+    portAccess.shutdownDriver();
 }
 
 HRESULT CParallelAdapt::ensureDriver() {
@@ -121,10 +121,10 @@ HRESULT CParallelAdapt::ensureDriver() {
 }
 
 HRESULT CParallelAdapt::startWinIo() {
-    int code = PortAccess::startDriver();
+    int code = portAccess.startDriver();
     if (code != WINIO_STARTED) {
         win32::Sleep(1000);
-        code = PortAccess::startDriver();
+        code = portAccess.startDriver();
     }
     return startResult(code);
 }
@@ -134,7 +134,7 @@ HRESULT CParallelAdapt::readPortAddresses() {
     portBase = {0, 0, 0};
     for (int k = 1; k <= 3; ++k) {
         DWORD word = 0;
-        if (!PortAccess::readPhysicalLong(0x408 + 2 * (k - 1), word)) return E_FAIL;
+        if (!portAccess.readPhysicalLong(0x408 + 2 * (k - 1), word)) return E_FAIL;
         const DWORD base = word & 0xFFFF;
         if (base == 0) continue;
         portDigits.push_back(static_cast<char16_t>(u'0' + k));
@@ -193,8 +193,8 @@ HRESULT CParallelAdapt::publishPorts(IPropContainer* container,
 }
 
 HRESULT CParallelAdapt::deviceRequest(LONG nParams, VARIANT* Param, DeviceRequest& request) {
-    if (nParams > 1) return E_INVALIDARG;
-    if (nParams <= 0) {
+    if (nParams > 1 || nParams < 0) return E_INVALIDARG;
+    if (nParams == 0) {
         request = {u"LPT1", 1};
         return S_OK;
     }
@@ -241,7 +241,7 @@ HRESULT CParallelAdapt::createDevice(IUnknown* engine, const std::u16string& id,
 
 STDMETHODIMP CParallelAdapt::TranslateError(HRESULT eCode, BSTR* retVal) {
     if (!retVal) return E_POINTER;
-    const std::u16string text = moduleString(static_cast<unsigned>(eCode) & 0xFFFFu);
+    const std::u16string text = moduleString(static_cast<std::uint16_t>(eCode & 0xFFFF));
     if (!text.empty()) {
         *retVal = bstrOf(text);
         return S_OK;

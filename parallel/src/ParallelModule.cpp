@@ -74,9 +74,8 @@ win32::HMODULE moduleHandle() {
     return win32::GetModuleHandleFromAddress(&strings);
 }
 
-std::u16string moduleString(unsigned id) {
-    return id > 0xFFFF ? std::u16string()
-                       : win32::LoadString(moduleHandle(), static_cast<std::uint16_t>(id));
+std::u16string moduleString(std::uint16_t id) {
+    return win32::LoadString(moduleHandle(), id);
 }
 
 std::u16string& adaptorName() {

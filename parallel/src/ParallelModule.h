@@ -4,6 +4,7 @@
 // exists; afterwards any thread may read it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,7 @@ inline constexpr std::u16string_view kDeviceName = u"PC Parallel Port Hardware";
 
 win32::HMODULE moduleHandle();
 // The text of message id from the module's string table.
-std::u16string moduleString(unsigned id);
+std::u16string moduleString(std::uint16_t id);
 // Empty until the first adaptor object names it.
 std::u16string& adaptorName();
 

@@ -1,14 +1,14 @@
 #include "PortAccess.h"
 
-int PortAccess::startDriver() {
+int PortAccess::startDriver() const {
     return InitializeWinIoV2();
 }
 
-void PortAccess::shutdownDriver() {
+void PortAccess::shutdownDriver() const {
     ShutdownWinIo();
 }
 
-bool PortAccess::readPhysicalLong(DWORD address, DWORD& value) {
+bool PortAccess::readPhysicalLong(DWORD address, DWORD& value) const {
     return GetPhysLong(address, &value) != FALSE;
 }
 

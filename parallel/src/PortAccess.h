@@ -11,12 +11,11 @@ class PortAccess {
     PortAccess() = default;
 
     void setBase(DWORD base) { baseAddress = base; }
-    DWORD base() const { return baseAddress; }
 
-    // The library's start code: 0 or 1 to 7.
-    static int startDriver();
-    static void shutdownDriver();
-    static bool readPhysicalLong(DWORD address, DWORD& value);
+    // The library's start code: 0, or the code of the failure.
+    int startDriver() const;
+    void shutdownDriver() const;
+    bool readPhysicalLong(DWORD address, DWORD& value) const;
 
     // offset 0, 1 or 2 from the base; false when the library refuses the access.
     bool readRegister(DWORD offset, BYTE& value) const;

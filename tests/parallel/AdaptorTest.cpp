@@ -179,6 +179,7 @@ TEST_F(OpenDevice, ANumberIsReadAsItsText) {
 TEST_F(OpenDevice, AnswersForRequestsItCannotServe) {
     CComVariant params[2] = {CComVariant(u"LPT1"), CComVariant(u"LPT2")};
     EXPECT_EQ(open(2, params), E_INVALIDARG);
+    EXPECT_EQ(open(-1, params), E_INVALIDARG);
     EXPECT_EQ(adaptor->OpenDevice(IID_IvxDIO, 1, params, IID_IAcqEngine, engine.get(), nullptr),
               E_POINTER);
     EXPECT_EQ(open(1, params, IID_IvxInput),

@@ -1,9 +1,13 @@
 // Machines with other LPT slots, each in a process of its own, where the adaptor meets the
 // BIOS data area for the first time.
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ParallelFixture.h"
+#include "com/Activation.h"
+#include "com/ComPtr.h"
+#include "engine/AcqObject.h"
 #include "engine/DaqObject.h"
 
 namespace paralleltest {
@@ -63,6 +67,34 @@ TEST_F(Machine, ABiosWordReadsOnlyItsLow16Bits) {
         EXPECT_EQ(member("installedboardids"), Value(std::vector<std::string>{"LPT1", "LPT2"}));
         EXPECT_EQ(DigitalIO("parallel", "LPT1").get("PortAddress"), Value("0x3bc"));
         EXPECT_EQ(DigitalIO("parallel", "LPT2").get("PortAddress"), Value("0x378"));
+    });
+}
+
+// The first use of the adaptor from several threads at once starts the driver and reads the
+// port table once, for all of them.
+TEST_F(Machine, FirstUseFromSeveralThreads) {
+    inFreshProcess([] {
+        winiosim::loadSimulation(R"({"lpt": {"LPT2": "0x278"}})");
+        CComPtr<IvxAdaptor> adaptor;
+        ASSERT_EQ(CoCreateInstance(pellmark::CLSID_ParallelAdapt, nullptr, CLSCTX_INPROC_SERVER,
+                                   IID_IvxAdaptor, reinterpret_cast<void**>(&adaptor)),
+                  S_OK);
+        constexpr int kThreads = 4;
+        std::vector<HRESULT> results(kThreads, E_UNEXPECTED);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] {
+                auto engine = daqengine::AcqObject::create(daqengine::ObjectKind::DigitalIO);
+                CComVariant id(u"LPT2");
+                CComPtr<IUnknown> device;
+                results[static_cast<std::size_t>(t)] = adaptor->OpenDevice(
+                    IID_IvxDIO, 1, &id, IID_IAcqEngine, static_cast<IAcqEngine*>(engine.get()),
+                    reinterpret_cast<void**>(&device));
+                device.Release();
+                engine->close();
+            });
+        for (auto& thread : threads) thread.join();
+        for (const HRESULT hr : results) EXPECT_EQ(hr, S_OK);
     });
 }
 

@@ -65,7 +65,8 @@ class ParallelTest : public ::testing::Test {
     }
 
     // Runs body in a child process and fails the test when anything in it failed; the child's
-    // messages appear in the test's output.
+    // messages appear in the test's output. The child ends through exit, so that a sanitizer's
+    // findings at exit fail it too.
     static void inFreshProcess(const std::function<void()>& body) {
         std::fflush(stdout);
         const pid_t child = ::fork();
@@ -76,9 +77,7 @@ class ParallelTest : public ::testing::Test {
             } catch (const std::exception& e) {
                 ADD_FAILURE() << "uncaught exception: " << e.what();
             }
-            std::fflush(stdout);
-            std::fflush(stderr);
-            ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+            std::exit(::testing::Test::HasFailure() ? 1 : 0);
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
