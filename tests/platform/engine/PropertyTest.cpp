@@ -351,6 +351,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ThrownCase{"OutOfMemory", [] { throw std::bad_alloc(); }, E_OUTOFMEMORY},
                       ThrownCase{"Standard", [] { throw std::out_of_range("index"); }, E_FAIL},
                       ThrownCase{"Other", [] { throw 42; }, E_FAIL}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
