@@ -1,6 +1,8 @@
 // Cost of the engine's buffer exchange: a device's GetBuffer and PutBuffer of one buffer and
 // the user's retrieval of its scans of 8 channels (1000 scans, and 1 scan for the fixed cost),
-// against copying those scans alone. The benchmark thread plays the device's worker.
+// against copying those scans alone. The benchmark thread plays the device's worker. The fixed
+// cost of getData and peekData alone ("call": one scan per call, from data already queued)
+// should stay within 100 ns.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -91,6 +93,60 @@ void BM_BufferExchange(benchmark::State& state) {
     ai.stop();
 }
 BENCHMARK(BM_BufferExchange)->Arg(1000)->Arg(1);
+
+// Calls of one scan each, from a queued buffer of kQueued scans.
+constexpr std::size_t kQueued = 1000;
+
+void queueOneBuffer(IAcqEngine& engine) {
+    tagBUFFER* buffer = nullptr;
+    engine.GetBuffer(0, &buffer);
+    buffer->ValidPoints = static_cast<std::int32_t>(kQueued * kChannels);
+    engine.PutBuffer(buffer);
+}
+
+void countCalls(benchmark::State& state) {
+    state.counters["call"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * kQueued),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_GetDataFixedCost(benchmark::State& state) {
+    daqengine::AnalogInput ai(idleAdaptor(), "Dev1");
+    ai.addChannels({0, 1, 2, 3, 4, 5, 6, 7});
+    ai.set("SamplesPerTrigger", std::numeric_limits<double>::infinity());
+    ai.set("BufferingConfig", daqengine::Value{static_cast<double>(kQueued), 4});
+    ai.start();
+    std::vector<double> out(kChannels);
+    for (auto _ : state) {
+        state.PauseTiming();
+        queueOneBuffer(ai.engineObject());
+        state.ResumeTiming();
+        for (std::size_t call = 0; call < kQueued; ++call) {
+            ai.getData(out.data(), 1);
+            benchmark::DoNotOptimize(out.data());
+        }
+    }
+    countCalls(state);
+    ai.stop();
+}
+BENCHMARK(BM_GetDataFixedCost);
+
+void BM_PeekDataFixedCost(benchmark::State& state) {
+    daqengine::AnalogInput ai(idleAdaptor(), "Dev1");
+    ai.addChannels({0, 1, 2, 3, 4, 5, 6, 7});
+    ai.set("SamplesPerTrigger", std::numeric_limits<double>::infinity());
+    ai.set("BufferingConfig", daqengine::Value{static_cast<double>(kQueued), 4});
+    ai.start();
+    queueOneBuffer(ai.engineObject());
+    for (auto _ : state) {
+        for (std::size_t call = 0; call < kQueued; ++call) {
+            benchmark::DoNotOptimize(ai.peekData(1));
+        }
+    }
+    countCalls(state);
+    ai.stop();
+}
+BENCHMARK(BM_PeekDataFixedCost);
 
 // The copy that retrieval cannot avoid.
 void BM_CopyOnly(benchmark::State& state) {

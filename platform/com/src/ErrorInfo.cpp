@@ -5,6 +5,7 @@
 
 #include "com/Activation.h"
 #include "com/Bstr.h"
+#include "com/ComFrame.h"
 #include "com/ComObject.h"
 #include "com/ComPtr.h"
 #include "com/TaskMem.h"
@@ -57,10 +58,13 @@ class CErrorObject : public CComObjectRoot, public IErrorInfo, public ICreateErr
     }
 
   private:
+    // The one method here that allocates, so the one that needs a frame.
     HRESULT copyIn(LPCOLESTR text, std::u16string& field) {
-        std::lock_guard lock(mutex_);
-        field = text ? text : u"";
-        return S_OK;
+        return daqcom::comFrame([&]() -> HRESULT {
+            std::lock_guard lock(mutex_);
+            field = text ? text : u"";
+            return S_OK;
+        });
     }
     HRESULT copyOut(const std::u16string& field, BSTR* out) {
         if (!out) return E_INVALIDARG;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "com/ComFrame.h"
 #include "com/SafeArray.h"
 #include "engine/BaseProperties.h"
 #include "engine/ChildProtocol.h"
@@ -11,6 +12,7 @@
 #include "engine/PortLayout.h"
 #include "engine/TriggerPlan.h"
 #include "engine/VariantTools.h"
+#include "numeric/SaturatingCast.h"
 
 namespace daqengine {
 namespace {
@@ -63,19 +65,21 @@ void AcqObject::makeStatusLive() {
 }
 
 STDMETHODIMP AcqObject::QueryInterface(REFIID riid, void** ppv) {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IAcqEngine)
-        *ppv = static_cast<IAcqEngine*>(this);
-    else if (riid == IID_IPropContainer)
-        *ppv = static_cast<IPropContainer*>(&properties_);
-    else if (riid == IID_IAcqChildContainer)
-        *ppv = static_cast<IAcqChildContainer*>(&children_);
-    else {
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!ppv) return E_POINTER;
+        if (riid == IID_IUnknown || riid == IID_IAcqEngine)
+            *ppv = static_cast<IAcqEngine*>(this);
+        else if (riid == IID_IPropContainer)
+            *ppv = static_cast<IPropContainer*>(&properties_);
+        else if (riid == IID_IAcqChildContainer)
+            *ppv = static_cast<IAcqChildContainer*>(&children_);
+        else {
+            *ppv = nullptr;
+            return E_NOINTERFACE;
+        }
+        AddRef();
+        return S_OK;
+    });
 }
 
 STDMETHODIMP_(ULONG) AcqObject::AddRef() {
@@ -89,65 +93,77 @@ STDMETHODIMP_(ULONG) AcqObject::Release() {
 }
 
 STDMETHODIMP AcqObject::IsRunning(LONG* running) {
-    if (!running) return E_POINTER;
-    *running = running_ ? 1 : 0;
-    return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!running) return E_POINTER;
+        *running = running_ ? 1 : 0;
+        return S_OK;
+    });
 }
 
 STDMETHODIMP AcqObject::WarningMessage(BSTR message) {
-    record(EventKind::Warning, -1, narrow(bstrView(message)));
-    return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        record(EventKind::Warning, -1, narrow(bstrView(message)));
+        return S_OK;
+    });
 }
 
 STDMETHODIMP AcqObject::DaqEvent(LONG type, double, LONGLONG sample, BSTR message) {
-    std::string text = narrow(bstrView(message));
-    switch (type) {
-        case EVENT_STOP:
-            onDeviceStop(sample);
-            return S_OK;
-        case EVENT_TRIGGER:
-            if (!engineTriggered_) onTrigger(sample);
-            return S_OK;
-        case EVENT_ERROR:
-            onDeviceError(sample, std::move(text));
-            return S_OK;
-        case EVENT_MESSAGE:
-            record(EventKind::Message, sample, std::move(text));
-            return S_OK;
-        default:
-            return E_INVALIDARG;
-    }
+    return daqcom::comFrame([&]() -> HRESULT {
+        std::string text = narrow(bstrView(message));
+        switch (type) {
+            case EVENT_STOP:
+                onDeviceStop(sample);
+                return S_OK;
+            case EVENT_TRIGGER:
+                if (!engineTriggered_) onTrigger(sample);
+                return S_OK;
+            case EVENT_ERROR:
+                onDeviceError(sample, std::move(text));
+                return S_OK;
+            case EVENT_MESSAGE:
+                record(EventKind::Message, sample, std::move(text));
+                return S_OK;
+            default:
+                return E_INVALIDARG;
+        }
+    });
 }
 
 STDMETHODIMP AcqObject::GetBufferingConfig(LONG* samplesPerBuffer, LONG* bufferCount) {
-    if (!samplesPerBuffer || !bufferCount) return E_POINTER;
-    if (kind_ == ObjectKind::DigitalIO) return E_NOTIMPL;
-    const auto [samples, count] = bufferingConfig();
-    *samplesPerBuffer = static_cast<LONG>(samples);
-    *bufferCount = static_cast<LONG>(count);
-    return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!samplesPerBuffer || !bufferCount) return E_POINTER;
+        if (kind_ == ObjectKind::DigitalIO) return E_NOTIMPL;
+        const auto [samples, count] = bufferingConfig();
+        *samplesPerBuffer = static_cast<LONG>(samples);
+        *bufferCount = static_cast<LONG>(count);
+        return S_OK;
+    });
 }
 
 STDMETHODIMP AcqObject::PutBuffer(tagBUFFER* buffer) {
-    switch (kind_) {
-        case ObjectKind::AnalogInput:
-            return input_.putBuffer(buffer);
-        case ObjectKind::AnalogOutput:
-            return output_.putBuffer(buffer);
-        default:
-            return E_NOTIMPL;
-    }
+    return daqcom::comFrame([&]() -> HRESULT {
+        switch (kind_) {
+            case ObjectKind::AnalogInput:
+                return input_.putBuffer(buffer);
+            case ObjectKind::AnalogOutput:
+                return output_.putBuffer(buffer);
+            default:
+                return E_NOTIMPL;
+        }
+    });
 }
 
 STDMETHODIMP AcqObject::GetBuffer(LONG, tagBUFFER** buffer) {
-    switch (kind_) {
-        case ObjectKind::AnalogInput:
-            return input_.getBuffer(buffer);
-        case ObjectKind::AnalogOutput:
-            return output_.getBuffer(buffer);
-        default:
-            return E_NOTIMPL;
-    }
+    return daqcom::comFrame([&]() -> HRESULT {
+        switch (kind_) {
+            case ObjectKind::AnalogInput:
+                return input_.getBuffer(buffer);
+            case ObjectKind::AnalogOutput:
+                return output_.getBuffer(buffer);
+            default:
+                return E_NOTIMPL;
+        }
+    });
 }
 
 void AcqObject::attach(IvxAdaptor* adaptor, IUnknown* device) {
@@ -220,7 +236,7 @@ CComVariant AcqObject::userToEngine(const Property& property, const VARIANT& val
     const auto position = toDouble(value);
     CComPtr<Child> child;
     if (position && *position >= 0 && *position == std::trunc(*position))
-        child = children_.child(static_cast<std::size_t>(*position));
+        child = children_.child(numeric::saturatingCast<std::size_t>(*position));
     if (!child)
         throw EngineError("Invalid value for property " + quoted(property.name()) +
                           ": it must be the position of one of the object's channels.");
@@ -360,7 +376,8 @@ double AcqObject::number(std::u16string_view name) const {
 std::pair<std::size_t, std::size_t> AcqObject::bufferingConfig() const {
     const auto config = toDoubles(property(u"BufferingConfig")).value_or(std::vector<double>{});
     if (config.size() != 2) return {1024, 30};
-    return {static_cast<std::size_t>(config[0]), static_cast<std::size_t>(config[1])};
+    return {numeric::saturatingCast<std::size_t>(config[0]),
+            numeric::saturatingCast<std::size_t>(config[1])};
 }
 
 void AcqObject::start() {
@@ -415,8 +432,8 @@ void AcqObject::startOutput() {
     const double repeats = number(u"RepeatOutput");
     const auto [scansPerBuffer, buffers] = bufferingConfig();
     device_.check(output_.prepare(device_.device(), scansPerBuffer, buffers,
-                                  static_cast<std::uint64_t>(repeats)));
-    const auto type = static_cast<LONG>(number(u"TriggerType"));
+                                  numeric::saturatingCast<std::uint64_t>(repeats)));
+    const auto type = numeric::saturatingCast<LONG>(number(u"TriggerType"));
     engineTriggered_ = type == kTriggerImmediate || type == kTriggerManual;
     beginRun();
     output_.open();
@@ -454,7 +471,7 @@ void AcqObject::trigger() {
     std::lock_guard lock(device_.mutex());
     requireDevice();
     if (!running_) throw EngineError("The object is not running.");
-    if (static_cast<LONG>(number(u"TriggerType")) != kTriggerManual)
+    if (numeric::saturatingCast<LONG>(number(u"TriggerType")) != kTriggerManual)
         throw EngineError("trigger is only for objects whose TriggerType is Manual.");
     if (kind_ == ObjectKind::AnalogInput && number(u"TriggerDelay") != 0) {
         if (!input_.trigger())

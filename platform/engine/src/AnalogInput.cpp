@@ -24,7 +24,8 @@ AnalogInput::AnalogInput(const std::string& adaptorName, const std::string& devi
     : AnalogInput(Adaptor::open(adaptorName), deviceId) {}
 
 AnalogInput::AnalogInput(std::shared_ptr<Adaptor> adaptor, const std::string& deviceId)
-    : ClockedObject(ObjectKind::AnalogInput, std::move(adaptor), deviceId) {}
+    : ClockedObject(ObjectKind::AnalogInput, std::move(adaptor), deviceId),
+      timeout_(object_->properties().property(u"Timeout")) {}
 
 std::vector<double> AnalogInput::getData(std::size_t scans) {
     auto data = scanBuffer(scans, object_->input().channels());
@@ -33,7 +34,7 @@ std::vector<double> AnalogInput::getData(std::size_t scans) {
 }
 
 void AnalogInput::getData(double* out, std::size_t scans) {
-    const double timeout = toDouble(object_->property(u"Timeout")).value_or(1.0);
+    const double timeout = timeout_ ? toDouble(timeout_->value()).value_or(1.0) : 1.0;
     object_->input().read(out, scans, std::chrono::duration<double>(timeout));
 }
 

@@ -1,8 +1,10 @@
 #include "engine/Child.h"
 
 #include "com/Bstr.h"
+#include "com/ComFrame.h"
 #include "engine/Names.h"
 #include "engine/VariantTools.h"
+#include "numeric/SaturatingCast.h"
 
 namespace daqengine {
 
@@ -26,17 +28,19 @@ Child::~Child() {
 }
 
 STDMETHODIMP Child::QueryInterface(REFIID riid, void** ppv) {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IAcqChild)
-        *ppv = static_cast<IAcqChild*>(this);
-    else if (riid == IID_IPropContainer)
-        *ppv = static_cast<IPropContainer*>(this);
-    else {
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!ppv) return E_POINTER;
+        if (riid == IID_IUnknown || riid == IID_IAcqChild)
+            *ppv = static_cast<IAcqChild*>(this);
+        else if (riid == IID_IPropContainer)
+            *ppv = static_cast<IPropContainer*>(this);
+        else {
+            *ppv = nullptr;
+            return E_NOINTERFACE;
+        }
+        AddRef();
+        return S_OK;
+    });
 }
 
 STDMETHODIMP_(ULONG) Child::AddRef() {
@@ -50,32 +54,41 @@ STDMETHODIMP_(ULONG) Child::Release() {
 }
 
 STDMETHODIMP Child::get_MemberValue(BSTR name, VARIANT* value) {
-    if (!value) return E_POINTER;
-    CComVariant found;
-    if (!this->value(bstrView(name), found)) return DISP_E_MEMBERNOTFOUND;
-    return found.Detach(value);
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!value) return E_POINTER;
+        CComVariant found;
+        if (!this->value(bstrView(name), found)) return DISP_E_MEMBERNOTFOUND;
+        return found.Detach(value);
+    });
 }
 
 STDMETHODIMP Child::put_MemberValue(BSTR name, VARIANT* value) {
-    if (!value) return E_POINTER;
-    if (bstrView(name).empty()) return E_INVALIDARG;
-    return store(bstrView(name), *value);
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!value) return E_POINTER;
+        if (bstrView(name).empty()) return E_INVALIDARG;
+        return store(bstrView(name), *value);
+    });
 }
 
 STDMETHODIMP Child::GetRecord(tagNESTABLEPROP** record) {
-    if (!record) return E_POINTER;
-    *record = &record_;
-    return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!record) return E_POINTER;
+        *record = &record_;
+        return S_OK;
+    });
 }
 
 STDMETHODIMP Child::GetMemberInterface(BSTR name, REFIID riid, void** ppv) {
-    if (!ppv) return E_POINTER;
-    if (!name) return QueryInterface(riid, ppv);
-    return templates_->GetMemberInterface(name, riid, ppv);
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!ppv) return E_POINTER;
+        if (!name) return QueryInterface(riid, ppv);
+        return templates_->GetMemberInterface(name, riid, ppv);
+    });
 }
 
 STDMETHODIMP Child::CreateProperty(BSTR name, VARIANT* initialValue, REFIID riid, void** ppv) {
-    return templates_->CreateProperty(name, initialValue, riid, ppv);
+    return daqcom::comFrame(
+        [&]() -> HRESULT { return templates_->CreateProperty(name, initialValue, riid, ppv); });
 }
 
 bool Child::value(std::u16string_view name, CComVariant& out) const {
@@ -109,7 +122,8 @@ HRESULT Child::store(std::u16string_view name, const VARIANT& value) {
     const auto key = foldName(name);
     std::lock_guard lock(mutex_);
     if (key == foldName(names_.hardwareId)) {
-        if (const auto number = toDouble(converted)) record_.HwChan = static_cast<LONG>(*number);
+        if (const auto number = toDouble(converted))
+            record_.HwChan = numeric::saturatingCast<LONG>(*number);
     } else if (key == foldName(names_.name)) {
         if (const auto text = toText(converted)) {
             SysFreeString(record_.Name);

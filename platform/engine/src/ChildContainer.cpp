@@ -1,5 +1,6 @@
 #include "engine/ChildContainer.h"
 
+#include "com/ComFrame.h"
 #include "com/TaskMem.h"
 #include "engine/Names.h"
 #include "engine/VariantTools.h"
@@ -14,13 +15,15 @@ ChildContainer::ChildContainer(IUnknown* outer, IPropContainer* deviceContainer,
       names_(std::move(names)) {}
 
 STDMETHODIMP ChildContainer::QueryInterface(REFIID riid, void** ppv) {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IAcqChildContainer) {
-        *ppv = static_cast<IAcqChildContainer*>(this);
-        AddRef();
-        return S_OK;
-    }
-    return outer_->QueryInterface(riid, ppv);
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!ppv) return E_POINTER;
+        if (riid == IID_IAcqChildContainer) {
+            *ppv = static_cast<IAcqChildContainer*>(this);
+            AddRef();
+            return S_OK;
+        }
+        return outer_->QueryInterface(riid, ppv);
+    });
 }
 
 STDMETHODIMP_(ULONG) ChildContainer::AddRef() {
@@ -32,92 +35,109 @@ STDMETHODIMP_(ULONG) ChildContainer::Release() {
 }
 
 STDMETHODIMP ChildContainer::get_MemberValue(BSTR name, VARIANT* value) {
-    return templates_->get_MemberValue(name, value);
+    return daqcom::comFrame([&]() -> HRESULT { return templates_->get_MemberValue(name, value); });
 }
 
 STDMETHODIMP ChildContainer::put_MemberValue(BSTR name, VARIANT* value) {
-    return templates_->put_MemberValue(name, value);
+    return daqcom::comFrame([&]() -> HRESULT { return templates_->put_MemberValue(name, value); });
 }
 
 STDMETHODIMP ChildContainer::GetMemberInterface(BSTR name, REFIID riid, void** ppv) {
-    if (!name) {
-        if (!ppv) return E_POINTER;
-        return deviceContainer_->QueryInterface(riid, ppv);
-    }
-    return templates_->GetMemberInterface(name, riid, ppv);
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!name) {
+            if (!ppv) return E_POINTER;
+            return deviceContainer_->QueryInterface(riid, ppv);
+        }
+        return templates_->GetMemberInterface(name, riid, ppv);
+    });
 }
 
 STDMETHODIMP ChildContainer::CreateProperty(BSTR name, VARIANT* initialValue, REFIID riid,
                                             void** ppv) {
-    return templates_->CreateProperty(name, initialValue, riid, ppv);
+    return daqcom::comFrame(
+        [&]() -> HRESULT { return templates_->CreateProperty(name, initialValue, riid, ppv); });
 }
 
 STDMETHODIMP ChildContainer::GetChildIndex(IUnknown* child, LONG* index) {
-    if (!index) return E_POINTER;
-    *index = -1;
-    *index = static_cast<LONG>(positionOf(child));
-    return *index < 0 ? S_FALSE : S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!index) return E_POINTER;
+        *index = -1;
+        *index = static_cast<LONG>(positionOf(child));
+        return *index < 0 ? S_FALSE : S_OK;
+    });
 }
 
 STDMETHODIMP ChildContainer::GetChildInterface(LONG index, REFIID riid, void** ppv) {
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    const auto found = index >= 0 ? child(static_cast<std::size_t>(index)) : CComPtr<Child>();
-    if (!found) return E_INVALIDARG;
-    return found->QueryInterface(riid, ppv);
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!ppv) return E_POINTER;
+        *ppv = nullptr;
+        const auto found = index >= 0 ? child(static_cast<std::size_t>(index)) : CComPtr<Child>();
+        if (!found) return E_INVALIDARG;
+        return found->QueryInterface(riid, ppv);
+    });
 }
 
 STDMETHODIMP ChildContainer::GetChildRecord(LONG index, tagNESTABLEPROP** record) {
-    if (!record) return E_POINTER;
-    *record = nullptr;
-    const auto found = index >= 0 ? child(static_cast<std::size_t>(index)) : CComPtr<Child>();
-    if (!found) return E_INVALIDARG;
-    *record = found->record();
-    return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!record) return E_POINTER;
+        *record = nullptr;
+        const auto found = index >= 0 ? child(static_cast<std::size_t>(index)) : CComPtr<Child>();
+        if (!found) return E_INVALIDARG;
+        *record = found->record();
+        return S_OK;
+    });
 }
 
 STDMETHODIMP ChildContainer::GetChildStruct(LONG index, tagNESTABLEPROP** record) {
-    tagNESTABLEPROP* own = nullptr;
-    const HRESULT hr = GetChildRecord(index, &own);
-    if (FAILED(hr)) return hr;
-    auto* copy = static_cast<tagNESTABLEPROP*>(CoTaskMemAlloc(sizeof(tagNESTABLEPROP)));
-    if (!copy) return E_OUTOFMEMORY;
-    *copy = *own;
-    copy->Name = newBstr(bstrView(own->Name));
-    *record = copy;
-    return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        tagNESTABLEPROP* own = nullptr;
+        const HRESULT hr = GetChildRecord(index, &own);
+        if (FAILED(hr)) return hr;
+        auto* copy = static_cast<tagNESTABLEPROP*>(CoTaskMemAlloc(sizeof(tagNESTABLEPROP)));
+        if (!copy) return E_OUTOFMEMORY;
+        *copy = *own;
+        copy->Name = newBstr(bstrView(own->Name));
+        *record = copy;
+        return S_OK;
+    });
 }
 
 STDMETHODIMP ChildContainer::GetChildCount(LONG* count) {
-    if (!count) return E_POINTER;
-    *count = static_cast<LONG>(this->count());
-    return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!count) return E_POINTER;
+        *count = static_cast<LONG>(this->count());
+        return S_OK;
+    });
 }
 
 STDMETHODIMP ChildContainer::GetChildType(LONG* type) {
-    if (!type) return E_POINTER;
-    *type = childType_;
-    return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!type) return E_POINTER;
+        *type = childType_;
+        return S_OK;
+    });
 }
 
 STDMETHODIMP ChildContainer::FindChild(BSTR name, LONG* index) {
-    if (!index) return E_POINTER;
-    const auto list = children();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        CComVariant value;
-        list[i]->value(names_.name, value);
-        const auto text = toText(value);
-        if (text && !text->empty() && sameName(*text, bstrView(name))) {
-            *index = static_cast<LONG>(i);
-            return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!index) return E_POINTER;
+        const auto list = children();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            CComVariant value;
+            list[i]->value(names_.name, value);
+            const auto text = toText(value);
+            if (text && !text->empty() && sameName(*text, bstrView(name))) {
+                *index = static_cast<LONG>(i);
+                return S_OK;
+            }
         }
-    }
-    *index = -1;
-    return S_FALSE;
+        *index = -1;
+        return S_FALSE;
+    });
 }
 
 STDMETHODIMP ChildContainer::DeleteAllChildren() {
-    return deleteAll_ ? deleteAll_() : E_NOTIMPL;
+    return daqcom::comFrame([&]() -> HRESULT { return deleteAll_ ? deleteAll_() : E_NOTIMPL; });
 }
 
 CComPtr<Child> ChildContainer::makeChild(LONG hardwareId) const {

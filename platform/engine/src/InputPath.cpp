@@ -133,10 +133,12 @@ bool InputPath::trigger() {
 void InputPath::read(double* out, std::size_t scans, std::chrono::duration<double> timeout) {
     std::unique_lock lock(mutex_);
     const bool forever = timeout.count() > 1e9;
+    std::size_t done = take(out, std::min<std::uint64_t>(scans, available()));
+    if (done == scans) return;
+    // Only a read that has to wait needs the clock.
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                               forever ? std::chrono::duration<double>(0) : timeout);
-    std::size_t done = 0;
     for (;;) {
         done += take(out + done * channels_, std::min<std::uint64_t>(scans - done, available()));
         if (done == scans) return;

@@ -8,6 +8,7 @@
 #include "engine/EngineError.h"
 #include "engine/Names.h"
 #include "engine/VariantTools.h"
+#include "numeric/SaturatingCast.h"
 
 namespace daqengine {
 namespace {
@@ -44,8 +45,9 @@ void PortLayout::checkLine(long port, long line, bool output) const {
             throw EngineError("The device has no port " + std::to_string(port) + ".");
         const auto k = static_cast<std::size_t>(found - ids_.begin());
         // A port of 32 lines may publish its mask as the signed 32-bit word -1.
-        if (k < masks_.size()) mask = static_cast<ULONG>(static_cast<std::int64_t>(masks_[k]));
-        if (k < directions_.size()) directions = static_cast<LONG>(directions_[k]);
+        if (k < masks_.size())
+            mask = static_cast<ULONG>(numeric::saturatingCast<std::int64_t>(masks_[k]));
+        if (k < directions_.size()) directions = numeric::saturatingCast<LONG>(directions_[k]);
     }
     if ((output && directions == kInputOnly) || (!output && directions == kOutputOnly))
         throw EngineError("Port " + std::to_string(port) + " cannot be used for " +
@@ -59,7 +61,7 @@ void PortLayout::checkMove(const Child& line, std::u16string_view name,
                            const VARIANT& value) const {
     const auto member = [&](std::u16string_view which) {
         if (!sameName(which, name)) return lineMember(line, which);
-        return static_cast<LONG>(toDouble(value).value_or(0));
+        return numeric::saturatingCast<LONG>(toDouble(value).value_or(0));
     };
     checkLine(member(u"Port"), member(u"HwLine"), member(u"Direction") == 1);
 }
@@ -71,7 +73,7 @@ bool PortLayout::movesLine(std::u16string_view name) {
 LONG PortLayout::lineMember(const Child& line, std::u16string_view name) {
     CComVariant value;
     line.value(name, value);
-    return static_cast<LONG>(toDouble(value).value_or(0));
+    return numeric::saturatingCast<LONG>(toDouble(value).value_or(0));
 }
 
 std::vector<LONG> PortLayout::portsOf(const std::vector<CComPtr<Child>>& lines) {

@@ -1,5 +1,6 @@
 #include "engine/PropContainer.h"
 
+#include "com/ComFrame.h"
 #include "engine/EngineError.h"
 #include "engine/Names.h"
 
@@ -10,15 +11,17 @@ CComPtr<PropContainer> PropContainer::create() {
 }
 
 STDMETHODIMP PropContainer::QueryInterface(REFIID riid, void** ppv) {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IPropContainer || (!outer_ && riid == IID_IUnknown)) {
-        *ppv = static_cast<IPropContainer*>(this);
-        AddRef();
-        return S_OK;
-    }
-    if (outer_) return outer_->QueryInterface(riid, ppv);
-    *ppv = nullptr;
-    return E_NOINTERFACE;
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!ppv) return E_POINTER;
+        if (riid == IID_IPropContainer || (!outer_ && riid == IID_IUnknown)) {
+            *ppv = static_cast<IPropContainer*>(this);
+            AddRef();
+            return S_OK;
+        }
+        if (outer_) return outer_->QueryInterface(riid, ppv);
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    });
 }
 
 STDMETHODIMP_(ULONG) PropContainer::AddRef() {
@@ -33,38 +36,46 @@ STDMETHODIMP_(ULONG) PropContainer::Release() {
 }
 
 STDMETHODIMP PropContainer::get_MemberValue(BSTR name, VARIANT* value) {
-    if (!value) return E_POINTER;
-    CComVariant found;
-    if (!member(bstrView(name), found)) return DISP_E_MEMBERNOTFOUND;
-    return found.Detach(value);
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!value) return E_POINTER;
+        CComVariant found;
+        if (!member(bstrView(name), found)) return DISP_E_MEMBERNOTFOUND;
+        return found.Detach(value);
+    });
 }
 
 STDMETHODIMP PropContainer::put_MemberValue(BSTR name, VARIANT* value) {
-    if (!value) return E_POINTER;
-    if (bstrView(name).empty()) return E_INVALIDARG;
-    return setMember(bstrView(name), *value);
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!value) return E_POINTER;
+        if (bstrView(name).empty()) return E_INVALIDARG;
+        return setMember(bstrView(name), *value);
+    });
 }
 
 STDMETHODIMP PropContainer::GetMemberInterface(BSTR name, REFIID riid, void** ppv) {
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    if (!name) return QueryInterface(riid, ppv);
-    if (auto found = property(bstrView(name))) return found->QueryInterface(riid, ppv);
-    if (auto found = container(bstrView(name))) return found->QueryInterface(riid, ppv);
-    return DISP_E_MEMBERNOTFOUND;
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!ppv) return E_POINTER;
+        *ppv = nullptr;
+        if (!name) return QueryInterface(riid, ppv);
+        if (auto found = property(bstrView(name))) return found->QueryInterface(riid, ppv);
+        if (auto found = container(bstrView(name))) return found->QueryInterface(riid, ppv);
+        return DISP_E_MEMBERNOTFOUND;
+    });
 }
 
 STDMETHODIMP PropContainer::CreateProperty(BSTR name, VARIANT* initialValue, REFIID riid,
                                            void** ppv) {
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    if (bstrView(name).empty()) return E_INVALIDARG;
-    auto created = property(bstrView(name));
-    if (!created) {
-        const CComVariant initial = initialValue ? CComVariant(*initialValue) : CComVariant();
-        created = addProperty(bstrView(name), Property::typeFor(initialValue, riid), initial);
-    }
-    return created->QueryInterface(riid, ppv);
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!ppv) return E_POINTER;
+        *ppv = nullptr;
+        if (bstrView(name).empty()) return E_INVALIDARG;
+        auto created = property(bstrView(name));
+        if (!created) {
+            const CComVariant initial = initialValue ? CComVariant(*initialValue) : CComVariant();
+            created = addProperty(bstrView(name), Property::typeFor(initialValue, riid), initial);
+        }
+        return created->QueryInterface(riid, ppv);
+    });
 }
 
 CComPtr<Property> PropContainer::property(std::u16string_view name) const {

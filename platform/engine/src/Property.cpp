@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <limits>
 
+#include "com/ComFrame.h"
 #include "engine/Names.h"
 #include "engine/VariantTools.h"
+#include "numeric/SaturatingCast.h"
 
 namespace daqengine {
 namespace {
@@ -81,19 +83,21 @@ PropType Property::typeFor(const VARIANT* initial, REFIID) {
 }
 
 STDMETHODIMP Property::QueryInterface(REFIID riid, void** ppv) {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IProp || riid == IID_IPropEnumerated)
-        *ppv = static_cast<IPropEnumerated*>(this);
-    else if (riid == IID_IPropSetup)
-        *ppv = static_cast<IPropSetup*>(this);
-    else if (riid == IID_IPropInitializer)
-        *ppv = static_cast<IPropInitializer*>(this);
-    else {
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!ppv) return E_POINTER;
+        if (riid == IID_IUnknown || riid == IID_IProp || riid == IID_IPropEnumerated)
+            *ppv = static_cast<IPropEnumerated*>(this);
+        else if (riid == IID_IPropSetup)
+            *ppv = static_cast<IPropSetup*>(this);
+        else if (riid == IID_IPropInitializer)
+            *ppv = static_cast<IPropInitializer*>(this);
+        else {
+            *ppv = nullptr;
+            return E_NOINTERFACE;
+        }
+        AddRef();
+        return S_OK;
+    });
 }
 
 STDMETHODIMP_(ULONG) Property::AddRef() {
@@ -107,214 +111,263 @@ STDMETHODIMP_(ULONG) Property::Release() {
 }
 
 STDMETHODIMP Property::get_Name(BSTR* name) {
-    if (!name) return E_POINTER;
-    *name = newBstr(name_);
-    return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!name) return E_POINTER;
+        *name = newBstr(name_);
+        return S_OK;
+    });
 }
 
 STDMETHODIMP Property::get_Type(LONG* type) {
-    if (!type) return E_POINTER;
-    *type = static_cast<LONG>(type_);
-    return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!type) return E_POINTER;
+        *type = static_cast<LONG>(type_);
+        return S_OK;
+    });
 }
 
 STDMETHODIMP Property::IsValidValue(VARIANT* value, BSTR* reason) {
-    if (!value) return E_POINTER;
-    CComVariant converted;
-    const auto refused = check(*value, converted);
-    if (reason) *reason = refused ? newBstr(wide(*refused)) : nullptr;
-    return refused ? S_FALSE : S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!value) return E_POINTER;
+        CComVariant converted;
+        const auto refused = check(*value, converted);
+        if (reason) *reason = refused ? newBstr(wide(*refused)) : nullptr;
+        return refused ? S_FALSE : S_OK;
+    });
 }
 
 STDMETHODIMP Property::get_User(long* user) {
-    if (!user) return E_POINTER;
-    *user = this->user();
-    return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!user) return E_POINTER;
+        *user = this->user();
+        return S_OK;
+    });
 }
 
 STDMETHODIMP Property::put_User(long user) {
-    std::lock_guard lock(mutex_);
-    user_ = user;
-    return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        std::lock_guard lock(mutex_);
+        user_ = user;
+        return S_OK;
+    });
 }
 
 STDMETHODIMP Property::get_AttributeFlag(bool* flag) {
-    if (!flag) return E_POINTER;
-    std::lock_guard lock(mutex_);
-    *flag = attribute_;
-    return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!flag) return E_POINTER;
+        std::lock_guard lock(mutex_);
+        *flag = attribute_;
+        return S_OK;
+    });
 }
 
 STDMETHODIMP Property::put_AttributeFlag(bool flag) {
-    std::lock_guard lock(mutex_);
-    attribute_ = flag;
-    return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        std::lock_guard lock(mutex_);
+        attribute_ = flag;
+        return S_OK;
+    });
 }
 
 STDMETHODIMP Property::get_ReadOnly(bool* readOnly) {
-    if (!readOnly) return E_POINTER;
-    *readOnly = this->readOnly();
-    return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!readOnly) return E_POINTER;
+        *readOnly = this->readOnly();
+        return S_OK;
+    });
 }
 
 STDMETHODIMP Property::put_ReadOnly(bool readOnly) {
-    std::lock_guard lock(mutex_);
-    readOnly_ = readOnly;
-    return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        std::lock_guard lock(mutex_);
+        readOnly_ = readOnly;
+        return S_OK;
+    });
 }
 
 STDMETHODIMP Property::get_ReadOnlyRunning(bool* readOnly) {
-    if (!readOnly) return E_POINTER;
-    *readOnly = readOnlyRunning();
-    return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!readOnly) return E_POINTER;
+        *readOnly = readOnlyRunning();
+        return S_OK;
+    });
 }
 
 STDMETHODIMP Property::put_ReadOnlyRunning(bool readOnly) {
-    std::lock_guard lock(mutex_);
-    readOnlyRunning_ = readOnly;
-    return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        std::lock_guard lock(mutex_);
+        readOnlyRunning_ = readOnly;
+        return S_OK;
+    });
 }
 
 STDMETHODIMP Property::GetRange(VARIANT* min, VARIANT* max) {
-    if (!min || !max) return E_POINTER;
-    const auto bounds = range();
-    if (!bounds) return S_FALSE;
-    if (type_ == PropType::Long) {
-        const auto clampLong = [](double v) {
-            return static_cast<LONG>(std::clamp<double>(v, std::numeric_limits<LONG>::min(),
-                                                        std::numeric_limits<LONG>::max()));
-        };
-        copyOut(longVariant(clampLong(bounds->first)), min);
-        copyOut(longVariant(clampLong(bounds->second)), max);
-    } else {
-        copyOut(CComVariant(bounds->first), min);
-        copyOut(CComVariant(bounds->second), max);
-    }
-    return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!min || !max) return E_POINTER;
+        const auto bounds = range();
+        if (!bounds) return S_FALSE;
+        if (type_ == PropType::Long) {
+            const auto clampLong = [](double v) { return numeric::saturatingCast<LONG>(v); };
+            copyOut(longVariant(clampLong(bounds->first)), min);
+            copyOut(longVariant(clampLong(bounds->second)), max);
+        } else {
+            copyOut(CComVariant(bounds->first), min);
+            copyOut(CComVariant(bounds->second), max);
+        }
+        return S_OK;
+    });
 }
 
 STDMETHODIMP Property::SetRange(VARIANT* min, VARIANT* max) {
-    if (!min || !max) return E_POINTER;
-    const auto low = toDouble(*min);
-    const auto high = toDouble(*max);
-    if (!low || !high) return DISP_E_TYPEMISMATCH;
-    if (*low > *high) return E_INVALIDARG;
-    setRange(*low, *high);
-    return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!min || !max) return E_POINTER;
+        const auto low = toDouble(*min);
+        const auto high = toDouble(*max);
+        if (!low || !high) return DISP_E_TYPEMISMATCH;
+        if (*low > *high) return E_INVALIDARG;
+        setRange(*low, *high);
+        return S_OK;
+    });
 }
 
 STDMETHODIMP Property::get_HasRange(bool* hasRange) {
-    if (!hasRange) return E_POINTER;
-    *hasRange = range().has_value();
-    return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!hasRange) return E_POINTER;
+        *hasRange = range().has_value();
+        return S_OK;
+    });
 }
 
 STDMETHODIMP Property::get_DefaultValue(VARIANT* value) {
-    return copyOut(defaultValue(), value);
+    return daqcom::comFrame([&]() -> HRESULT { return copyOut(defaultValue(), value); });
 }
 
 STDMETHODIMP Property::put_DefaultValue(VARIANT* value) {
-    if (!value) return E_POINTER;
-    std::lock_guard lock(mutex_);
-    return convert(*value, default_);
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!value) return E_POINTER;
+        std::lock_guard lock(mutex_);
+        return convert(*value, default_);
+    });
 }
 
 STDMETHODIMP Property::GetEnumCount(LONG* count) {
-    if (!count) return E_POINTER;
-    std::lock_guard lock(mutex_);
-    *count = static_cast<LONG>(enum_.size());
-    return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!count) return E_POINTER;
+        std::lock_guard lock(mutex_);
+        *count = static_cast<LONG>(enum_.size());
+        return S_OK;
+    });
 }
 
 STDMETHODIMP Property::GetEnumValue(LONG position, LONG* value, BSTR* name) {
-    if (!value || !name) return E_POINTER;
-    std::lock_guard lock(mutex_);
-    if (position < 0 || static_cast<std::size_t>(position) >= enum_.size()) return E_INVALIDARG;
-    *value = enum_[static_cast<std::size_t>(position)].value;
-    *name = newBstr(enum_[static_cast<std::size_t>(position)].name);
-    return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!value || !name) return E_POINTER;
+        std::lock_guard lock(mutex_);
+        if (position < 0 || static_cast<std::size_t>(position) >= enum_.size()) return E_INVALIDARG;
+        *value = enum_[static_cast<std::size_t>(position)].value;
+        *name = newBstr(enum_[static_cast<std::size_t>(position)].name);
+        return S_OK;
+    });
 }
 
 STDMETHODIMP Property::ClearEnumValues() {
-    std::lock_guard lock(mutex_);
-    enum_.clear();
-    return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        std::lock_guard lock(mutex_);
+        enum_.clear();
+        return S_OK;
+    });
 }
 
 STDMETHODIMP Property::AddEnumValue(BSTR name) {
-    LONG next = 0;
-    {
-        std::lock_guard lock(mutex_);
-        for (const auto& entry : enum_) next = std::max(next, entry.value + 1);
-    }
-    return AddMappedEnumValue(next, name);
+    return daqcom::comFrame([&]() -> HRESULT {
+        LONG next = 0;
+        {
+            std::lock_guard lock(mutex_);
+            for (const auto& entry : enum_) next = std::max(next, entry.value + 1);
+        }
+        return AddMappedEnumValue(next, name);
+    });
 }
 
 STDMETHODIMP Property::RemoveEnumValue(BSTR name) {
-    std::lock_guard lock(mutex_);
-    const auto found = std::find_if(enum_.begin(), enum_.end(), [&](const EnumEntry& entry) {
-        return sameName(entry.name, bstrView(name));
+    return daqcom::comFrame([&]() -> HRESULT {
+        std::lock_guard lock(mutex_);
+        const auto found = std::find_if(enum_.begin(), enum_.end(), [&](const EnumEntry& entry) {
+            return sameName(entry.name, bstrView(name));
+        });
+        if (found == enum_.end()) return S_FALSE;
+        enum_.erase(found);
+        return S_OK;
     });
-    if (found == enum_.end()) return S_FALSE;
-    enum_.erase(found);
-    return S_OK;
 }
 
 STDMETHODIMP Property::AddMappedEnumValue(LONG value, BSTR name) {
-    const auto text = bstrView(name);
-    if (text.empty()) return E_INVALIDARG;
-    std::lock_guard lock(mutex_);
-    for (auto& entry : enum_) {
-        if (sameName(entry.name, text)) {
-            entry.value = value;
-            return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        const auto text = bstrView(name);
+        if (text.empty()) return E_INVALIDARG;
+        std::lock_guard lock(mutex_);
+        for (auto& entry : enum_) {
+            if (sameName(entry.name, text)) {
+                entry.value = value;
+                return S_OK;
+            }
         }
-    }
-    enum_.push_back({value, std::u16string(text)});
-    return S_OK;
+        enum_.push_back({value, std::u16string(text)});
+        return S_OK;
+    });
 }
 
 STDMETHODIMP Property::FindEnumValue(BSTR name, LONG* value) {
-    if (!value) return E_POINTER;
-    std::lock_guard lock(mutex_);
-    for (const auto& entry : enum_) {
-        if (sameName(entry.name, bstrView(name))) {
-            *value = entry.value;
-            return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!value) return E_POINTER;
+        std::lock_guard lock(mutex_);
+        for (const auto& entry : enum_) {
+            if (sameName(entry.name, bstrView(name))) {
+                *value = entry.value;
+                return S_OK;
+            }
         }
-    }
-    *value = -1;
-    return S_FALSE;
+        *value = -1;
+        return S_FALSE;
+    });
 }
 
 STDMETHODIMP Property::Reset() {
-    std::lock_guard lock(mutex_);
-    value_ = default_;
-    return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        std::lock_guard lock(mutex_);
+        value_ = default_;
+        return S_OK;
+    });
 }
 
 STDMETHODIMP Property::get_Value(VARIANT* value) {
-    return copyOut(this->value(), value);
+    return daqcom::comFrame([&]() -> HRESULT { return copyOut(this->value(), value); });
 }
 
 STDMETHODIMP Property::put_Value(VARIANT* value) {
-    if (!value) return E_POINTER;
-    return store(*value);
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!value) return E_POINTER;
+        return store(*value);
+    });
 }
 
 STDMETHODIMP Property::GetInitialValue(VARIANT* value) {
-    std::lock_guard lock(mutex_);
-    return copyOut(initial_, value);
+    return daqcom::comFrame([&]() -> HRESULT {
+        std::lock_guard lock(mutex_);
+        return copyOut(initial_, value);
+    });
 }
 
 STDMETHODIMP Property::SetInitialValue(VARIANT* value) {
-    if (!value) return E_POINTER;
-    std::lock_guard lock(mutex_);
-    const HRESULT hr = convert(*value, initial_);
-    if (FAILED(hr)) return hr;
-    default_ = initial_;
-    value_ = initial_;
-    return S_OK;
+    return daqcom::comFrame([&]() -> HRESULT {
+        if (!value) return E_POINTER;
+        std::lock_guard lock(mutex_);
+        const HRESULT hr = convert(*value, initial_);
+        if (FAILED(hr)) return hr;
+        default_ = initial_;
+        value_ = initial_;
+        return S_OK;
+    });
 }
 
 long Property::user() const {
@@ -443,7 +496,8 @@ HRESULT Property::convert(const VARIANT& in, CComVariant& out) const {
             }
             const auto number = toDouble(in);
             if (!number || *number != std::trunc(*number)) return DISP_E_TYPEMISMATCH;
-            out = longVariant(static_cast<LONG>(*number));
+            // Beyond LONG the value is no entry either, and is refused as one.
+            out = longVariant(numeric::saturatingCast<LONG>(*number));
             return S_OK;
         }
         case PropType::DoubleArray: {

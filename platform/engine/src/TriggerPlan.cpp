@@ -9,6 +9,7 @@
 #include "engine/PropContainer.h"
 #include "engine/PropertyRules.h"
 #include "engine/VariantTools.h"
+#include "numeric/SaturatingCast.h"
 
 namespace daqengine {
 namespace {
@@ -23,8 +24,8 @@ void planSoftwareTrigger(TriggerPlan& plan, const PropContainer& properties,
     const CComVariant channel = properties.requireMember(u"TriggerChannel");
     const long position = channel.vt == VT_UNKNOWN ? children.positionOf(channel.punkVal) : 0;
     plan.channel = static_cast<std::size_t>(std::max<long>(position, 0));
-    plan.condition = static_cast<TriggerCondition>(
-        std::clamp<LONG>(static_cast<LONG>(number(properties, u"TriggerCondition")), 0, 3));
+    plan.condition = static_cast<TriggerCondition>(std::clamp<LONG>(
+        numeric::saturatingCast<LONG>(number(properties, u"TriggerCondition")), 0, 3));
     const auto values = toDoubles(properties.requireMember(u"TriggerConditionValue"))
                             .value_or(std::vector<double>{0});
     plan.low = values.empty() ? 0 : values.front();
@@ -36,16 +37,17 @@ void planSoftwareTrigger(TriggerPlan& plan, const PropContainer& properties,
 
 TriggerPlan planTriggers(const PropContainer& properties, const ChildContainer& children) {
     TriggerPlan plan;
-    const auto type = static_cast<LONG>(number(properties, u"TriggerType"));
+    const auto type = numeric::saturatingCast<LONG>(number(properties, u"TriggerType"));
     const double perTrigger = number(properties, u"SamplesPerTrigger");
     const double repeat = number(properties, u"TriggerRepeat");
-    plan.samplesPerTrigger = std::isinf(perTrigger) ? 0 : static_cast<std::int64_t>(perTrigger);
-    plan.triggers = std::isinf(repeat) ? 0 : static_cast<std::int64_t>(repeat) + 1;
+    plan.samplesPerTrigger =
+        std::isinf(perTrigger) ? 0 : numeric::saturatingCast<std::int64_t>(perTrigger);
+    plan.triggers = std::isinf(repeat) ? 0 : numeric::saturatingCast<std::int64_t>(repeat + 1.0);
     const double delay =
         std::round(number(properties, u"TriggerDelay") * number(properties, u"SampleRate"));
     if (!(std::abs(delay) <= kMaxCount))
         throw EngineError("TriggerDelay x SampleRate is more than 2^53 scans.");
-    plan.delayScans = static_cast<std::int64_t>(delay);
+    plan.delayScans = numeric::saturatingCast<std::int64_t>(delay);
     switch (type) {
         case kTriggerImmediate:
             if (plan.delayScans < 0)
@@ -70,7 +72,7 @@ TriggerPlan planTriggers(const PropContainer& properties, const ChildContainer& 
 }
 
 bool triggersAtStart(ObjectKind kind, const PropContainer& properties) {
-    const auto type = static_cast<LONG>(number(properties, u"TriggerType"));
+    const auto type = numeric::saturatingCast<LONG>(number(properties, u"TriggerType"));
     return type != kTriggerManual ||
            (kind == ObjectKind::AnalogInput && number(properties, u"TriggerDelay") != 0);
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
+#include <string>
+
 #include "TestRig.h"
 #include "com/ComBstr.h"
 #include "engine/AnalogInput.h"
@@ -306,5 +310,47 @@ TEST(PropertyInterface, ContainerMembersAndNestedContainers) {
     EXPECT_TRUE(FAILED(container->GetMemberInterface(CComBSTR(u"bits"), IID_IProp,
                                                      reinterpret_cast<void**>(&notAProperty))));
 }
+
+// A double beyond an enumeration's integers is no entry; converting it must not overflow.
+TEST_F(PropertyTest, AnEnumeratedValueFarBeyondEveryEntryIsRefused) {
+    const Value before = ai.get("TriggerType");
+    for (const double value : {1e20, -1e20, 4294967296.0}) {
+        SCOPED_TRACE(value);
+        EXPECT_NE(refusal("TriggerType", value), "accepted");
+    }
+    EXPECT_EQ(ai.get("TriggerType"), before);
+}
+
+struct ThrownCase {
+    const char* name;
+    void (*raise)();
+    HRESULT expected;
+};
+
+class PropertyFrameTest : public PropertyTest, public ::testing::WithParamInterface<ThrownCase> {};
+
+// Nothing but an HRESULT may leave a COM method, whatever fails inside it.
+TEST_P(PropertyFrameTest, AnExceptionInsideAComMethodBecomesItsHResult) {
+    const CComPtr<daqengine::Property> timeout =
+        ai.engineObject().properties().property(u"Timeout");
+    ASSERT_TRUE(timeout);
+    const auto raise = GetParam().raise;
+    timeout->setLive([raise]() -> CComVariant {
+        raise();
+        return CComVariant(1.0);
+    });
+
+    CComVariant value;
+    EXPECT_EQ(timeout->get_Value(&value), GetParam().expected);
+    CComBSTR name(u"Timeout");
+    EXPECT_EQ(ai.engineObject().properties().get_MemberValue(name, &value), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PropertyFrameTest,
+    ::testing::Values(ThrownCase{"OutOfMemory", [] { throw std::bad_alloc(); }, E_OUTOFMEMORY},
+                      ThrownCase{"Standard", [] { throw std::out_of_range("index"); }, E_FAIL},
+                      ThrownCase{"Other", [] { throw 42; }, E_FAIL}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

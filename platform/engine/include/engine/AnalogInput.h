@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/DaqObject.h"
+#include "engine/Property.h"
 
 namespace daqengine {
 
@@ -31,6 +32,10 @@ class AnalogInput : public ClockedObject {
     std::uint64_t samplesAvailable() const;
     // One value per channel, read at once.
     std::vector<double> getSample();
+
+  private:
+    // Kept from the start, so that a retrieval does not look the property up by name.
+    CComPtr<Property> timeout_;
 };
 
 }  // namespace daqengine
