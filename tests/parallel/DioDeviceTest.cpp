@@ -9,6 +9,7 @@
 #include "com/ComBstr.h"
 #include "com/ComPtr.h"
 #include "com/ComVariant.h"
+#include "com/ErrorInfo.h"
 #include "engine/AcqObject.h"
 #include "engine/DaqObject.h"
 
@@ -90,6 +91,28 @@ TEST_F(HardwareDescription, RefusesToNameALineItDoesNotHave) {
     }
     EXPECT_EQ(device->ChildChange(ADD_CHILD, nullptr), E_POINTER);
     EXPECT_EQ(device->ChildChange(DELETE_CHILD, nullptr), S_OK);
+}
+
+TEST_F(HardwareDescription, AnswersItsInterfacesAndNoClockedOperation) {
+    DigitalIO dio("parallel", "LPT1");
+    IvxDevice* device = dio.engineObject().device().device();
+    const std::tuple<const IID*, HRESULT> interfaces[] = {
+        {&IID_IUnknown, S_OK},
+        {&IID_IvxDevice, S_OK},
+        {&IID_IvxDIO, S_OK},
+        {&IID_IvxInput, E_NOINTERFACE},
+        {&IID_IvxOutput, E_NOINTERFACE},
+        {&IID_ISupportErrorInfo, E_NOINTERFACE},
+    };
+    for (const auto& [iid, expected] : interfaces) {
+        CComPtr<IUnknown> asked;
+        EXPECT_EQ(device->QueryInterface(*iid, reinterpret_cast<void**>(&asked)), expected);
+    }
+    EXPECT_EQ(device->Start(), E_NOTIMPL);
+    EXPECT_EQ(device->Stop(), E_NOTIMPL);
+    LONGLONG samples = 0;
+    LONG running = 0;
+    EXPECT_EQ(device->GetStatus(&samples, &running), E_NOTIMPL);
 }
 
 using Properties = ThreePortTest;
@@ -287,6 +310,29 @@ TEST_F(Registers, ABiDirectionalBitOnALineIsNotUsed) {
         EXPECT_EQ(dioOf(dio).SetPortDirection(0, 0), E_INVALIDARG) << bit;
     }
     EXPECT_EQ(readRegister(kControl), 0x00u);
+}
+
+TEST_F(Registers, AValueTheDeviceCannotKeepIsRefusedWithItsReason) {
+    DigitalIO dio("parallel", "LPT1");
+    CComPtr<IPropContainer> properties;
+    dio.engineObject().QueryInterface(IID_IPropContainer, reinterpret_cast<void**>(&properties));
+    CComPtr<IProp> property;
+    ASSERT_EQ(properties->GetMemberInterface(CComBSTR(u"BiDirectionalBit"), IID_IProp,
+                                             reinterpret_cast<void**>(&property)),
+              S_OK);
+    long user = 0;
+    property->get_User(&user);
+    CComVariant text(u"six");
+    EXPECT_TRUE(FAILED(dio.engineObject().device().device()->SetProperty(user, &text)));
+    CComPtr<IErrorInfo> info;
+    ASSERT_EQ(GetErrorInfo(0, &info), S_OK);
+    CComBSTR description;
+    info->GetDescription(&description);
+    EXPECT_NE(description.narrow().find("cannot be converted"), std::string::npos)
+        << description.narrow();
+    writeRegister(kControl, 0x00);
+    EXPECT_EQ(dioOf(dio).SetPortDirection(0, 0), S_OK);
+    EXPECT_EQ(readRegister(kControl), 0x20u) << "the bit it had stays";
 }
 
 using BadInput = ThreePortTest;

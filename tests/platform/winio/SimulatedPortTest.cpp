@@ -1,6 +1,9 @@
 // The registers of a simulated standard port, read and written through the library's calls.
+#include <atomic>
 #include <string>
+#include <thread>
 #include <tuple>
+#include <vector>
 
 #include "WinIoFixture.h"
 
@@ -145,6 +148,26 @@ TEST_F(SimulatedPort, WiderAccessesSpanConsecutiveRegisters) {
     ASSERT_TRUE(SetPortVal(kStatus, 0x2C00, 2));
     ASSERT_TRUE(GetPortVal(kControl, &value, 1));
     EXPECT_EQ(value, 0x2Cu);
+}
+
+// A 2-byte access across two adjacent ports (one's control, the next one's data) while other
+// threads write the same two bytes: every read sees one whole write.
+TEST_F(SimulatedPort, WiderAccessesAreWholeWhileOtherThreadsWrite) {
+    startOn(R"({"ports": [{"base": "0x378"}, {"base": "0x37b"}]})");
+    std::atomic<bool> done{false};
+    std::atomic<int> torn{0};
+    std::vector<std::thread> writers;
+    for (const DWORD pattern : {0x0000u, 0xFFFFu})
+        writers.emplace_back([&, pattern] {
+            while (!done) SetPortVal(0x37A, pattern, 2);
+        });
+    for (int i = 0; i < 20000; ++i) {
+        DWORD value = 0;
+        if (GetPortVal(0x37A, &value, 2) && value != 0x0000 && value != 0xFFFF) ++torn;
+    }
+    done = true;
+    for (auto& writer : writers) writer.join();
+    EXPECT_EQ(torn.load(), 0);
 }
 
 }  // namespace
