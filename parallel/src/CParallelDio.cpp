@@ -26,7 +26,7 @@ constexpr DWORD kData = 0;
 constexpr DWORD kStatus = 1;
 constexpr DWORD kControl = 2;
 
-// A one-dimensional array of three 32-bit integers.
+// A one-dimensional array of three 32-bit integers; empty when no array could be made.
 CComVariant threeLongs(LONG a, LONG b, LONG c) {
     CComVariant value;
     value.vt = VT_ARRAY | VT_I4;
@@ -35,9 +35,8 @@ CComVariant threeLongs(LONG a, LONG b, LONG c) {
         value.vt = VT_EMPTY;
         return value;
     }
-    const LONG elements[3] = {a, b, c};
-    for (LONG i = 0; i < 3; ++i)
-        SafeArrayPutElement(value.parray, &i, const_cast<LONG*>(&elements[i]));
+    LONG elements[3] = {a, b, c};
+    for (LONG i = 0; i < 3; ++i) SafeArrayPutElement(value.parray, &i, &elements[i]);
     return value;
 }
 
@@ -81,9 +80,12 @@ HRESULT CParallelDio::describeHardware(BSTR id) {
         {u"devicename", CComVariant(kDeviceName)},
     };
     bool allPut = true;
-    for (auto& field : fields)
-        allPut =
-            SUCCEEDED(hardwareInfo->put_MemberValue(CComBSTR(field.name), &field.value)) && allPut;
+    for (auto& field : fields) {
+        const bool made = field.value.vt != VT_EMPTY;
+        allPut = made &&
+                 SUCCEEDED(hardwareInfo->put_MemberValue(CComBSTR(field.name), &field.value)) &&
+                 allPut;
+    }
     return allPut ? S_OK : E_FAIL;
 }
 
