@@ -196,6 +196,16 @@ void Driver::resetDevice(Device& device) {
     changed_.notify_all();
 }
 
+uint64_t Driver::callCount(const std::string& function) const {
+    if (!function.empty()) {
+        const auto found = calls_.find(function);
+        return found == calls_.end() ? 0 : found->second;
+    }
+    uint64_t total = 0;
+    for (const auto& [name, count] : calls_) total += count;
+    return total;
+}
+
 void Driver::syncStreams() {
     for (const auto& [id, task] : tasks_)
         if (task->kind() == TaskKind::AnalogOutput) task->sync(*this);

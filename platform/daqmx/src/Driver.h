@@ -51,6 +51,9 @@ class Driver {
 
     Reservations& reservations() { return reservations_; }
     FaultInjector& faults() { return faults_; }
+    // Driver calls so far, per function; the loaded system does not change them.
+    void countCall(const char* function) { ++calls_[function]; }
+    uint64_t callCount(const std::string& function) const;
     // Brings every running stream up to the current simulated time.
     void syncStreams();
 
@@ -70,6 +73,7 @@ class Driver {
     std::set<std::string, NameLess> held_;  // task names are case-blind
     Reservations reservations_;
     FaultInjector faults_;
+    std::map<std::string, uint64_t, std::less<>> calls_;
 };
 
 }  // namespace daqmxsim
