@@ -197,12 +197,9 @@ void Driver::resetDevice(Device& device) {
 }
 
 uint64_t Driver::callCount(const std::string& function) const {
-    if (!function.empty()) {
-        const auto found = calls_.find(function);
-        return found == calls_.end() ? 0 : found->second;
-    }
     uint64_t total = 0;
-    for (const auto& [name, count] : calls_) total += count;
+    for (const auto& [name, count] : calls_)
+        if (function.empty() || function == name) total += count;
     return total;
 }
 

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Device.h"
@@ -51,7 +52,8 @@ class Driver {
 
     Reservations& reservations() { return reservations_; }
     FaultInjector& faults() { return faults_; }
-    // Driver calls so far, per function; the loaded system does not change them.
+    // Driver calls so far, per function (a __func__ text, so its address stands for it); the
+    // loaded system does not change them.
     void countCall(const char* function) { ++calls_[function]; }
     uint64_t callCount(const std::string& function) const;
     // Brings every running stream up to the current simulated time.
@@ -73,7 +75,7 @@ class Driver {
     std::set<std::string, NameLess> held_;  // task names are case-blind
     Reservations reservations_;
     FaultInjector faults_;
-    std::map<std::string, uint64_t, std::less<>> calls_;
+    std::unordered_map<const char*, uint64_t> calls_;
 };
 
 }  // namespace daqmxsim
