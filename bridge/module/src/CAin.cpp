@@ -179,10 +179,7 @@ void CAin::openSubsystem(ThunkDeviceInfo* device, ThunkAnalogInputInfo* info) {
     engineWrapper = std::make_unique<ThunkEngineAnalogInput>(engine, children, hardwareInfo);
     deviceInfo = device;
     analogInputInfo = info;
-    if (!info->isComplete()) {
-        nidaqmxadaptor::adaptorFillAnalogInputInfo(*device, *info, getPropFactory());
-        info->setComplete();
-    }
+    if (!info->isComplete()) fill(*device, *info);
     subsystem.reset(nidaqmxadaptor::adaptorCreateAnalogInput(engineWrapper.get(), device, info));
     device->applyIdentity(hardwareInfo);
     info->applyToEngine(hardwareInfo, deviceProperties, children);
@@ -194,6 +191,18 @@ void CAin::openSubsystem(ThunkDeviceInfo* device, ThunkAnalogInputInfo* info) {
 
 void CAin::requireOpen() const {
     if (!opened) refuse("Internal Error: The analog input object has not been opened.");
+}
+
+// A fill that fails leaves the description as it was before, so that the next opening starts
+// the fill afresh instead of adding to what this one added.
+void CAin::fill(ThunkDeviceInfo& device, ThunkAnalogInputInfo& info) {
+    try {
+        nidaqmxadaptor::adaptorFillAnalogInputInfo(device, info, getPropFactory());
+    } catch (...) {
+        info = ThunkAnalogInputInfo();
+        throw;
+    }
+    info.setComplete();
 }
 
 void CAin::publishDriver() {

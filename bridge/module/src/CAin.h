@@ -79,6 +79,7 @@ class CAin : public CComObjectRoot,
 
   private:
     void openSubsystem(ThunkDeviceInfo* device, ThunkAnalogInputInfo* info);
+    static void fill(ThunkDeviceInfo& device, ThunkAnalogInputInfo& info);
     void publishDriver();
     void closeSubsystem();
     void requireOpen() const;

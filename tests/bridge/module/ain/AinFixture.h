@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,13 @@
 #include "engine/AnalogInput.h"
 #include "engine/EngineError.h"
 #include "engine/EngineInterfaces.h"
+
+namespace daqengine {
+// Values in failure messages as users see them.
+inline void PrintTo(const Value& value, std::ostream* out) {
+    *out << value.toString();
+}
+}  // namespace daqengine
 
 namespace aintest {
 
