@@ -121,26 +121,24 @@ TEST_F(ModuleTest, RegistersItsClassesCategoryAndTypeLibrary) {
 TEST_F(ModuleTest, CanBeUnloadedOnlyWhileNothingHoldsIt) {
     const auto canUnloadNow = entry<EntryPoint>("DllCanUnloadNow");
     const auto getClassObject = entry<ClassObjectEntry>("DllGetClassObject");
-    EXPECT_EQ(canUnloadNow(), S_OK);
     CComPtr<IClassFactory> factory;
-    ASSERT_EQ(getClassObject(orvandel::CLSID_Adaptor, IID_IClassFactory,
-                             reinterpret_cast<void**>(&factory)),
-              S_OK);
+    const auto takeFactory = [&] {
+        return getClassObject(orvandel::CLSID_Adaptor, IID_IClassFactory,
+                              reinterpret_cast<void**>(&factory));
+    };
+    EXPECT_EQ(canUnloadNow(), S_OK);
+    ASSERT_EQ(takeFactory(), S_OK);
     EXPECT_EQ(canUnloadNow(), S_FALSE);
     EXPECT_EQ(factory->LockServer(TRUE), S_OK);
     factory.Release();
     EXPECT_EQ(canUnloadNow(), S_FALSE);
-    ASSERT_EQ(getClassObject(orvandel::CLSID_Adaptor, IID_IClassFactory,
-                             reinterpret_cast<void**>(&factory)),
-              S_OK);
+    ASSERT_EQ(takeFactory(), S_OK);
     EXPECT_EQ(factory->LockServer(FALSE), S_OK);
     factory.Release();
     EXPECT_EQ(canUnloadNow(), S_OK);
 
     // The one adaptor object stays for the rest of the process.
-    ASSERT_EQ(getClassObject(orvandel::CLSID_Adaptor, IID_IClassFactory,
-                             reinterpret_cast<void**>(&factory)),
-              S_OK);
+    ASSERT_EQ(takeFactory(), S_OK);
     CComPtr<IvxAdaptor> first, second;
     ASSERT_EQ(factory->CreateInstance(nullptr, IID_IvxAdaptor, reinterpret_cast<void**>(&first)),
               S_OK);
