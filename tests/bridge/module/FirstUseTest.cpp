@@ -3,7 +3,6 @@
 // process of its own, with a registry of its own.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -30,13 +29,6 @@ using ClassObjectEntry = HRESULT (*)(REFCLSID, REFIID, LPVOID*);
 
 class FirstUseTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/orvandel-first-use-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     // In the child: a registry of its own, and the module loaded by hand from path.
     void* loadModule(const std::string& path) const {
         daqcom::setRegistryPath(folder + "/registry.json");
@@ -52,7 +44,8 @@ class FirstUseTest : public ::testing::Test {
         return {};
     }
 
-    std::string folder;
+    const orvandeltest::TemporaryFolder temporary{"orvandel-first-use"};
+    const std::string& folder = temporary.path();
 };
 
 TEST_F(FirstUseTest, AnAdaptorClassWithoutAnyNameIsCalledFixMe) {
