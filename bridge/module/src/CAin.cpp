@@ -369,7 +369,8 @@ void CAin::addChannel(tagNESTABLEPROP* channel) {
 
 void CAin::beginReindex() {
     subsystem->beginChannelReorder();
-    reindexSnapshot.take(children);
+    if (FAILED(reindexSnapshot.take(children)))
+        refuse("Internal Error: The engine's channels could not be listed for the re-index.");
     engineWrapper->getChannelList().beginReindex();
 }
 
