@@ -22,8 +22,11 @@ std::string rampSystem(const std::string& clock) {
                                 {"Dev3", "USB-6008"},   {"Dev4", "PXI-4472"},
                                 {"cDAQ1", "cDAQ-9178"}, {"cDAQ1Mod1", "NI 9215"}};
     for (std::size_t i = 0; i < std::size(devices); ++i) {
+        // The chassis has no AI channels of its own.
+        const bool chassis = std::string(devices[i][0]) == "cDAQ1";
         s << (i ? "," : "") << R"({"name":")" << devices[i][0] << R"(","productType":")"
-          << devices[i][1] << R"(","signals":{"ai0":{"type":"ramp"},"ai1":{"type":"ramp"}}})";
+          << devices[i][1] << '"'
+          << (chassis ? "" : R"(,"signals":{"ai0":{"type":"ramp"},"ai1":{"type":"ramp"}})") << "}";
     }
     s << "]}";
     return s.str();
