@@ -25,13 +25,6 @@ using daqengine::Value;
 
 constexpr double infinite = std::numeric_limits<double>::infinity();
 
-std::vector<EngineEvent> eventsOf(const AnalogInput& ai, EventKind kind) {
-    std::vector<EngineEvent> found;
-    for (const EngineEvent& event : ai.events())
-        if (event.kind == kind) found.push_back(event);
-    return found;
-}
-
 // Everything of a run, in blocks of `block` scans, until `scans` have come.
 std::vector<double> collect(AnalogInput& ai, std::size_t scans, std::size_t block) {
     std::vector<double> all;

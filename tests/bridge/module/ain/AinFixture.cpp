@@ -124,8 +124,12 @@ void AinTest::expectRamps(const std::vector<double>& data, const std::vector<lon
     }
 }
 
-std::string shown(const daqengine::AnalogInput& ai, const char* property) {
-    return ai.get(property).toString();
+std::vector<daqengine::EngineEvent> eventsOf(const daqengine::AnalogInput& ai,
+                                             daqengine::EventKind kind) {
+    std::vector<daqengine::EngineEvent> found;
+    for (const auto& event : ai.events())
+        if (event.kind == kind) found.push_back(event);
+    return found;
 }
 
 }  // namespace aintest

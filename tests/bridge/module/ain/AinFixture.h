@@ -73,7 +73,8 @@ class AinTest : public orvandeltest::OrvandelTest {
                             std::int64_t firstTick);
 };
 
-// The value an engine member shows as text, for messages.
-std::string shown(const daqengine::AnalogInput& ai, const char* property);
+// The events of the object's latest run of one kind, in order.
+std::vector<daqengine::EngineEvent> eventsOf(const daqengine::AnalogInput& ai,
+                                             daqengine::EventKind kind);
 
 }  // namespace aintest

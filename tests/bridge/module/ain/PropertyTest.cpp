@@ -28,10 +28,10 @@ using ::testing::HasSubstr;
 constexpr HRESULT bridgeError = static_cast<HRESULT>(0x80040B37u);
 
 std::vector<std::string> warnings(const AnalogInput& ai) {
-    std::vector<std::string> found;
-    for (const EngineEvent& event : ai.events())
-        if (event.kind == EventKind::Warning) found.push_back(event.message);
-    return found;
+    std::vector<std::string> texts;
+    for (const EngineEvent& event : eventsOf(ai, EventKind::Warning))
+        texts.push_back(event.message);
+    return texts;
 }
 
 CComVariant doubles(const std::vector<double>& values) {
