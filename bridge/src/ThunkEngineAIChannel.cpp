@@ -8,11 +8,7 @@ constexpr int couplingBoth = 3;
 
 ThunkEngineAIChannel::ThunkEngineAIChannel(int position, int capability, IAcqEngine* engine,
                                            IAcqChildContainer* channels)
-    : ThunkEngineChild(position, engine, channels), coupling(capability) {}
-
-int ThunkEngineAIChannel::getHwChannel() {
-    return longMember(u"hwchannel");
-}
+    : ThunkEngineAnalogChannel(position, engine, channels), coupling(capability) {}
 
 daqkit::Range ThunkEngineAIChannel::getInputRange() {
     return rangeMember(u"inputrange");
@@ -20,14 +16,6 @@ daqkit::Range ThunkEngineAIChannel::getInputRange() {
 
 void ThunkEngineAIChannel::setInputRange(daqkit::Range range) {
     putRangeMember(u"inputrange", range);
-}
-
-daqkit::Range ThunkEngineAIChannel::getUnitsRange() {
-    return rangeMember(u"unitsrange");
-}
-
-void ThunkEngineAIChannel::setUnitsRange(daqkit::Range range) {
-    putRangeMember(u"unitsrange", range);
 }
 
 daqkit::Range ThunkEngineAIChannel::getSensorRange() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "EngineLinks.h"
 #include "EnginePropertyValue.h"
 #include "EngineReports.h"
 #include "EngineValues.h"
@@ -16,7 +17,39 @@ namespace daqkitthunk {
 template <class Interface>
 ThunkEngineAnalog<Interface>::ThunkEngineAnalog(IAcqEngine* engineObject,
                                                 IAcqChildContainer* channels, IPropContainer* info)
-    : acqEngine(engineObject), properties(engineObject), children(channels), hardwareInfo(info) {}
+    : acqEngine(engineObject), properties(engineObject), children(channels), hardwareInfo(info) {
+    sampleRate.Attach(properties, u"SampleRate");
+}
+
+template <class Interface>
+double ThunkEngineAnalog<Interface>::getSampleRate() {
+    return engine::doubleOf(sampleRate.property(), "SampleRate");
+}
+
+template <class Interface>
+void ThunkEngineAnalog<Interface>::setSampleRate(double rate) {
+    engine::putDouble(sampleRate.property(), "SampleRate", rate);
+}
+
+template <class Interface>
+void ThunkEngineAnalog<Interface>::setMaxSampleRate(double max) {
+    this->setSampleRateRange(sampleRateRange().first, max);
+}
+
+template <class Interface>
+void ThunkEngineAnalog<Interface>::setMinSampleRate(double min) {
+    this->setSampleRateRange(min, sampleRateRange().second);
+}
+
+template <class Interface>
+std::pair<double, double> ThunkEngineAnalog<Interface>::sampleRateRange() {
+    return engine::rangeOf(sampleRate.property(), "SampleRate");
+}
+
+template <class Interface>
+void ThunkEngineAnalog<Interface>::setSampleRateBounds(double min, double max) {
+    engine::setDoubleRange(sampleRate.property(), "SampleRate", min, max);
+}
 
 template <class Interface>
 void ThunkEngineAnalog<Interface>::getPropertyValue(const char* name,

@@ -26,7 +26,6 @@ enum : int {
 ThunkEngineAnalogInput::ThunkEngineAnalogInput(IAcqEngine* engineObject,
                                                IAcqChildContainer* channels, IPropContainer* info)
     : ThunkEngineAnalog(engineObject, channels, info) {
-    sampleRate.Attach(properties, u"SampleRate");
     samplesPerTrigger.Attach(properties, u"SamplesPerTrigger");
     triggerRepeat.Attach(properties, u"TriggerRepeat");
     triggerType.Attach(properties, u"TriggerType");
@@ -55,7 +54,7 @@ daqkit::IAIChannel* ThunkEngineAnalogInput::getChannel(int index) {
 }
 
 void ThunkEngineAnalogInput::setSampleRateRange(double min, double max) {
-    engine::setDoubleRange(sampleRate.property(), "SampleRate", min, max);
+    setSampleRateBounds(min, max);
     if (getChannelSkewMode() == skewNone)
         engine::setLongRange(channelSkew.property(), "ChannelSkew", 0, 0);
     else
@@ -65,28 +64,12 @@ void ThunkEngineAnalogInput::setSampleRateRange(double min, double max) {
     if (max < rate) setSampleRate(max);
 }
 
-void ThunkEngineAnalogInput::setMaxSampleRate(double max) {
-    setSampleRateRange(getMinSampleRate(), max);
-}
-
 double ThunkEngineAnalogInput::getMaxSampleRate() {
-    return engine::rangeOf(sampleRate.property(), "SampleRate").second;
-}
-
-void ThunkEngineAnalogInput::setMinSampleRate(double min) {
-    setSampleRateRange(min, getMaxSampleRate());
+    return sampleRateRange().second;
 }
 
 double ThunkEngineAnalogInput::getMinSampleRate() {
-    return engine::rangeOf(sampleRate.property(), "SampleRate").first;
-}
-
-double ThunkEngineAnalogInput::getSampleRate() {
-    return engine::doubleOf(sampleRate.property(), "SampleRate");
-}
-
-void ThunkEngineAnalogInput::setSampleRate(double rate) {
-    engine::putDouble(sampleRate.property(), "SampleRate", rate);
+    return sampleRateRange().first;
 }
 
 std::int64_t ThunkEngineAnalogInput::getSamplesToAcquire() {

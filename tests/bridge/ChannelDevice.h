@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "bridge/ThunkEngineAIChannel.h"
+#include "bridge/ThunkEngineAOChannel.h"
 #include "bridge/ThunkEngineAnalogInput.h"
+#include "bridge/ThunkEngineAnalogOutput.h"
 #include "com/ComObject.h"
 #include "kit/AdaptorException.h"
 #include "kit/IAIChannel.h"
+#include "kit/IAOChannel.h"
 #include "legacy/CvxDevice.h"
 
 namespace bridgetest {
@@ -24,18 +27,29 @@ class TestAIChannel : public daqkit::IAIChannel {
     daqkit::Range setInputRange(const daqkit::Range& requested) override { return requested; }
 };
 
+class TestAOChannel : public daqkit::IAOChannel {
+  public:
+    using IAOChannel::IAOChannel;
+    daqkit::Range setOutputRange(const daqkit::Range& requested) override { return requested; }
+};
+
 // The adaptor channel over a new engine channel wrapper at position index.
 inline daqkit::IAIChannel* makeChannel(daqkitthunk::ThunkEngineAnalogInput&, IAcqEngine* engine,
                                        IAcqChildContainer* children, int index) {
     return new TestAIChannel(new daqkitthunk::ThunkEngineAIChannel(index, 1, engine, children));
 }
+inline daqkit::IAOChannel* makeChannel(daqkitthunk::ThunkEngineAnalogOutput&, IAcqEngine* engine,
+                                       IAcqChildContainer* children, int index) {
+    return new TestAOChannel(new daqkitthunk::ThunkEngineAOChannel(index, engine, children));
+}
 
 template <class Thunk>
-class ChannelDevice : public CComObjectRoot, public CvxDevice, public IvxInput {
+class ChannelDevice : public CComObjectRoot, public CvxDevice, public IvxInput, public IvxOutput {
   public:
     BEGIN_COM_MAP(ChannelDevice)
     COM_INTERFACE_ENTRY(IvxDevice)
     COM_INTERFACE_ENTRY(IvxInput)
+    COM_INTERFACE_ENTRY(IvxOutput)
     END_COM_MAP()
 
     // Opens the device base against the engine object and follows the wrapper's channel list.
@@ -61,6 +75,7 @@ class ChannelDevice : public CComObjectRoot, public CvxDevice, public IvxInput {
     }
     STDMETHODIMP GetSingleValues(VARIANT*) override { return E_NOTIMPL; }
     STDMETHODIMP PeekData(tagBUFFER*) override { return E_NOTIMPL; }
+    STDMETHODIMP PutSingleValues(VARIANT*) override { return E_NOTIMPL; }
     STDMETHODIMP Trigger() override { return S_OK; }
 
   protected:

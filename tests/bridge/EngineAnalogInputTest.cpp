@@ -1,121 +1,32 @@
 // The analog input wrapper and its channels over a real engine analog input object: property
 // getters and setters, the sample rate range, the acquisition tables, valid channel IDs, named
-// property values, the channel list through the engine's ChildChange batches, the engine's
-// buffers and events posted from a worker thread.
+// property values, the channel wrappers and the trigger channel. What it shares with the analog
+// output wrapper is in EngineAnalogCommonTest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <functional>
 #include <limits>
 #include <memory>
-#include <numeric>
-#include <thread>
 
-#include "ChannelDevice.h"
-#include "com/SafeArray.h"
-#include "engine/AcqObject.h"
-#include "engine/VariantTools.h"
-#include "kit/EngineException.h"
+#include "EngineObjectFixture.h"
 #include "kit/IValidChannelIDList.h"
 
 namespace {
 
+using bridgetest::engineCode;
+using bridgetest::number;
+using bridgetest::shortRow;
 using daqengine::AcqObject;
-using daqengine::EventKind;
 using daqengine::ObjectKind;
 using daqengine::PropType;
 using daqkit::Range;
 using daqkitthunk::ThunkEngineAIChannel;
 using daqkitthunk::ThunkEngineAnalogInput;
-using daqkitthunk::ThunkEngineChild;
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-int engineCode(const std::function<void()>& call, std::string* message = nullptr) {
-    try {
-        call();
-    } catch (const daqkit::EngineException& e) {
-        if (message) *message = e.getMessage();
-        return e.getCode();
-    }
-    return 0;
-}
-
-double number(const CComVariant& value) {
-    return daqengine::toDouble(value).value_or(std::nan(""));
-}
-
-// A 1 x n array of 16-bit integers, as daqhwinfo lists channel IDs.
-CComVariant shortRow(const std::vector<std::int16_t>& values) {
-    SAFEARRAYBOUND bounds[2] = {{1, 0}, {static_cast<ULONG>(values.size()), 0}};
-    SAFEARRAY* array = SafeArrayCreate(VT_I2, 2, bounds);
-    void* data = nullptr;
-    SafeArrayAccessData(array, &data);
-    std::copy(values.begin(), values.end(), static_cast<std::int16_t*>(data));
-    SafeArrayUnaccessData(array);
-    CComVariant result;
-    result.vt = VT_ARRAY | VT_I2;
-    result.parray = array;
-    return result;
-}
-
-using Device = bridgetest::ChannelDevice<ThunkEngineAnalogInput>;
-
-class AnalogInputThunk : public ::testing::Test {
-  protected:
-    AnalogInputThunk() {
-        CComObject<Device>::CreateInstance(&device);
-        deviceHold = static_cast<IvxDevice*>(device);
-        EXPECT_EQ(device->openFor(static_cast<IAcqEngine*>(object), &thunk), S_OK);
-        object->attach(nullptr, deviceHold);
-    }
-    ~AnalogInputThunk() override { object->close(); }
-
-    void store(const char16_t* name, const CComVariant& value) {
-        ASSERT_EQ(object->properties().property(name)->store(value), S_OK);
-    }
-    CComVariant value(const char16_t* name) { return object->property(name); }
-    std::pair<double, double> range(const char16_t* name) {
-        return object->properties().property(name)->range().value_or(std::pair(0.0, 0.0));
-    }
-    void addChannels(const std::vector<LONG>& ids) {
-        std::vector<daqengine::ChildSpec> specs;
-        for (LONG id : ids) specs.push_back({id, {}});
-        object->addChildren(specs);
-    }
-    std::vector<int> engineOrder() {
-        std::vector<int> ids;
-        for (std::size_t i = 0; i < object->children().count(); ++i)
-            ids.push_back(static_cast<int>(number(object->childProperty(i, u"HwChannel"))));
-        return ids;
-    }
-    std::vector<int> listedOrder() {
-        std::vector<int> ids;
-        for (auto* channel : thunk.getChannelList().getChannels())
-            ids.push_back(channel->getEngineChannel()->getHwChannel());
-        return ids;
-    }
-    std::vector<int> listedIndices() {
-        std::vector<int> indices;
-        for (auto* channel : thunk.getChannelList().getChannels())
-            indices.push_back(
-                dynamic_cast<ThunkEngineChild*>(channel->getEngineChannel())->getIndex());
-        return indices;
-    }
-    void expectListFollowsEngine() {
-        EXPECT_EQ(listedOrder(), engineOrder());
-        std::vector<int> positions(engineOrder().size());
-        std::iota(positions.begin(), positions.end(), 0);
-        EXPECT_EQ(listedIndices(), positions);
-        EXPECT_EQ(thunk.getNumberOfChannels(), static_cast<int>(positions.size()));
-    }
-
-    CComPtr<AcqObject> object = AcqObject::create(ObjectKind::AnalogInput);
-    ThunkEngineAnalogInput thunk{object, &object->children(), object->hardwareInfo()};
-    CComObject<Device>* device = nullptr;
-    CComPtr<IvxDevice> deviceHold;
-};
+class AnalogInputThunk
+    : public bridgetest::EngineObjectFixture<ThunkEngineAnalogInput, ObjectKind::AnalogInput> {};
 
 // ---- properties ------------------------------------------------------------------------------
 
@@ -154,7 +65,7 @@ TEST_F(AnalogInputThunk, GettersReadTheEnginesCurrentValues) {
     }
 }
 
-TEST_F(AnalogInputThunk, SetterssWriteDoublesAndLongs) {
+TEST_F(AnalogInputThunk, SettersWriteDoublesAndLongs) {
     thunk.setSampleRate(44100);
     thunk.setChannelSkewMode(2);
     thunk.setChannelSkew(0.001);
@@ -272,12 +183,10 @@ TEST_F(AnalogInputThunk, AReversedRangeIsRefusedAndChangesNothing) {
 // ---- channel IDs and named properties ----------------------------------------------------------
 
 TEST_F(AnalogInputThunk, ValidChannelIdsComeFromDaqhwinfoByInputType) {
-    CComVariant singleEnded = shortRow({0, 1, 2});
-    CComVariant differential = shortRow({0, 8});
-    object->hardwareInfo()->put_MemberValue(CComBSTR(u"singleendedids"), &singleEnded);
+    putInfo(u"singleendedids", shortRow({0, 1, 2}));
     std::unique_ptr<daqkit::IValidChannelIDList> ids(thunk.getValidChannelIds(2));
     EXPECT_TRUE(ids->isEmpty());
-    object->hardwareInfo()->put_MemberValue(CComBSTR(u"differentialids"), &differential);
+    putInfo(u"differentialids", shortRow({0, 8}));
     ids.reset(thunk.getValidChannelIds(1));
     EXPECT_EQ(ids->getIds(), (std::vector<std::uint32_t>{0, 1, 2}));
     ids.reset(thunk.getValidChannelIds(2));
@@ -389,42 +298,6 @@ TEST_F(AnalogInputThunk, AChannelTheEngineDoesNotHaveIsAClearError) {
     EXPECT_THROW(missing.setInputRange(Range(0, 1)), daqkit::AdaptorException);
 }
 
-TEST_F(AnalogInputThunk, ChannelListFollowsWholeChildChangeBatches) {
-    addChannels({0, 1, 2, 3});
-    expectListFollowsEngine();
-    object->reorderChildren({3, 0, 1, 2});
-    EXPECT_EQ(listedOrder(), (std::vector<int>{3, 0, 1, 2}));
-    expectListFollowsEngine();
-    object->deleteChildren({1});
-    EXPECT_EQ(listedOrder(), (std::vector<int>{3, 1, 2}));
-    expectListFollowsEngine();
-    object->deleteChildren({0, 2});
-    EXPECT_EQ(listedOrder(), (std::vector<int>{1}));
-    addChannels({7, 8});
-    object->reorderChildren({2, 0, 1});
-    EXPECT_EQ(listedOrder(), (std::vector<int>{8, 1, 7}));
-    expectListFollowsEngine();
-}
-
-TEST_F(AnalogInputThunk, ChannelListFollowsEveryReorderOfFourChannels) {
-    addChannels({10, 11, 12, 13});
-    std::vector<std::size_t> order{0, 1, 2, 3};
-    int permutations = 0;
-    do {
-        // order names the current positions of the channels that end up first, second, ...
-        std::vector<std::size_t> current(4);
-        const auto before = engineOrder();
-        for (std::size_t i = 0; i < 4; ++i)
-            current[i] = static_cast<std::size_t>(
-                std::find(before.begin(), before.end(), 10 + static_cast<int>(order[i])) -
-                before.begin());
-        object->reorderChildren(current);
-        expectListFollowsEngine();
-        ++permutations;
-    } while (std::next_permutation(order.begin(), order.end()));
-    EXPECT_EQ(permutations, 24);
-}
-
 TEST_F(AnalogInputThunk, TriggerChannelIsTheHeldChannelOrChannelZero) {
     EXPECT_THROW(thunk.getTriggerChannel(), daqkit::AdaptorException);
     addChannels({4, 6});
@@ -432,90 +305,6 @@ TEST_F(AnalogInputThunk, TriggerChannelIsTheHeldChannelOrChannelZero) {
     const CComPtr<daqengine::Child> held = object->children().child(1);
     store(u"TriggerChannel", CComVariant(static_cast<IUnknown*>(static_cast<IAcqChild*>(held))));
     EXPECT_EQ(thunk.getTriggerChannel(), 6);
-}
-
-// ---- buffers and events ------------------------------------------------------------------------
-
-class AnalogInputRun : public AnalogInputThunk {
-  protected:
-    // Two channels, buffers of 4 scans; a Manual trigger without delay keeps every scan.
-    void startRun() {
-        addChannels({0, 1});
-        store(u"BufferingConfig", daqengine::doublesVariant({4, 2}));
-        store(u"SamplesPerTrigger", inf);
-        store(u"TriggerType", 1);
-        object->start();
-    }
-};
-
-TEST_F(AnalogInputRun, BuffersComeFromTheEngineUntilItHasNoneFree) {
-    std::string message;
-    EXPECT_EQ(engineCode([&] { thunk.getBuffer(); }, &message), 4);
-    EXPECT_EQ(message, "No acquisition in progress.");
-    startRun();
-    EXPECT_EQ(thunk.getBufferSize(), 4);
-    tagBUFFER* first = thunk.getBuffer();
-    tagBUFFER* second = thunk.getBuffer();
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    EXPECT_NE(first, second);
-    EXPECT_EQ(engineCode([&] { thunk.getBuffer(); }, &message), 5);
-    EXPECT_EQ(message, "No buffers available.");
-
-    auto* data = static_cast<double*>(first->ptr);
-    std::iota(data, data + 8, 1.0);
-    first->ValidPoints = 8;
-    thunk.putBuffer(first);
-    std::vector<double> out(8);
-    object->input().read(out.data(), 4, std::chrono::seconds(1));
-    EXPECT_EQ(out, (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8}));
-    EXPECT_NE(thunk.getBuffer(), nullptr);
-
-    tagBUFFER foreign{};
-    EXPECT_EQ(engineCode([&] { thunk.putBuffer(&foreign); }, &message), 7);
-    EXPECT_EQ(message, "Error putting buffer to engine");
-    object->stop();
-    EXPECT_EQ(engineCode([&] { thunk.getBuffer(); }), 4);
-}
-
-TEST(AnalogInputThunkElsewhere, AnyOtherEngineAnswerIsAnUnknownEngineError) {
-    auto object = AcqObject::create(ObjectKind::DigitalIO);
-    ThunkEngineAnalogInput thunk(object, &object->children(), object->hardwareInfo());
-    std::string message;
-    EXPECT_EQ(engineCode([&] { thunk.getBuffer(); }, &message), 6);
-    EXPECT_EQ(message, "Unknown engine error.");
-    object->close();
-}
-
-TEST_F(AnalogInputRun, ReportsFromAWorkerThreadReachTheEventLog) {
-    startRun();
-    std::thread worker([&] {
-        thunk.reportTrigger(3);
-        thunk.reportMessageEvent(4, "No engine buffer was free.");
-        thunk.reportWarning("Übersteuerung");
-        thunk.reportStop(8);
-        thunk.reportError(9, "The device stopped.");
-    });
-    worker.join();
-    EXPECT_FALSE(object->running());
-    const auto events = object->events();
-    ASSERT_EQ(events.size(), 6u);
-    struct Expected {
-        EventKind kind;
-        std::int64_t sample;
-        std::string message;
-    };
-    const Expected expected[] = {{EventKind::Start, 0, ""},
-                                 {EventKind::Trigger, 3, ""},
-                                 {EventKind::Message, 4, "No engine buffer was free."},
-                                 {EventKind::Warning, -1, "Übersteuerung"},
-                                 {EventKind::Stop, 8, ""},
-                                 {EventKind::Error, 9, "The device stopped."}};
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        EXPECT_EQ(events[i].kind, expected[i].kind) << i;
-        EXPECT_EQ(events[i].sample, expected[i].sample) << i;
-        EXPECT_EQ(events[i].message, expected[i].message) << i;
-    }
 }
 
 }  // namespace

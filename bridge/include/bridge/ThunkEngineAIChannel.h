@@ -4,22 +4,19 @@
 // from createChannel on. Used on the engine's thread.
 #pragma once
 
-#include "bridge/ThunkEngineChild.h"
+#include "bridge/ThunkEngineAnalogChannel.h"
 #include "kit/IEngineAIChannel.h"
 
 namespace daqkitthunk {
 
-class ThunkEngineAIChannel : public daqkit::IEngineAIChannel, public ThunkEngineChild {
+class ThunkEngineAIChannel : public ThunkEngineAnalogChannel<daqkit::IEngineAIChannel> {
   public:
     // capability: the device's coupling, 1 DC, 2 AC, 3 both.
     ThunkEngineAIChannel(int position, int capability, IAcqEngine* engine,
                          IAcqChildContainer* channels);
 
-    int getHwChannel() override;
     daqkit::Range getInputRange() override;
     void setInputRange(daqkit::Range range) override;
-    daqkit::Range getUnitsRange() override;
-    void setUnitsRange(daqkit::Range range) override;
     daqkit::Range getSensorRange() override;
     void setSensorRange(daqkit::Range range) override;
     // The capability, or the channel's own Coupling when the device has both.

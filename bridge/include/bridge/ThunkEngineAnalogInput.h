@@ -2,17 +2,16 @@
 // channel list, the valid channel IDs and, through ThunkEngineAnalog, buffers and events.
 // Created and owned by the analog input device object at open.
 //
-// The property links are attached at construction (each registered as its property's user
-// value); the getters read the engine property itself each time. An engine read or write that
-// fails, or a property the engine object lacks, is an AdaptorException naming the property.
-// Threads: as ThunkEngineAnalog; the getters may be called from the worker thread, the
-// setters and the channel list are the engine thread's.
+// The property links (SampleRate's in ThunkEngineAnalog) are attached at construction (each
+// registered as its property's user value); the getters read the engine property itself each time.
+// An engine read or write that fails, or a property the engine object lacks, is an AdaptorException
+// naming the property. Threads: as ThunkEngineAnalog; the getters may be called from the worker
+// thread, the setters and the channel list are the engine thread's.
 #pragma once
 
 #include "bridge/ThunkAIChannelList.h"
 #include "bridge/ThunkEngineAnalog.h"
 #include "kit/IEngineAnalogInput.h"
-#include "legacy/CLocalProp.h"
 
 namespace daqkitthunk {
 
@@ -30,12 +29,8 @@ class ThunkEngineAnalogInput : public ThunkEngineAnalog<daqkit::IEngineAnalogInp
     // Also ChannelSkew's range: [1/max, 1/min], or [0, 0] while ChannelSkewMode is None; then
     // SampleRate is moved into [min, max].
     void setSampleRateRange(double min, double max) override;
-    void setMaxSampleRate(double max) override;
     double getMaxSampleRate() override;
-    void setMinSampleRate(double min) override;
     double getMinSampleRate() override;
-    double getSampleRate() override;
-    void setSampleRate(double rate) override;
 
     // An infinite SamplesPerTrigger or TriggerRepeat makes the counts 0.
     std::int64_t getSamplesToAcquire() override;
@@ -60,7 +55,6 @@ class ThunkEngineAnalogInput : public ThunkEngineAnalog<daqkit::IEngineAnalogInp
     void setChannelSkew(double skew) override;
 
   private:
-    TCachedProp<double, IProp> sampleRate;
     TCachedProp<double, IProp> samplesPerTrigger;
     TCachedProp<double, IProp> triggerRepeat;
     TCachedProp<long, IPropEnumerated> triggerType;
