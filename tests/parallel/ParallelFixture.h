@@ -9,15 +9,12 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "FreshProcess.h"
 #include "com/Registry.h"
 #include "engine/AdaptorRegistry.h"
 #include "engine/DigitalIO.h"
@@ -64,26 +61,7 @@ class ParallelTest : public ::testing::Test {
         return "";
     }
 
-    // Runs body in a child process and fails the test when anything in it failed; the child's
-    // messages appear in the test's output. The child ends through exit, so that a sanitizer's
-    // findings at exit fail it too.
-    static void inFreshProcess(const std::function<void()>& body) {
-        std::fflush(stdout);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            try {
-                body();
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << "uncaught exception: " << e.what();
-            }
-            std::exit(::testing::Test::HasFailure() ? 1 : 0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << "the case in the child process failed (see its messages above)";
-    }
+    static void inFreshProcess(const std::function<void()>& body) { daqtest::inFreshProcess(body); }
 
     std::string folder;
 };
