@@ -2,7 +2,6 @@
 // subsystem, and opening one says which file could not be read. Each case loads its own copy of
 // the module, in a process of its own (the engine keeps the first adaptor it activates).
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <functional>
@@ -23,14 +22,7 @@ namespace fs = std::filesystem;
 
 class MissingIniTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/orvandel-ini-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        module = folder + "/orvandel.so";
-        fs::copy_file(orvandeltest::modulePath(), module);
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void SetUp() override { fs::copy_file(orvandeltest::modulePath(), module); }
 
     // Registers the copy in a registry of the child's own and checks what the engine shows.
     void expectEveryDeviceUnrecognized() const {
@@ -62,8 +54,9 @@ class MissingIniTest : public ::testing::Test {
         });
     }
 
-    std::string folder;
-    std::string module;
+    const orvandeltest::TemporaryFolder temporary{"orvandel-ini-test"};
+    const std::string& folder = temporary.path();
+    const std::string module = folder + "/orvandel.so";
 };
 
 TEST_F(MissingIniTest, AMissingFileIsNamed) {

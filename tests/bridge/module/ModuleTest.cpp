@@ -3,10 +3,10 @@
 // creates it last.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,16 +37,14 @@ std::string classesRoot(const std::u16string& path, LPCWSTR name = nullptr) {
 class ModuleTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        char pattern[] = "/tmp/orvandel-module-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        daqcom::setRegistryPath(folder + "/registry.json");
+        folder = std::make_unique<orvandeltest::TemporaryFolder>("orvandel-module-test");
+        daqcom::setRegistryPath(folder->path() + "/registry.json");
         module = dlopen(orvandeltest::modulePath().c_str(), RTLD_NOW);
         ASSERT_NE(module, nullptr) << dlerror();
     }
     static void TearDownTestSuite() {
         daqcom::setRegistryPath("");
-        std::filesystem::remove_all(folder);
+        folder.reset();
     }
 
     template <class Function>
@@ -54,7 +52,7 @@ class ModuleTest : public ::testing::Test {
         return reinterpret_cast<Function>(dlsym(module, name));
     }
 
-    static inline std::string folder;
+    static inline std::unique_ptr<orvandeltest::TemporaryFolder> folder;
     static inline void* module = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include "OrvandelTestSupport.h"
 #include "com/ComBstr.h"
 #include "com/ComVariant.h"
+#include "com/SafeArray.h"
 #include "engine/Adaptor.h"
 #include "engine/AnalogInput.h"
 #include "engine/AnalogOutput.h"
@@ -104,6 +105,29 @@ TEST_F(OpenDeviceTest, WrongParameterCountsNeedADeviceId) {
 TEST_F(OpenDeviceTest, TheEngineTakesTheTextOnce) {
     EXPECT_THAT(openFailure<daqengine::AnalogInput>("Dev9"), EndsWith(invalidIdMessage));
     EXPECT_EQ(translated(bridgeError), noPendingError);
+}
+
+TEST_F(OpenDeviceTest, OnlyTheLastOfTwoFailuresIsTranslated) {
+    CComVariant id("Dev9");
+    void* device = nullptr;
+    EXPECT_EQ(adaptor()->OpenDevice(IID_IvxInput, 0, &id, IID_IAcqEngine, nullptr, &device),
+              bridgeError);
+    EXPECT_EQ(adaptor()->OpenDevice(IID_IvxInput, 1, &id, IID_IAcqEngine, nullptr, &device),
+              bridgeError);
+    EXPECT_EQ(translated(bridgeError), invalidIdMessage);
+    EXPECT_EQ(translated(bridgeError), noPendingError);
+}
+
+TEST_F(OpenDeviceTest, AnIdThatIsNoTextNorNumberIsRefusedAsTheConversionSays) {
+    SAFEARRAY* numbers = SafeArrayCreateVector(VT_R8, 0, 3);
+    CComVariant id(numbers);
+    SafeArrayDestroy(numbers);
+    void* device = nullptr;
+    const HRESULT hr =
+        adaptor()->OpenDevice(IID_IvxInput, 1, &id, IID_IAcqEngine, nullptr, &device);
+    EXPECT_TRUE(FAILED(hr));
+    EXPECT_NE(hr, bridgeError);
+    EXPECT_EQ(device, nullptr);
 }
 
 TEST_F(OpenDeviceTest, OtherCodesLeaveTheTextAlone) {

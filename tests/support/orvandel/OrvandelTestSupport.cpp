@@ -14,6 +14,12 @@
 namespace orvandeltest {
 namespace {
 
+std::string makeFolder(const std::string& prefix) {
+    std::string pattern = "/tmp/" + prefix + "-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder " + pattern);
+    return pattern;
+}
+
 std::string& folder() {
     static std::string path;
     return path;
@@ -38,9 +44,7 @@ std::string modulePath() {
 
 void registerOrvandel() {
     if (!folder().empty()) return;
-    char pattern[] = "/tmp/orvandel-test-XXXXXX";
-    if (!mkdtemp(pattern)) throw std::runtime_error("no temporary folder for the registry");
-    folder() = pattern;
+    folder() = makeFolder("orvandel-test");
     const std::string registry = folder() + "/registry.json";
     daqcom::setRegistryPath(registry);
     // After the registry's first use, so that the cleanup runs while the registry still exists.
@@ -52,6 +56,13 @@ void registerOrvandel() {
 
 const std::string& temporaryFolder() {
     return folder();
+}
+
+TemporaryFolder::TemporaryFolder(const std::string& prefix) : folder(makeFolder(prefix)) {}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 void useSystem(const std::string& json) {

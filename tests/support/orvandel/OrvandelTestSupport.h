@@ -33,6 +33,21 @@ void registerOrvandel();
 // The temporary folder (empty before registerOrvandel).
 const std::string& temporaryFolder();
 
+// A new folder /tmp/<prefix>-XXXXXX, removed with everything in it when the object goes; throws
+// when it cannot be made.
+class TemporaryFolder {
+  public:
+    explicit TemporaryFolder(const std::string& prefix);
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::string& path() const { return folder; }
+
+  private:
+    std::string folder;
+};
+
 // Replaces the simulated driver's devices with the JSON description; fails the test with the
 // driver's reason when it cannot.
 void useSystem(const std::string& json);
