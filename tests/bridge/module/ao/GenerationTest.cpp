@@ -71,7 +71,7 @@ TEST_F(GenerationTest, FewerSamplesThanTheMinimumFailTheStartAndLeaveNothingRunn
     ao.putData({0.5});
     const int threads = threadCount();
 
-    EXPECT_EQ(errorOf([&] { ao.start(); }),
+    EXPECT_EQ(engineErrorText([&] { ao.start(); }),
               "To run in a hardware-clocked output mode, this hardware requires that at least 2 "
               "samples be queued using PUTDATA. You must pad your output with additional samples "
               "to use PUTDATA, or use PUTSAMPLE instead.");
@@ -93,7 +93,7 @@ TEST_F(GenerationTest, APreparationFailingPartWayLeavesNothingAndKeepsTheQueue) 
     const int threads = threadCount();
     DAQmxSimInjectFault("DAQmxTaskControl", "", 1, DAQmxErrorResourceReserved);
 
-    EXPECT_THAT(errorOf([&] { ao.start(); }), HasSubstr("is already reserved"));
+    EXPECT_THAT(engineErrorText([&] { ao.start(); }), HasSubstr("is already reserved"));
     EXPECT_FALSE(ao.isRunning());
     EXPECT_EQ(settledThreadCount(threads), threads);
 

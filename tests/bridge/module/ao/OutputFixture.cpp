@@ -6,7 +6,6 @@
 
 #include "NIDAQmx.h"
 #include "daqmxsim/Simulator.h"
-#include "engine/EngineError.h"
 
 namespace orvandelaotest {
 
@@ -71,15 +70,6 @@ daqengine::AnalogOutput OutputTest::output(const std::string& device, std::vecto
     daqengine::AnalogOutput ao("nidaqmx", device);
     if (!ids.empty()) ao.addChannels(ids);
     return ao;
-}
-
-std::string OutputTest::errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const daqengine::EngineError& e) {
-        return e.what();
-    }
-    return "";
 }
 
 double OutputTest::outputNow(const std::string& channel) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineErrorText.h"
 #include "OrvandelTestSupport.h"
 #include "ThreadCount.h"
 #include "engine/AnalogOutput.h"
@@ -32,8 +33,6 @@ class OutputTest : public orvandeltest::OrvandelTest {
 
     // An analog output object of the device with channels for the hardware IDs.
     static daqengine::AnalogOutput output(const std::string& device, std::vector<long> ids);
-    // The EngineError text of what throws, or "" when nothing throws.
-    static std::string errorOf(const std::function<void()>& action);
     // What the simulated AO channel ("Dev1/ao0") puts out now.
     static double outputNow(const std::string& channel);
     static std::vector<daqengine::EngineEvent> eventsOf(const daqengine::DaqObject& object,
@@ -57,6 +56,7 @@ extern const char* const usbDevice;
 // A device without analog output.
 extern const char* const inputOnlyDevice;
 
+using daqtest::engineErrorText;
 using daqtest::settledThreadCount;
 using daqtest::threadCount;
 

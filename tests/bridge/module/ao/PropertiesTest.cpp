@@ -117,7 +117,7 @@ TEST_F(PropertiesTest, ADefaultChannelValueOutsideTheOutputRangeIsRefused) {
     ao.setChild(0, "OutputRange", {-5.0, 5.0});
     ao.setChild(0, "DefaultChannelValue", 2.0);
 
-    EXPECT_EQ(errorOf([&] { ao.setChild(0, "DefaultChannelValue", 7.5); }),
+    EXPECT_EQ(engineErrorText([&] { ao.setChild(0, "DefaultChannelValue", 7.5); }),
               "DefaultChannelValue 7.5 lies outside the channel's OutputRange [-5 5].");
     EXPECT_EQ(ao.getChild(0, "DefaultChannelValue").number(), 2.0);
 }
@@ -128,10 +128,10 @@ TEST_F(PropertiesTest, RefusedOutputDataLeavesTheQueueAndTheOutputAsTheyWere) {
     auto ao = output("Dev1", {0});
     ao.putSample({0.75});
     const double nan = std::nan("");
-    EXPECT_THAT(errorOf([&] { ao.putData({0.1, nan}); }), HasSubstr("NaN"));
-    EXPECT_THAT(errorOf([&] { ao.putData({std::numeric_limits<double>::infinity()}); }),
+    EXPECT_THAT(engineErrorText([&] { ao.putData({0.1, nan}); }), HasSubstr("NaN"));
+    EXPECT_THAT(engineErrorText([&] { ao.putData({std::numeric_limits<double>::infinity()}); }),
                 HasSubstr("Inf"));
-    EXPECT_NE(errorOf([&] { ao.putData({}); }), "");
+    EXPECT_NE(engineErrorText([&] { ao.putData({}); }), "");
     ao.putData(ramp(2000, 0.001, 0.001));
     EXPECT_DOUBLE_EQ(outputNow("Dev1/ao0"), 0.75);
 
@@ -148,7 +148,7 @@ TEST_F(PropertiesTest, DataOutsideTheOutputRangeFailsTheStartAndStaysQueued) {
     ao.putData(data);
 
     for (int attempt = 0; attempt < 2; ++attempt) {
-        EXPECT_THAT(errorOf([&] { ao.start(); }),
+        EXPECT_THAT(engineErrorText([&] { ao.start(); }),
                     HasSubstr("The value 12 for channel Dev1/ao0 cannot be output"));
         EXPECT_FALSE(ao.isRunning());
         EXPECT_DOUBLE_EQ(outputNow("Dev1/ao0"), 0.75);

@@ -57,7 +57,7 @@ TEST_F(PutSampleTest, TheUSBDeviceRefusesAClockedGenerationButNotPutSample) {
     auto ao = output(usbDevice, {0});
     ao.putData({1.0, 2.0, 3.0});
 
-    EXPECT_EQ(errorOf([&] { ao.start(); }),
+    EXPECT_EQ(engineErrorText([&] { ao.start(); }),
               "The analog output subsystem of this device does not support clocked generation. "
               "With this hardware you must output individual samples using PUTSAMPLE and can "
               "not use a combination of PUTDATA and START.");
@@ -111,7 +111,7 @@ TEST_P(RefusedSampleTest, IsRefusedBeforeAnyChannelChanges) {
     auto ao = output("Dev1", {0, 1});
     ao.putSample({1.0, 2.0});
 
-    EXPECT_THAT(errorOf([&] {
+    EXPECT_THAT(engineErrorText([&] {
                     ao.putSample({0.5, GetParam().value});
                 }),
                 HasSubstr(GetParam().message));
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PutSampleTest, AValueCountOtherThanTheChannelsIsRefused) {
     auto ao = output("Dev1", {0, 1});
-    EXPECT_THAT(errorOf([&] { ao.putSample({1.0}); }), HasSubstr("One value per channel"));
+    EXPECT_THAT(engineErrorText([&] { ao.putSample({1.0}); }), HasSubstr("One value per channel"));
     EXPECT_FALSE(hasCachedTask(ao));
 }
 
