@@ -5,7 +5,6 @@
 #include "EngineLinks.h"
 #include "EngineValues.h"
 #include "com/Text.h"
-#include "kit/EngineException.h"
 
 namespace daqkitthunk {
 namespace {
