@@ -23,7 +23,11 @@ std::string rampSystem(const std::string& clock) {
                                 {"cDAQ1", "cDAQ-9178"}, {"cDAQ1Mod1", "NI 9215"}};
     for (std::size_t i = 0; i < std::size(devices); ++i) {
         s << (i ? "," : "") << R"({"name":")" << devices[i][0] << R"(","productType":")"
-          << devices[i][1] << R"(","signals":{"ai0":{"type":"ramp"},"ai1":{"type":"ramp"}}})";
+          << devices[i][1] << '"';
+        // A chassis has no channels of its own.
+        if (std::string(devices[i][0]) != "cDAQ1")
+            s << R"(,"signals":{"ai0":{"type":"ramp"},"ai1":{"type":"ramp"}})";
+        s << "}";
     }
     s << "]}";
     return s.str();
