@@ -125,38 +125,42 @@ TYPED_TEST(AnalogThunk, AnyOtherEngineAnswerIsAnUnknownEngineError) {
     digital->close();
 }
 
+// The engine logs a device's trigger only while it does not count triggers itself, which an
+// output object does once it has run; and a device's error stops the run at hand a little later,
+// so the error comes last.
 TYPED_TEST(AnalogThunk, ReportsFromAWorkerThreadReachTheEventLog) {
-    std::thread([&] {
-        this->thunk.reportTrigger(3);
-        this->thunk.reportMessageEvent(4, "No engine buffer was free.");
-        this->thunk.reportWarning("Übersteuerung");
-        this->thunk.reportError(9, "The device stopped.");
-    }).join();
     struct Expected {
         EventKind kind;
         std::int64_t sample;
         std::string message;
     };
-    const std::vector<Expected> expected = {{EventKind::Trigger, 3, ""},
-                                            {EventKind::Message, 4, "No engine buffer was free."},
-                                            {EventKind::Warning, -1, "Übersteuerung"},
-                                            {EventKind::Error, 9, "The device stopped."}};
-    auto events = this->object->events();
-    ASSERT_EQ(events.size(), expected.size());
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        EXPECT_EQ(events[i].kind, expected[i].kind) << i;
-        EXPECT_EQ(events[i].sample, expected[i].sample) << i;
-        EXPECT_EQ(events[i].message, expected[i].message) << i;
-    }
+    const auto expectEvents = [&](const std::vector<Expected>& expected) {
+        const auto events = this->object->events();
+        ASSERT_EQ(events.size(), expected.size());
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            EXPECT_EQ(events[i].kind, expected[i].kind) << i;
+            EXPECT_EQ(events[i].sample, expected[i].sample) << i;
+            EXPECT_EQ(events[i].message, expected[i].message) << i;
+        }
+    };
+    std::thread([&] {
+        this->thunk.reportTrigger(3);
+        this->thunk.reportMessageEvent(4, "No engine buffer was free.");
+        this->thunk.reportWarning("Übersteuerung");
+    }).join();
+    expectEvents({{EventKind::Trigger, 3, ""},
+                  {EventKind::Message, 4, "No engine buffer was free."},
+                  {EventKind::Warning, -1, "Übersteuerung"}});
 
     this->startRun();
-    std::thread([&] { this->thunk.reportStop(8); }).join();
+    std::thread([&] {
+        this->thunk.reportStop(8);
+        this->thunk.reportError(9, "The device stopped.");
+    }).join();
     EXPECT_FALSE(this->object->running());
-    events = this->object->events();
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].kind, EventKind::Start);
-    EXPECT_EQ(events[1].kind, EventKind::Stop);
-    EXPECT_EQ(events[1].sample, 8);
+    expectEvents({{EventKind::Start, 0, ""},
+                  {EventKind::Stop, 8, ""},
+                  {EventKind::Error, 9, "The device stopped."}});
 }
 
 }  // namespace

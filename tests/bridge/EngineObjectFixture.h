@@ -40,15 +40,7 @@ CComVariant shortRow(const std::vector<std::int16_t>& values);
 template <class Thunk, daqengine::ObjectKind kind>
 class EngineObjectFixture : public ::testing::Test {
   protected:
-    using Device = ChannelDevice<Thunk>;
-
-    EngineObjectFixture() {
-        CComObject<Device>* created = nullptr;
-        CComObject<Device>::CreateInstance(&created);
-        device = static_cast<IvxDevice*>(created);
-        EXPECT_EQ(created->openFor(static_cast<IAcqEngine*>(object), &thunk), S_OK);
-        object->attach(nullptr, device);
-    }
+    EngineObjectFixture() { EXPECT_TRUE(device); }
     ~EngineObjectFixture() override { object->close(); }
 
     void store(const char16_t* name, const CComVariant& value) {
@@ -96,7 +88,7 @@ class EngineObjectFixture : public ::testing::Test {
 
     CComPtr<daqengine::AcqObject> object = daqengine::AcqObject::create(kind);
     Thunk thunk{object, &object->children(), object->hardwareInfo()};
-    CComPtr<IvxDevice> device;
+    CComPtr<IvxDevice> device = attachChannelDevice(*object, thunk);
 };
 
 }  // namespace bridgetest

@@ -1,8 +1,8 @@
-// A device object for the data-path tests, on the legacy device base: it keeps the channel list
-// of an engine wrapper in step with the engine's ChildChange batches, the way the bridge's
-// device objects do (adds appended, deletes removed by position, a re-index rebuilt from a
-// snapshot of the engine's records taken at its begin). Runs start and stop at once. Used on the
-// engine's thread.
+// A device object for the bridge's data-path tests and benchmarks, on the legacy device base: it
+// keeps the channel list of an engine wrapper in step with the engine's ChildChange batches, the
+// way the bridge's device objects do (adds appended, deletes removed by position, a re-index
+// rebuilt from a snapshot of the engine's records taken at its begin). Runs start and stop at
+// once; buffers are left to the caller. Used on the engine's thread.
 #pragma once
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "bridge/ThunkEngineAnalogInput.h"
 #include "bridge/ThunkEngineAnalogOutput.h"
 #include "com/ComObject.h"
+#include "engine/AcqObject.h"
 #include "kit/AdaptorException.h"
 #include "kit/IAIChannel.h"
 #include "kit/IAOChannel.h"
@@ -120,5 +121,16 @@ class ChannelDevice : public CComObjectRoot, public CvxDevice, public IvxInput, 
     Thunk* thunk = nullptr;
     std::vector<tagNESTABLEPROP*> snapshot;
 };
+
+// A new device following thunk, opened against object and attached to it.
+template <class Thunk>
+CComPtr<IvxDevice> attachChannelDevice(daqengine::AcqObject& object, Thunk& thunk) {
+    CComObject<ChannelDevice<Thunk>>* created = nullptr;
+    CComObject<ChannelDevice<Thunk>>::CreateInstance(&created);
+    CComPtr<IvxDevice> device(static_cast<IvxDevice*>(created));
+    if (FAILED(created->openFor(static_cast<IAcqEngine*>(&object), &thunk))) return nullptr;
+    object.attach(nullptr, device);
+    return device;
+}
 
 }  // namespace bridgetest
