@@ -33,7 +33,7 @@ bool AdaptorIniFile::hasSection(const std::string& section) {
 
 std::optional<std::string> AdaptorIniFile::value(const std::string& section,
                                                  const std::string& key) {
-    // The text lives in the parser: it is copied while the parser still exists.
+    // The text belongs to the parser: it must outlive the copy.
     const IniParser parser;
     const char* found = parser.GetValue(section.c_str(), key.c_str(), nullptr);
     if (!found) return std::nullopt;
