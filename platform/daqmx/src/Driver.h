@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Device.h"
+#include "EventNotifier.h"
 #include "FaultInjector.h"
 #include "Reservations.h"
 #include "SimClock.h"
@@ -43,6 +44,7 @@ class Driver {
 
     Task& createTask(const std::string& name);
     Task* findTask(TaskHandle handle) const;
+    const std::map<uint32_t, std::unique_ptr<Task>>& tasks() const { return tasks_; }
     void clearTask(Task& task);
     void holdTaskName(const std::string& name) { held_.insert(name); }
     void releaseTaskName(const std::string& name) { held_.erase(name); }
@@ -51,6 +53,7 @@ class Driver {
 
     Reservations& reservations() { return reservations_; }
     FaultInjector& faults() { return faults_; }
+    EventNotifier& events() { return events_; }
     // Brings every running stream up to the current simulated time.
     void syncStreams();
 
@@ -70,6 +73,7 @@ class Driver {
     std::set<std::string, NameLess> held_;  // task names are case-blind
     Reservations reservations_;
     FaultInjector faults_;
+    EventNotifier events_{*this};  // last: its thread ends before the rest goes
 };
 
 }  // namespace daqmxsim
