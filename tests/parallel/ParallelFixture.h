@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "EngineErrorText.h"
 #include "FreshProcess.h"
 #include "com/Registry.h"
 #include "engine/AdaptorRegistry.h"
@@ -51,14 +52,8 @@ class ParallelTest : public ::testing::Test {
     }
 
     // The EngineError text of what throws, or "" when nothing throws.
-    template <class Action>
-    static std::string engineError(Action action) {
-        try {
-            action();
-        } catch (const daqengine::EngineError& e) {
-            return e.what();
-        }
-        return "";
+    static std::string engineError(const std::function<void()>& action) {
+        return daqtest::engineErrorText(action);
     }
 
     static void inFreshProcess(const std::function<void()>& body) { daqtest::inFreshProcess(body); }
