@@ -1,0 +1,56 @@
+#include "SoakTally.h"
+
+#include <algorithm>
+
+namespace soak {
+
+namespace {
+
+unsigned long long u(std::uint64_t value) {
+    return static_cast<unsigned long long>(value);
+}
+
+}  // namespace
+
+void SoakTally::add(const RunOutcome& run) {
+    ++runs;
+    refusedStarts += run.started ? 0 : 1;
+    samples += run.samples;
+    const bool failed = run.errors > 0;
+    (failed ? lostNearErrors : lost) += run.lost;
+    (failed ? duplicatedNearErrors : duplicated) += run.duplicated;
+    torn += run.torn;
+    wrongStopCounts += run.stopCountRight ? 0 : 1;
+    incompleteRuns += run.incomplete ? 1 : 0;
+    faultsInRuns += run.faults.all;
+    clearFaults += run.faults.clear;
+    const bool faulted = run.faults.all > run.faults.clear;
+    faultedRuns += faulted ? 1 : 0;
+    faultedRunsWithoutError += faulted && !failed ? 1 : 0;
+    errorsReported += run.errors;
+    errorsWithoutFault += failed && !faulted ? 1 : 0;
+    missingStops += run.started && !run.stopArrived ? 1 : 0;
+    stopsOver11s += run.stopSeconds > 11.0 ? 1 : 0;
+    longestStopSeconds = std::max(longestStopSeconds, run.stopSeconds);
+}
+
+void SoakTally::print(const char* kind) const {
+    std::printf("%s: %llu runs (%llu refused at start), %llu samples\n", kind, u(runs),
+                u(refusedStarts), u(samples));
+    std::printf(
+        "  lost %llu, duplicated %llu outside reported errors; %llu lost, %llu duplicated "
+        "in runs with an error; torn scans %llu; wrong stop counts %llu; runs short of their "
+        "samples %llu\n",
+        u(lost), u(duplicated), u(lostNearErrors), u(duplicatedNearErrors), u(torn),
+        u(wrongStopCounts), u(incompleteRuns));
+    std::printf(
+        "  faults injected %llu, %llu of them during runs (%llu in DAQmxClearTask, kept and "
+        "cleared again); runs with a fault %llu, %llu of them with no error reported; "
+        "errors reported %llu, runs with an error but no fault %llu\n",
+        u(faultsInjected), u(faultsInRuns), u(clearFaults), u(faultedRuns),
+        u(faultedRunsWithoutError), u(errorsReported), u(errorsWithoutFault));
+    std::printf("  stops missing %llu, extra %llu, over 11 s %llu, longest %.3f s\n",
+                u(missingStops), u(extraStops), u(stopsOver11s), longestStopSeconds);
+}
+
+}  // namespace soak
