@@ -1,5 +1,6 @@
 #include "RunFaults.h"
 
+#include <cstring>
 #include <stdexcept>
 
 #include "daqmxsim/Simulator.h"
@@ -18,8 +19,118 @@ std::uint64_t count(const char* function) {
 
 }  // namespace
 
+const std::vector<const char*>& FaultCounts::functions() {
+    // Every driver function of the adaptor's call layer.
+    static const std::vector<const char*> names{
+        "DAQmxCfgAnlgEdgeStartTrig",
+        "DAQmxCfgSampClkTiming",
+        "DAQmxClearTask",
+        "DAQmxCreateAIVoltageChan",
+        "DAQmxCreateAOVoltageChan",
+        "DAQmxCreateDIChan",
+        "DAQmxCreateDOChan",
+        "DAQmxCreateTask",
+        "DAQmxDisableStartTrig",
+        "DAQmxGetAIConvMaxRate",
+        "DAQmxGetAIConvMaxRateEx",
+        "DAQmxGetAIConvRate",
+        "DAQmxGetAIConvRateEx",
+        "DAQmxGetAICoupling",
+        "DAQmxGetAIMax",
+        "DAQmxGetAIMin",
+        "DAQmxGetAIResolution",
+        "DAQmxGetAITermCfg",
+        "DAQmxGetAODACRngHigh",
+        "DAQmxGetAODACRngLow",
+        "DAQmxGetAOResolution",
+        "DAQmxGetAOResolutionUnits",
+        "DAQmxGetDevAnlgTrigSupported",
+        "DAQmxGetDevIsSimulated",
+        "DAQmxGetDevProductCategory",
+        "DAQmxGetDevProductType",
+        "DAQmxGetReadAvailSampPerChan",
+        "DAQmxGetSampClkMaxRate",
+        "DAQmxGetSampClkRate",
+        "DAQmxGetSampTimingType",
+        "DAQmxGetStartTrigType",
+        "DAQmxGetSysDevNames",
+        "DAQmxGetSysNIDAQMajorVersion",
+        "DAQmxGetSysNIDAQMinorVersion",
+        "DAQmxGetWriteSpaceAvail",
+        "DAQmxGetWriteTotalSampPerChanGenerated",
+        "DAQmxIsTaskDone",
+        "DAQmxReadAnalogF64",
+        "DAQmxReadAnalogScalarF64",
+        "DAQmxReadDigitalU32",
+        "DAQmxResetAIConvRate",
+        "DAQmxResetAIConvRateEx",
+        "DAQmxResetAIConvSrc",
+        "DAQmxResetAIConvSrcEx",
+        "DAQmxResetAODataXferMech",
+        "DAQmxResetBufOutputBufSize",
+        "DAQmxResetExportedAIConvClkOutputTerm",
+        "DAQmxResetExportedSampClkOutputTerm",
+        "DAQmxResetExportedStartTrigOutputTerm",
+        "DAQmxResetSampTimingType",
+        "DAQmxSetAIADCTimingMode",
+        "DAQmxSetAIAutoZeroMode",
+        "DAQmxSetAIConvRate",
+        "DAQmxSetAIConvRateEx",
+        "DAQmxSetAIConvSrc",
+        "DAQmxSetAIConvSrcEx",
+        "DAQmxSetAICoupling",
+        "DAQmxSetAIMax",
+        "DAQmxSetAIMin",
+        "DAQmxSetAITermCfg",
+        "DAQmxSetAODACRngHigh",
+        "DAQmxSetAODACRngLow",
+        "DAQmxSetAOIdleOutputBehavior",
+        "DAQmxSetAOMax",
+        "DAQmxSetAOMin",
+        "DAQmxSetAnlgEdgeStartTrigHyst",
+        "DAQmxSetAnlgEdgeStartTrigLvl",
+        "DAQmxSetAnlgEdgeStartTrigSlope",
+        "DAQmxSetAnlgEdgeStartTrigSrc",
+        "DAQmxSetAnlgWinStartTrigBtm",
+        "DAQmxSetAnlgWinStartTrigSrc",
+        "DAQmxSetAnlgWinStartTrigTop",
+        "DAQmxSetAnlgWinStartTrigWhen",
+        "DAQmxSetBufOutputBufSize",
+        "DAQmxSetDigEdgeStartTrigEdge",
+        "DAQmxSetDigEdgeStartTrigSrc",
+        "DAQmxSetExportedAIConvClkOutputTerm",
+        "DAQmxSetExportedSampClkOutputTerm",
+        "DAQmxSetExportedStartTrigOutputTerm",
+        "DAQmxSetSampClkRate",
+        "DAQmxSetSampTimingType",
+        "DAQmxSetStartTrigType",
+        "DAQmxSetWriteRegenMode",
+        "DAQmxStartTask",
+        "DAQmxStopTask",
+        "DAQmxTaskControl",
+        "DAQmxWriteAnalogF64",
+        "DAQmxWriteAnalogScalarF64",
+        "DAQmxWriteDigitalU32",
+    };
+    return names;
+}
+
 FaultCounts FaultCounts::now() {
-    return {count(nullptr), count("DAQmxClearTask")};
+    FaultCounts counts;
+    counts.all = count(nullptr);
+    counts.clear = count("DAQmxClearTask");
+    for (const char* function : functions()) {
+        counts.perFunction.push_back(count(function));
+    }
+    return counts;
+}
+
+FaultCounts FaultCounts::operator-(const FaultCounts& earlier) const {
+    FaultCounts difference{all - earlier.all, clear - earlier.clear, {}};
+    for (std::size_t i = 0; i < perFunction.size(); ++i) {
+        difference.perFunction.push_back(perFunction[i] - earlier.perFunction[i]);
+    }
+    return difference;
 }
 
 }  // namespace soak

@@ -26,7 +26,14 @@ void SoakTally::add(const RunOutcome& run) {
     clearFaults += run.faults.clear;
     const bool faulted = run.faults.all > run.faults.clear;
     faultedRuns += faulted ? 1 : 0;
-    faultedRunsWithoutError += faulted && !failed ? 1 : 0;
+    if (faulted && !failed) {
+        ++faultedRunsWithoutError;
+        for (std::size_t i = 0; i < run.faults.perFunction.size(); ++i) {
+            if (run.faults.perFunction[i] > 0) {
+                unreportedFaults[FaultCounts::functions()[i]] += run.faults.perFunction[i];
+            }
+        }
+    }
     errorsReported += run.errors;
     errorsWithoutFault += failed && !faulted ? 1 : 0;
     missingStops += run.started && !run.stopArrived ? 1 : 0;
@@ -49,6 +56,9 @@ void SoakTally::print(const char* kind) const {
         "errors reported %llu, runs with an error but no fault %llu\n",
         u(faultsInjected), u(faultsInRuns), u(clearFaults), u(faultedRuns),
         u(faultedRunsWithoutError), u(errorsReported), u(errorsWithoutFault));
+    for (const auto& [function, count] : unreportedFaults) {
+        std::printf("  unreported: %llu faults of %s\n", u(count), function.c_str());
+    }
     std::printf("  stops missing %llu, extra %llu, over 11 s %llu, longest %.3f s\n",
                 u(missingStops), u(extraStops), u(stopsOver11s), longestStopSeconds);
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
+#include <string>
 
 #include "RunFaults.h"
 
@@ -41,7 +43,8 @@ struct SoakTally {
     std::uint64_t faultsInRuns = 0;
     std::uint64_t clearFaults = 0;  // in DAQmxClearTask: kept and cleared again, no error
     std::uint64_t faultedRuns = 0;
-    std::uint64_t faultedRunsWithoutError = 0;  // a fault the engine never heard of
+    std::uint64_t faultedRunsWithoutError = 0;              // a fault the engine never heard of
+    std::map<std::string, std::uint64_t> unreportedFaults;  // by function, in those runs
     std::uint64_t errorsReported = 0;
     std::uint64_t errorsWithoutFault = 0;  // runs with an error but no injected fault
     std::uint64_t missingStops = 0;        // no stop event within 30 s
