@@ -2,6 +2,7 @@
 
 #include "EngineValues.h"
 #include "com/ComVariant.h"
+#include "kit/EngineException.h"
 #include "numeric/SaturatingCast.h"
 
 namespace daqkitthunk::engine {
@@ -9,6 +10,9 @@ namespace daqkitthunk::engine {
 namespace {
 
 CComPtr<IProp> link(IPropContainer* container, const char* name) {
+    if (!name)
+        throw daqkit::AdaptorException(daqkit::EngineException::identifier,
+                                       "No property name was given.");
     CComPtr<IProp> prop;
     if (container != nullptr) {
         container->GetMemberInterface(engine::name(name), IID_IProp,

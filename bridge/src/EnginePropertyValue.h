@@ -7,6 +7,7 @@
 
 namespace daqkitthunk::engine {
 
+// A null name is an AdaptorException.
 // A long, double or logical property becomes type 5, 2 or 4 (any non-zero logical is true); a
 // property of another type, or a name the container does not have, leaves value unchanged.
 void readPropertyValue(IPropContainer* container, const char* name, daqkit::PropertyValue& value);

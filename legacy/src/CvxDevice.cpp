@@ -1,5 +1,8 @@
 #include "legacy/CvxDevice.h"
 
+#include <exception>
+#include <new>
+
 #include "com/ComBstr.h"
 #include "com/TaskMem.h"
 #include "legacy/CLocalProp.h"
@@ -65,6 +68,15 @@ STDMETHODIMP CvxDevice::SetChannelProperty(long, tagNESTABLEPROP*, VARIANT*) {
 STDMETHODIMP CvxDevice::SetProperty(long user, VARIANT* value) {
     if (user == 0) return S_OK;
     if (!value) return E_POINTER;
-    const HRESULT hr = CLocalProp::fromUser(user)->SetLocal(value);
+    HRESULT hr = S_OK;
+    try {
+        hr = CLocalProp::fromUser(user)->SetLocal(value);
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (const std::exception& e) {
+        return reportError(std::string("Internal Error: ") + e.what());
+    } catch (...) {
+        return reportError("Internal Error: The device could not take the value.");
+    }
     return FAILED(hr) ? reportError(CLocalProp::refusalMessage(hr)) : S_OK;
 }

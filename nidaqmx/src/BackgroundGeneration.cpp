@@ -146,13 +146,28 @@ bool BackgroundGeneration::bufferDataToNIDAQmx(bool initial) {
             task->setWritingUserData(false);
             return false;
         }
-        writeBuffer(*buffer, initial);
-        engine->putBuffer(buffer);
+        writeAndReturn(buffer, initial);
         if (!initial && stopRequestedMeanwhile()) {
             return false;
         }
     }
     return task->isRunningFiltered();
+}
+
+// The buffer goes back to the engine also when its data fails the start: a buffer kept is lost
+// to the engine's pool.
+void BackgroundGeneration::writeAndReturn(tagBUFFER* buffer, bool initial) {
+    try {
+        writeBuffer(*buffer, initial);
+    } catch (const daqkit::AdaptorException&) {
+        try {
+            engine->putBuffer(buffer);
+        } catch (const daqkit::EngineException&) {
+            // The refusal of the data is what the start reports.
+        }
+        throw;
+    }
+    engine->putBuffer(buffer);
 }
 
 void BackgroundGeneration::writeBuffer(const tagBUFFER& buffer, bool initial) {

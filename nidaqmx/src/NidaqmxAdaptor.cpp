@@ -42,7 +42,8 @@ void NidaqmxAdaptor::fillHardwareInfo(daqkit::IHardwareInfo& hwInfo) {
 
 void NidaqmxAdaptor::addDevice(daqkit::IHardwareInfo& hwInfo, const mxDevice& record) {
     daqkit::IDeviceInfo* device = hwInfo.createDeviceInfo(record.name);
-    char productType[sizeof record.productType];
+    char productType[mxDevice::textSize];
+    // Same size as the record's text, which is always terminated.
     std::memcpy(productType, record.productType, sizeof productType);
     productType[sizeof productType - 1] = '\0';
     // The product type is both the name users see and the device's section of the INI file.

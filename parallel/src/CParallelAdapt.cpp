@@ -12,6 +12,7 @@
 #include "com/ErrorInfo.h"
 #include "com/SafeArray.h"
 #include "com/TaskMem.h"
+#include "legacy/AdaptorName.h"
 #include "win32/Module.h"
 #include "win32/SystemMessage.h"
 #include "win32/Thread.h"
@@ -24,22 +25,6 @@ namespace {
 bool winIoStarted = false;
 
 constexpr std::size_t kAdaptorNameCapacity = 99;  // the name's buffer holds 100 characters
-
-std::u16string lowerCase(std::u16string text) {
-    for (auto& c : text)
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    return text;
-}
-
-// The short user-type name of the adaptor class, as registered (AuxUserType\2).
-std::u16string registeredName() {
-    LPOLESTR text = nullptr;
-    if (FAILED(OleRegGetUserType(CLSID_ParallelAdapt, USERCLASSTYPE_SHORT, &text)) || !text)
-        return u"Fix Me";
-    std::u16string name = lowerCase(text);
-    CoTaskMemFree(text);
-    return name.substr(0, kAdaptorNameCapacity);
-}
 
 // Leaves the module's message as error information and answers its HRESULT.
 HRESULT raise(MessageId id) {
@@ -104,7 +89,8 @@ int digitValue(char16_t c) {
 
 CParallelAdapt::CParallelAdapt() {
     winIoStarted = false;
-    if (adaptorName().empty()) adaptorName() = registeredName();
+    if (adaptorName().empty())
+        adaptorName() = registeredAdaptorName(CLSID_ParallelAdapt, kAdaptorNameCapacity);
 }
 
 CParallelAdapt::~CParallelAdapt() {

@@ -6,16 +6,11 @@
 #include "CParallelDio.h"
 #include "com/ClassFactory.h"
 #include "com/ClassMap.h"
+#include "com/ServerExports.h"
 #include "win32/Module.h"
 #include "win32/StringTable.h"
 
-#define PELLMARK_EXPORT extern "C" __attribute__((visibility("default")))
-
-// The version of the module and the day it was built, for whoever inspects the file.
-extern "C" {
-__attribute__((visibility("default"))) const char* pellmark_version = "7.11.0.347";
-__attribute__((visibility("default"))) const char* pellmark_build_date = "Jul 13 2010";
-}
+DAQCOM_VERSION_DATA(pellmark, "7.11.0.347", "Jul 13 2010")
 
 namespace pellmark {
 namespace {
@@ -85,21 +80,21 @@ std::u16string& adaptorName() {
 
 }  // namespace pellmark
 
-PELLMARK_EXPORT HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
+DAQCOM_EXPORT HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
     return daqcom::getClassObject(pellmark::kClasses, rclsid, riid, ppv);
 }
 
-PELLMARK_EXPORT HRESULT DllCanUnloadNow() {
+DAQCOM_EXPORT HRESULT DllCanUnloadNow() {
     return daqcom::thisModule().DllCanUnloadNow();
 }
 
-PELLMARK_EXPORT HRESULT DllRegisterServer() {
+DAQCOM_EXPORT HRESULT DllRegisterServer() {
     const HRESULT hr =
         daqcom::registerClasses(pellmark::kClasses, daqcom::modulePath(&pellmark::kClasses));
     return FAILED(hr) ? hr : daqcom::registerTypeLib(pellmark::typeLibrary());
 }
 
-PELLMARK_EXPORT HRESULT DllUnregisterServer() {
+DAQCOM_EXPORT HRESULT DllUnregisterServer() {
     const HRESULT hr = daqcom::unregisterClasses(pellmark::kClasses);
     const HRESULT library = daqcom::unregisterTypeLib(pellmark::typeLibrary());
     return FAILED(hr) ? hr : library;

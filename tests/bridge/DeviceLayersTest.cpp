@@ -2,6 +2,8 @@
 // take comes back to the engine as the bridge's failure, with its text kept for TranslateError.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "bridge/ClockedDeviceLayers.h"
 #include "com/ComObject.h"
 #include "legacy/DeviceTemplates.h"
@@ -49,6 +51,23 @@ void expectRefusalKeptForTranslation() {
     CComVariant number(u"20");
     EXPECT_EQ(device->SetProperty(rate.userValue(), &number), S_OK);
     EXPECT_EQ(rate.value(), 20.0);
+}
+
+// A property object whose SetLocal throws, as an allocation or a conversion inside one may.
+class ThrowingProp : public CLocalProp {
+  public:
+    HRESULT SetLocal(VARIANT*) override { throw std::runtime_error("the cache broke"); }
+};
+
+TEST(DeviceLayers, AnExceptionOfAPropertyObjectStaysInTheBridge) {
+    CComObject<Layered<InputLayer>>* device = nullptr;
+    CComObject<Layered<InputLayer>>::CreateInstance(&device);
+    CComPtr<IvxDevice> hold(device);
+    ThrowingProp prop;
+    CComVariant value(1.0);
+    EXPECT_EQ(device->SetProperty(prop.userValue(), &value), bridgeErrorResult);
+    EXPECT_EQ(getExceptionManager().getErrorMessage(), "Internal Error: the cache broke");
+    EXPECT_EQ(device->SetProperty(prop.userValue(), nullptr), E_POINTER);
 }
 
 TEST(DeviceLayers, InputLayerKeepsRefusalsInTheExceptionManager) {

@@ -9,15 +9,13 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "EngineErrorText.h"
+#include "FreshProcess.h"
 #include "com/Registry.h"
 #include "engine/AdaptorRegistry.h"
 #include "engine/DigitalIO.h"
@@ -54,36 +52,11 @@ class ParallelTest : public ::testing::Test {
     }
 
     // The EngineError text of what throws, or "" when nothing throws.
-    template <class Action>
-    static std::string engineError(Action action) {
-        try {
-            action();
-        } catch (const daqengine::EngineError& e) {
-            return e.what();
-        }
-        return "";
+    static std::string engineError(const std::function<void()>& action) {
+        return daqtest::engineErrorText(action);
     }
 
-    // Runs body in a child process and fails the test when anything in it failed; the child's
-    // messages appear in the test's output. The child ends through exit, so that a sanitizer's
-    // findings at exit fail it too.
-    static void inFreshProcess(const std::function<void()>& body) {
-        std::fflush(stdout);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            try {
-                body();
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << "uncaught exception: " << e.what();
-            }
-            std::exit(::testing::Test::HasFailure() ? 1 : 0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << "the case in the child process failed (see its messages above)";
-    }
+    static void inFreshProcess(const std::function<void()>& body) { daqtest::inFreshProcess(body); }
 
     std::string folder;
 };

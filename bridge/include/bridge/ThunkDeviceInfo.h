@@ -42,6 +42,8 @@ class ThunkDeviceInfo : public daqkit::IDeviceInfo {
 
     // The first added subsystem info of the type; EngineException 1002 when there is none.
     ThunkSubsystemInfo& getSubsystemInfo(int subsystemType);
+    // The subsystem infos in the order added.
+    const std::vector<daqkit::ISubsystemInfo*>& getSubsystems() const { return subsystems; }
     // Writes "id" and "devicename" into the engine's hardware description.
     void applyIdentity(IPropContainer* hardwareInfo) const;
 

@@ -29,7 +29,8 @@ class CvxDevice : public IvxDevice {
     STDMETHODIMP FreeBufferData(tagBUFFER* buffer) override;
     STDMETHODIMP SetChannelProperty(long user, tagNESTABLEPROP* channel, VARIANT* value) override;
     // A user value other than 0 is a property object (CLocalProp::userValue) that takes the
-    // value; one it cannot take is refused through reportError.
+    // value; one it cannot take is refused through reportError, and so is any exception the
+    // property object throws (out of memory: E_OUTOFMEMORY).
     STDMETHODIMP SetProperty(long user, VARIANT* value) override;
 
   protected:

@@ -62,6 +62,7 @@ class BackgroundGeneration {
     // Moves whole engine buffers into the driver while a buffer's worth is free; false when the
     // worker should stop feeding (the data ran out, the task stopped or a stop was asked for).
     bool bufferDataToNIDAQmx(bool initial);
+    void writeAndReturn(tagBUFFER* buffer, bool initial);
     void writeBuffer(const tagBUFFER& buffer, bool initial);
     win32::DWORD generationLoop();
     void startTask();

@@ -48,8 +48,13 @@ typedef void* TaskHandle;
 #define DAQmx_Val_Diff 10106
 #define DAQmx_Val_PseudoDiff 12529
 
-/* Units */
+/* Units, measurement and output types, channel types */
 #define DAQmx_Val_Volts 10348
+#define DAQmx_Val_Voltage 10322
+#define DAQmx_Val_AI 10100
+#define DAQmx_Val_AO 10102
+#define DAQmx_Val_DI 10151
+#define DAQmx_Val_DO 10153
 #define DAQmx_Val_FromCustomScale 10065
 
 /* Sample mode */
@@ -135,6 +140,161 @@ typedef void* TaskHandle;
 #define DAQmx_Val_NetworkDAQ 14829
 #define DAQmx_Val_Unknown 12588
 
+/* Bus types */
+#define DAQmx_Val_PCI 12582
+#define DAQmx_Val_PCIe 13612
+#define DAQmx_Val_PXI 12583
+#define DAQmx_Val_PXIe 14706
+#define DAQmx_Val_USB 12586
+#define DAQmx_Val_CompactDAQ 14637
+#define DAQmx_Val_TCPIP 14828
+
+/* ---- Attribute IDs, for the DAQmxGet/Set/Reset...Attribute calls ---------------------------- */
+
+/* System */
+#define DAQmx_Sys_DevNames 0x193B
+#define DAQmx_Sys_NIDAQMajorVersion 0x1272
+#define DAQmx_Sys_NIDAQMinorVersion 0x1923
+#define DAQmx_Sys_NIDAQUpdateVersion 0x2F22
+#define DAQmx_Sys_GlobalChans 0x1265
+#define DAQmx_Sys_Scales 0x1266
+#define DAQmx_Sys_Tasks 0x1267
+
+/* Device */
+#define DAQmx_Dev_ProductType 0x0631
+#define DAQmx_Dev_ProductNum 0x231D
+#define DAQmx_Dev_SerialNum 0x0632
+#define DAQmx_Dev_IsSimulated 0x22CA
+#define DAQmx_Dev_ProductCategory 0x29A9
+#define DAQmx_Dev_BusType 0x2326
+#define DAQmx_Dev_NumDMAChans 0x233C
+#define DAQmx_Dev_AI_PhysicalChans 0x231E
+#define DAQmx_Dev_AO_PhysicalChans 0x231F
+#define DAQmx_Dev_DI_Lines 0x2320
+#define DAQmx_Dev_DI_Ports 0x2321
+#define DAQmx_Dev_DO_Lines 0x2322
+#define DAQmx_Dev_DO_Ports 0x2323
+#define DAQmx_Dev_CI_PhysicalChans 0x2324
+#define DAQmx_Dev_CO_PhysicalChans 0x2325
+#define DAQmx_Dev_Terminals 0x2A40
+#define DAQmx_Dev_AnlgTrigSupported 0x2984
+#define DAQmx_Dev_DigTrigSupported 0x2985
+#define DAQmx_Dev_AI_MaxSingleChanRate 0x298C
+#define DAQmx_Dev_AI_MaxMultiChanRate 0x298D
+#define DAQmx_Dev_AI_MinRate 0x298E
+#define DAQmx_Dev_AI_SimultaneousSamplingSupported 0x298F
+#define DAQmx_Dev_AI_VoltageRngs 0x2990
+#define DAQmx_Dev_AI_Couplings 0x2994
+#define DAQmx_Dev_AI_MeasTypes 0x2FD2
+#define DAQmx_Dev_AI_SampModes 0x2FDC
+#define DAQmx_Dev_AO_SampClkSupported 0x2996
+#define DAQmx_Dev_AO_MaxRate 0x2997
+#define DAQmx_Dev_AO_MinRate 0x2998
+#define DAQmx_Dev_AO_VoltageRngs 0x299B
+#define DAQmx_Dev_AO_OutputTypes 0x2FD3
+#define DAQmx_Dev_AO_SampModes 0x2FDD
+
+/* Physical channel */
+#define DAQmx_PhysicalChan_AI_TermCfgs 0x2342
+#define DAQmx_PhysicalChan_AI_MeasTypes 0x2FD7
+#define DAQmx_PhysicalChan_AI_InputSrcs 0x2FD8
+#define DAQmx_PhysicalChan_AO_TermCfgs 0x29A3
+#define DAQmx_PhysicalChan_AO_OutputTypes 0x2FD9
+#define DAQmx_PhysicalChan_DI_PortWidth 0x29A4
+#define DAQmx_PhysicalChan_DI_SampClkSupported 0x29A5
+#define DAQmx_PhysicalChan_DI_ChangeDetectSupported 0x29A6
+#define DAQmx_PhysicalChan_DI_SampModes 0x2FE0
+#define DAQmx_PhysicalChan_DO_PortWidth 0x29A7
+#define DAQmx_PhysicalChan_DO_SampClkSupported 0x29A8
+#define DAQmx_PhysicalChan_DO_SampModes 0x2FE1
+
+/* Task */
+#define DAQmx_Task_Name 0x1276
+#define DAQmx_Task_Channels 0x1273
+#define DAQmx_Task_NumChans 0x2181
+#define DAQmx_Task_Devices 0x230E
+#define DAQmx_Task_NumDevices 0x29BA
+
+/* Channel */
+#define DAQmx_ChanType 0x187F
+#define DAQmx_PhysicalChanName 0x18F5
+#define DAQmx_ChanDescr 0x1926
+#define DAQmx_ChanIsGlobal 0x2304
+#define DAQmx_AI_Max 0x17DD
+#define DAQmx_AI_Min 0x17DE
+#define DAQmx_AI_Rng_High 0x1815
+#define DAQmx_AI_Rng_Low 0x1816
+#define DAQmx_AI_TermCfg 0x1097
+#define DAQmx_AI_Coupling 0x0064
+#define DAQmx_AI_Resolution 0x1765
+#define DAQmx_AI_ResolutionUnits 0x1764
+#define DAQmx_AI_MeasType 0x0695
+#define DAQmx_AI_Voltage_Units 0x1094
+#define DAQmx_AI_ADCTimingMode 0x29F9
+#define DAQmx_AI_AutoZeroMode 0x1760
+#define DAQmx_AI_CustomScaleName 0x17E0
+#define DAQmx_AI_RawSampSize 0x22DA
+#define DAQmx_AO_Max 0x1186
+#define DAQmx_AO_Min 0x1187
+#define DAQmx_AO_DAC_Rng_High 0x182E
+#define DAQmx_AO_DAC_Rng_Low 0x182D
+#define DAQmx_AO_Resolution 0x182C
+#define DAQmx_AO_ResolutionUnits 0x182B
+#define DAQmx_AO_OutputType 0x1108
+#define DAQmx_AO_Voltage_Units 0x1184
+#define DAQmx_AO_TermCfg 0x188E
+#define DAQmx_AO_IdleOutputBehavior 0x2240
+#define DAQmx_DI_NumLines 0x2178
+#define DAQmx_DO_NumLines 0x2179
+
+/* Timing */
+#define DAQmx_SampTimingType 0x1347
+#define DAQmx_SampQuant_SampMode 0x1300
+#define DAQmx_SampQuant_SampPerChan 0x1310
+#define DAQmx_SampClk_Rate 0x1344
+#define DAQmx_SampClk_MaxRate 0x22C8
+#define DAQmx_SampClk_Src 0x1852
+#define DAQmx_SampClk_ActiveEdge 0x1301
+#define DAQmx_AI_Conv_Rate 0x1848
+#define DAQmx_AI_Conv_MaxRate 0x22C9
+#define DAQmx_AI_Conv_Src 0x1502
+#define DAQmx_SampClk_TimebaseDiv 0x18EB
+#define DAQmx_AO_SimultaneousAOEnable 0x21A0
+
+/* Triggers */
+#define DAQmx_StartTrig_Type 0x1393
+#define DAQmx_DigEdge_StartTrig_Src 0x1407
+#define DAQmx_DigEdge_StartTrig_Edge 0x1404
+#define DAQmx_AnlgEdge_StartTrig_Src 0x1398
+#define DAQmx_AnlgEdge_StartTrig_Slope 0x1397
+#define DAQmx_AnlgEdge_StartTrig_Lvl 0x1396
+#define DAQmx_AnlgEdge_StartTrig_Hyst 0x1395
+#define DAQmx_AnlgWin_StartTrig_Src 0x1400
+#define DAQmx_AnlgWin_StartTrig_When 0x1401
+#define DAQmx_AnlgWin_StartTrig_Top 0x1403
+#define DAQmx_AnlgWin_StartTrig_Btm 0x1402
+#define DAQmx_DigEdge_StartTrig_DigFltr_TimebaseSrc 0x2225
+#define DAQmx_DigEdge_StartTrig_DigFltr_TimebaseRate 0x2226
+
+/* Exported signals */
+#define DAQmx_Exported_StartTrig_OutputTerm 0x0584
+#define DAQmx_Exported_SampClk_OutputTerm 0x1663
+#define DAQmx_Exported_AIConvClk_OutputTerm 0x1687
+
+/* Read, write and buffer */
+#define DAQmx_Read_AvailSampPerChan 0x1223
+#define DAQmx_Read_TotalSampPerChanAcquired 0x192A
+#define DAQmx_Read_NumChans 0x217B
+#define DAQmx_Read_AutoStart 0x1826
+#define DAQmx_Read_ChannelsToRead 0x1823
+#define DAQmx_Read_DefaultNumberOfSamplesToRead 0x31E8
+#define DAQmx_Write_SpaceAvail 0x1460
+#define DAQmx_Write_TotalSampPerChanGenerated 0x192B
+#define DAQmx_Write_RegenMode 0x1453
+#define DAQmx_Write_NumChans 0x217E
+#define DAQmx_Buf_Input_BufSize 0x186C
+#define DAQmx_Buf_Output_BufSize 0x186D
+
 /* ---- Status codes ------------------------------------------------------------------------- */
 
 #define DAQmxSuccess 0
@@ -185,6 +345,10 @@ typedef void* TaskHandle;
 #define DAQmxErrorPALSoftwareFault (-50150)
 #define DAQmxErrorSingleChanReadMultiChanTask (-200523)
 #define DAQmxErrorSingleChanWriteMultiChanTask (-200524)
+#define DAQmxErrorAttrNotSupported (-200197)
+#define DAQmxErrorOperationDoesNotSupportDeviceContext (-201118)
+#define DAQmxErrorTrigWhenOnDemandSampTiming (-200262)
+#define DAQmxErrorWriteBufferTooSmall (-200609)
 
 #define DAQmxWarningADCOverloaded 200005
 #define DAQmxWarningStoppedBeforeDone 200010
@@ -201,6 +365,51 @@ typedef void* TaskHandle;
 /* A NULL buffer (or size 0) answers the size needed, terminator included. */
 int32 DAQmxGetExtendedErrorInfo(char errorString[], uInt32 bufferSize);
 int32 DAQmxGetErrorString(int32 errorCode, char errorString[], uInt32 bufferSize);
+
+/* ---- Attributes by ID ------------------------------------------------------------------------
+ * The value's type is the attribute's. A getter takes a pointer to it; for a string or an array
+ * the buffer's size (in characters or elements) follows, and size 0 answers the size needed. A
+ * setter takes the value itself (a bool32 for a bool, a const char* for a string). An attribute
+ * the device or task does not have answers DAQmxErrorAttrNotSupported (system, devices and
+ * physical channels) or DAQmxErrorAttributeNotSupportedInTaskContext (tasks).
+ */
+int32 DAQmxGetSystemInfoAttribute(int32 attribute, void* value, ...);
+int32 DAQmxGetDeviceAttribute(const char device[], int32 attribute, void* value, ...);
+int32 DAQmxGetPhysicalChanAttribute(const char physicalChannel[], int32 attribute, void* value,
+                                    ...);
+int32 DAQmxGetCalInfoAttribute(const char deviceName[], int32 attribute, void* value, ...);
+int32 DAQmxSetCalInfoAttribute(const char deviceName[], int32 attribute, ...);
+int32 DAQmxGetTaskAttribute(TaskHandle taskHandle, int32 attribute, void* value, ...);
+int32 DAQmxGetChanAttribute(TaskHandle taskHandle, const char channel[], int32 attribute,
+                            void* value, ...);
+int32 DAQmxSetChanAttribute(TaskHandle taskHandle, const char channel[], int32 attribute, ...);
+int32 DAQmxResetChanAttribute(TaskHandle taskHandle, const char channel[], int32 attribute);
+int32 DAQmxGetTimingAttribute(TaskHandle taskHandle, int32 attribute, void* value, ...);
+int32 DAQmxSetTimingAttribute(TaskHandle taskHandle, int32 attribute, ...);
+int32 DAQmxResetTimingAttribute(TaskHandle taskHandle, int32 attribute);
+int32 DAQmxGetTimingAttributeEx(TaskHandle taskHandle, const char deviceNames[], int32 attribute,
+                                void* value, ...);
+int32 DAQmxSetTimingAttributeEx(TaskHandle taskHandle, const char deviceNames[], int32 attribute,
+                                ...);
+int32 DAQmxResetTimingAttributeEx(TaskHandle taskHandle, const char deviceNames[], int32 attribute);
+int32 DAQmxGetTrigAttribute(TaskHandle taskHandle, int32 attribute, void* value, ...);
+int32 DAQmxSetTrigAttribute(TaskHandle taskHandle, int32 attribute, ...);
+int32 DAQmxResetTrigAttribute(TaskHandle taskHandle, int32 attribute);
+int32 DAQmxGetExportedSignalAttribute(TaskHandle taskHandle, int32 attribute, void* value, ...);
+int32 DAQmxSetExportedSignalAttribute(TaskHandle taskHandle, int32 attribute, ...);
+int32 DAQmxResetExportedSignalAttribute(TaskHandle taskHandle, int32 attribute);
+int32 DAQmxGetReadAttribute(TaskHandle taskHandle, int32 attribute, void* value, ...);
+int32 DAQmxSetReadAttribute(TaskHandle taskHandle, int32 attribute, ...);
+int32 DAQmxResetReadAttribute(TaskHandle taskHandle, int32 attribute);
+int32 DAQmxGetWriteAttribute(TaskHandle taskHandle, int32 attribute, void* value, ...);
+int32 DAQmxSetWriteAttribute(TaskHandle taskHandle, int32 attribute, ...);
+int32 DAQmxResetWriteAttribute(TaskHandle taskHandle, int32 attribute);
+int32 DAQmxGetBufferAttribute(TaskHandle taskHandle, int32 attribute, void* value, ...);
+int32 DAQmxSetBufferAttribute(TaskHandle taskHandle, int32 attribute, ...);
+int32 DAQmxResetBufferAttribute(TaskHandle taskHandle, int32 attribute);
+
+/* The channels the calling thread's last create call made, as a list of names. */
+int32 DAQmxInternalGetLastCreatedChan(char value[], uInt32 size);
 
 /* ---- System and devices ------------------------------------------------------------------- */
 

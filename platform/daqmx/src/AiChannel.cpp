@@ -164,11 +164,25 @@ int AiChannel::resolution() const {
     return terminalModel().resolution;
 }
 
-void AiChannel::setAdcTimingMode(int32 mode) {
-    if (model_->ai.adcTimingModes.empty())
+void AiChannel::checkHas(const std::vector<int32>& modes, const char* property) const {
+    if (modes.empty())
         throw DaqError(DAQmxErrorAttributeNotSupportedInTaskContext)
-            .property("DAQmx_AI_ADCTimingMode")
+            .property(property)
             .channel(physical_);
+}
+
+int32 AiChannel::adcTimingMode() const {
+    checkHas(model_->ai.adcTimingModes, "DAQmx_AI_ADCTimingMode");
+    return adcTimingMode_ != 0 ? adcTimingMode_ : model_->ai.adcTimingModes.front();
+}
+
+int32 AiChannel::autoZeroMode() const {
+    checkHas(model_->ai.autoZeroModes, "DAQmx_AI_AutoZeroMode");
+    return autoZeroMode_ != 0 ? autoZeroMode_ : model_->ai.autoZeroModes.front();
+}
+
+void AiChannel::setAdcTimingMode(int32 mode) {
+    checkHas(model_->ai.adcTimingModes, "DAQmx_AI_ADCTimingMode");
     if (!contains(model_->ai.adcTimingModes, mode))
         throw unsupportedValue("DAQmx_AI_ADCTimingMode", mode, model_->ai.adcTimingModes)
             .channel(physical_);
@@ -176,10 +190,7 @@ void AiChannel::setAdcTimingMode(int32 mode) {
 }
 
 void AiChannel::setAutoZeroMode(int32 mode) {
-    if (model_->ai.autoZeroModes.empty())
-        throw DaqError(DAQmxErrorAttributeNotSupportedInTaskContext)
-            .property("DAQmx_AI_AutoZeroMode")
-            .channel(physical_);
+    checkHas(model_->ai.autoZeroModes, "DAQmx_AI_AutoZeroMode");
     if (!contains(model_->ai.autoZeroModes, mode))
         throw unsupportedValue("DAQmx_AI_AutoZeroMode", mode, model_->ai.autoZeroModes)
             .channel(physical_);

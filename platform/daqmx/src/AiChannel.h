@@ -27,13 +27,18 @@ class AiChannel {
     int32 coupling() const { return coupling_; }
     void setCoupling(int32 coupling);
     int resolution() const;
+    // The modes set, or the device's first; DAQmxErrorAttributeNotSupportedInTaskContext on a
+    // device without the attribute.
+    int32 adcTimingMode() const;
     void setAdcTimingMode(int32 mode);
+    int32 autoZeroMode() const;
     void setAutoZeroMode(int32 mode);
 
   private:
     const TerminalModel& terminalModel() const;
     void checkLimit(const char* property, double value, bool isMax) const;
     int32 resolveTerminal(int32 config) const;
+    void checkHas(const std::vector<int32>& modes, const char* property) const;
 
     const DeviceModel* model_;
     std::string physical_, name_;

@@ -1,16 +1,28 @@
 // Entry points that create channels.
 #include "ApiCall.h"
+#include "Attribute.h"
+#include "ChannelNames.h"
 
 using namespace daqmxsim;
 
 namespace {
 
+// The names of the channels the task got since `mark`.
+std::string namesSince(Task& task, const Task::ChannelMark& mark) {
+    std::vector<std::string> names;
+    for (size_t i = mark.ai; i < task.aiChannels().size(); ++i)
+        names.push_back(task.aiChannels()[i].name());
+    for (size_t i = mark.ao; i < task.aoChannels().size(); ++i)
+        names.push_back(task.aoChannels()[i].name());
+    for (size_t i = mark.digital; i < task.digitalChannels().size(); ++i)
+        names.push_back(task.digitalChannels()[i].name);
+    return joinNames(names);
+}
+
 // Runs `add` for every channel of the list on its device; the task keeps none of them when one
 // fails.
 template <class Add>
-void addEach(ApiCall& call, Task& task, const char* list, Add add) {
-    std::string text = required(list, "physicalChannel");
-    auto channels = parseChannelList(text);
+void addEach(ApiCall& call, Task& task, const std::vector<PhysicalChannel>& channels, Add add) {
     auto mark = task.channelMark();
     try {
         for (const auto& ch : channels) {
@@ -22,6 +34,7 @@ void addEach(ApiCall& call, Task& task, const char* list, Add add) {
         task.rollback(mark);
         throw;
     }
+    rememberCreatedChannels(namesSince(task, mark));
 }
 
 void checkUnits(int32 units, const char* customScale) {
@@ -38,17 +51,20 @@ void checkRunning(const Task& task) {
 }
 
 // Voltage channels of one kind ("ai" or "ao"): `add` makes each on its device.
+// `add` makes each on its device with the name it is given ("" for its physical name).
 template <class Add>
 int32 createVoltage(const char* function, TaskHandle taskHandle, const char* list, const char* kind,
-                    int32 units, const char* customScale, Add add) {
+                    const char* names, int32 units, const char* customScale, Add add) {
     return callDriver(function, [&](ApiCall& call) {
         Task& task = call.task(taskHandle);
         checkRunning(task);
         checkUnits(units, customScale);
-        addEach(call, task, list, [&](Device& device, const PhysicalChannel& ch) {
+        auto channels = parseChannelList(required(list, "physicalChannel"));
+        ChannelNamer namer(names, channels.size());
+        addEach(call, task, channels, [&](Device& device, const PhysicalChannel& ch) {
             if (ch.kind != kind)
                 throw DaqError(DAQmxErrorPhysicalChanDoesNotExist).channel(ch.name());
-            add(task, device, ch);
+            add(task, device, ch, namer.next("").c_str());
         });
         return 0;
     });
@@ -60,32 +76,50 @@ DAQMX_API int32 DAQmxCreateAIVoltageChan(TaskHandle taskHandle, const char physi
                                          const char nameToAssignToChannel[], int32 terminalConfig,
                                          float64 minVal, float64 maxVal, int32 units,
                                          const char customScaleName[]) {
-    return createVoltage(__func__, taskHandle, physicalChannel, "ai", units, customScaleName,
-                         [&](Task& task, Device& device, const PhysicalChannel& ch) {
-                             task.addAiChannel(device, ch, nameToAssignToChannel, terminalConfig,
-                                               minVal, maxVal);
-                         });
+    return createVoltage(
+        __func__, taskHandle, physicalChannel, "ai", nameToAssignToChannel, units, customScaleName,
+        [&](Task& task, Device& device, const PhysicalChannel& ch, const char* name) {
+            task.addAiChannel(device, ch, name, terminalConfig, minVal, maxVal);
+        });
 }
 
 DAQMX_API int32 DAQmxCreateAOVoltageChan(TaskHandle taskHandle, const char physicalChannel[],
                                          const char nameToAssignToChannel[], float64 minVal,
                                          float64 maxVal, int32 units,
                                          const char customScaleName[]) {
-    return createVoltage(__func__, taskHandle, physicalChannel, "ao", units, customScaleName,
-                         [&](Task& task, Device& device, const PhysicalChannel& ch) {
-                             task.addAoChannel(device, ch, nameToAssignToChannel, minVal, maxVal);
-                         });
+    return createVoltage(
+        __func__, taskHandle, physicalChannel, "ao", nameToAssignToChannel, units, customScaleName,
+        [&](Task& task, Device& device, const PhysicalChannel& ch, const char* name) {
+            task.addAoChannel(device, ch, name, minVal, maxVal);
+        });
 }
 
 namespace {
+
+// The channels a digital create makes: one per line, or one per entry of the list.
+size_t digitalCount(ApiCall& call, const std::vector<PhysicalChannel>& lines, int32 grouping) {
+    if (grouping != DAQmx_Val_ChanPerLine) return lines.size();
+    size_t count = 0;
+    for (const auto& ch : lines) {
+        const Device* device = call.driver().findDevice(ch.device);
+        const auto* ports = device ? &device->model().portLines : nullptr;
+        if (ch.line >= 0)
+            count += static_cast<size_t>(ch.lastLine - ch.line + 1);
+        else if (ports && ch.index < static_cast<int>(ports->size()))
+            count += static_cast<size_t>((*ports)[ch.index]);
+    }
+    return count;
+}
 
 int32 createDigital(const char* function, TaskHandle taskHandle, const char* lines,
                     const char* name, int32 grouping, bool output) {
     return callDriver(function, [&](ApiCall& call) {
         Task& task = call.task(taskHandle);
         checkRunning(task);
-        addEach(call, task, lines, [&](Device& device, const PhysicalChannel& ch) {
-            task.addDigitalChannels(device, ch, name, output, grouping);
+        auto channels = parseChannelList(required(lines, "lines"));
+        ChannelNamer namer(name, digitalCount(call, channels, grouping));
+        addEach(call, task, channels, [&](Device& device, const PhysicalChannel& ch) {
+            task.addDigitalChannels(device, ch, namer, output, grouping);
         });
         return 0;
     });
@@ -101,4 +135,9 @@ DAQMX_API int32 DAQmxCreateDIChan(TaskHandle taskHandle, const char lines[],
 DAQMX_API int32 DAQmxCreateDOChan(TaskHandle taskHandle, const char lines[],
                                   const char nameToAssignToLines[], int32 lineGrouping) {
     return createDigital(__func__, taskHandle, lines, nameToAssignToLines, lineGrouping, true);
+}
+
+DAQMX_API int32 DAQmxInternalGetLastCreatedChan(char value[], uInt32 size) {
+    return callDriver(__func__,
+                      [&](ApiCall&) { return copyString(lastCreatedChannels(), value, size); });
 }

@@ -44,6 +44,8 @@ DeviceModel pcie6351() {
     m.portLines = {8, 8, 8};
     m.terminals = {16, 8, true, true, true, true};
     m.writeSpaceFullUntilStart = true;
+    m.counters = 4;
+    m.portClocked = true;
     return m;
 }
 
@@ -78,6 +80,8 @@ DeviceModel pci6221() {
     m.ao.idleValues = {DAQmx_Val_ZeroVolts, DAQmx_Val_MaintainExistingValue};
     m.ao.underflowStatus = DAQmxErrorDACUnderflow;
     m.portLines = {8, 8, 8};
+    m.counters = 2;
+    m.portClocked = true;
     m.terminals = {16, 8, true, true, true, true};
     return m;
 }
@@ -99,6 +103,7 @@ DeviceModel usb6008(const char* type, int diffBits, int seBits, double maxRate) 
     m.ao.hardwareTiming = false;
     m.ao.maxRate = 150;
     m.portLines = {8, 4};
+    m.counters = 1;
     m.terminals = {1, 0, false, false, false, false};
     return m;
 }

@@ -88,6 +88,10 @@ struct DeviceModel {
     TerminalsModel terminals;
     // Reports the whole buffer as free until the generation starts.
     bool writeSpaceFullUntilStart = false;
+    int counters = 0;          // ctr0, ctr1, ...
+    bool portClocked = false;  // port0 has a sample clock
+    uInt32 productNum = 0;     // as a description gives them; 0: none given
+    uInt32 serialNum = 0;
 };
 
 }  // namespace daqmxsim

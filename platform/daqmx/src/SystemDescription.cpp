@@ -210,6 +210,9 @@ void applyOverrides(DeviceModel& m, const json& o, const std::string& where) {
     if (o.contains("adcTimingModes")) m.ai.adcTimingModes = modeList(o, "adcTimingModes", where);
     if (o.contains("autoZeroModes")) m.ai.autoZeroModes = modeList(o, "autoZeroModes", where);
     if (o.contains("portLines")) m.portLines = portLines(o, where);
+    m.counters = wholeField(o, "counters", m.counters, where, 0, kMaxChannels);
+    m.productNum = wholeField(o, "productNum", m.productNum, where);
+    m.serialNum = wholeField(o, "serialNum", m.serialNum, where);
 }
 
 int aiIndex(const std::string& key, const DeviceDescription& d) {

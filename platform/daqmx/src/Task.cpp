@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ChannelNames.h"
 #include "DaqError.h"
 #include "Driver.h"
 #include "SampleClock.h"
@@ -127,7 +128,7 @@ void Task::addAoChannel(Device& device, const PhysicalChannel& ch, const char* n
     ao_.push_back(std::move(channel));
 }
 
-void Task::addDigitalChannels(Device& device, const PhysicalChannel& ch, const char* name,
+void Task::addDigitalChannels(Device& device, const PhysicalChannel& ch, ChannelNamer& names,
                               bool output, int32 grouping) {
     const auto& ports = device.model().portLines;
     bool exists = ch.kind == "port" && ch.index < static_cast<int>(ports.size()) &&
@@ -151,11 +152,15 @@ void Task::addDigitalChannels(Device& device, const PhysicalChannel& ch, const c
         PhysicalChannel named = ch;
         named.device = device.name();
         std::string physical = ch.line >= 0 ? named.name() : portName;
-        added.push_back({physical, name && *name ? name : physical, ch.index, mask(first, last)});
+        // Several lines of a port are named after the first, as the driver does.
+        std::string fallback = ch.line >= 0 && last > first
+                                   ? portName + "/line" + std::to_string(first) + "..."
+                                   : physical;
+        added.push_back({physical, names.next(fallback), ch.index, mask(first, last)});
     } else {
         for (int l = first; l <= last; ++l) {
             std::string physical = portName + "/line" + std::to_string(l);
-            added.push_back({physical, physical, ch.index, mask(l, l)});
+            added.push_back({physical, names.next(physical), ch.index, mask(l, l)});
         }
     }
     setKind(device, output ? TaskKind::DigitalOutput : TaskKind::DigitalInput);

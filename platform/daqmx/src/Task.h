@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,12 +14,14 @@
 #include "AiStream.h"
 #include "AoChannel.h"
 #include "AoStream.h"
+#include "AttributeValue.h"
 #include "Device.h"
 #include "PhysicalChannel.h"
 #include "StartTrigger.h"
 
 namespace daqmxsim {
 
+class ChannelNamer;
 class Driver;
 
 enum class TaskKind { Empty, AnalogInput, AnalogOutput, DigitalInput, DigitalOutput };
@@ -64,7 +67,7 @@ class Task {
                       double min, double max);
     void addAoChannel(Device& device, const PhysicalChannel& ch, const char* name, double min,
                       double max);
-    void addDigitalChannels(Device& device, const PhysicalChannel& ch, const char* name,
+    void addDigitalChannels(Device& device, const PhysicalChannel& ch, ChannelNamer& names,
                             bool output, int32 grouping);
 
     // Adding a list of channels is all or nothing: a mark before, a rollback on failure.
@@ -118,6 +121,9 @@ class Task {
     StartTrigger trigger;
     Exports exports;
     std::optional<uint32_t> bufferSize;
+    std::map<std::string, std::string, NameLess> channelDescriptions;  // by channel name
+    // Settings that change nothing in the simulation, by attribute ID.
+    std::map<int32, AttributeValue> keptSettings;
     int32 regenMode = DAQmx_Val_AllowRegen;
 
   private:

@@ -169,6 +169,10 @@ TEST_F(GenerationTest, DataThatCannotBeOutputFailsTheStartBeforeAnythingIsOutput
     }
     EXPECT_FALSE(running());
     EXPECT_EQ(outputNow(0), before);
+    // Every buffer taken went back, the refused one too.
+    const auto handedOut = static_cast<std::int64_t>(600 - engine.outputQueue().queuedScans());
+    EXPECT_GT(handedOut, 550);
+    EXPECT_EQ(engine.outputQueue().returnedPoints(), handedOut);
 }
 
 TEST_F(GenerationTest, AHardwareTriggerIsReportedOnceAtSampleZero) {

@@ -112,6 +112,10 @@ const BadCommand kBadCommands[] = {
     {{"dio", "enginetest", "Dev1", "write", "port1/line0", "1"}, 1, "output"},
     {{"dio", "enginetest", "Dev1", "read", "port0/line9"}, 1, "line 9"},
     {{"dio", "enginetest", "Dev1", "read", "port7"}, 2, "port 7"},
+    {{"dio", "enginetest", "Dev1", "read"}, 2, "read needs the lines"},
+    {{"dio", "enginetest", "Dev1", "write", "port0", "read", "port1"}, 2, "write port0 needs"},
+    {{"dio", "enginetest", "Dev1", "write", "port0", "1", "read", "port0/pin2"}, 2, "pin2"},
+    {{"dio", "enginetest", "Dev1", "write", "port0", "1", "frob"}, 2, "frob"},
     {{"frobnicate"}, 2, ""},
 };
 

@@ -1,6 +1,8 @@
 // vxdaq on the parallel-port adaptor and the simulated port-access backend (LPT1 at 0x378).
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "Workspace.h"
@@ -51,6 +53,30 @@ TEST_F(ParallelPortTest, DataLinesAreWrittenAndStatusLinesRead) {
     const RunResult status = ws.run({"dio", "parallel", "LPT1", "read", "port1"});
     ASSERT_EQ(status.exitCode, 0) << status.err;
     EXPECT_EQ(status.out.rfind("port1 ", 0), 0u) << status.out;
+}
+
+// A plug wiring data pins 2 to 5 to the status pins of lines 0 to 3 (none of them inverted):
+// a write comes back on the wired lines when read in the same run, on the same object.
+TEST_F(ParallelPortTest, StepsOfOneRunReadBackWhatAWriteDrives) {
+    std::ofstream(ws.path("plug.json")) << R"({"ports": [{"base": "0x378", "loopback": [
+        {"from": "Pin2", "to": "Pin15"}, {"from": "Pin3", "to": "Pin13"},
+        {"from": "Pin4", "to": "Pin12"}, {"from": "Pin5", "to": "Pin10"}]}]})";
+    ws.extra = {{"WINIO_SIMULATION", ws.path("plug.json")}};
+    const RunResult r = ws.run({"dio", "parallel", "LPT1", "write", "port0/line0:3", "0xa", "read",
+                                "port1/line0:3", "write", "port0/line0:3", "0b0101", "read",
+                                "port1/line0:3", "read", "port0/line0:3"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "port0/line0:3 10 (0xa)\n"
+              "port1/line0:3 10 (0xa)\n"
+              "port0/line0:3 5 (0x5)\n"
+              "port1/line0:3 5 (0x5)\n"
+              "port0/line0:3 5 (0x5)\n");
+    // A step the device refuses ends the run there, after what came before it.
+    const RunResult refused =
+        ws.run({"dio", "parallel", "LPT1", "write", "port0", "3", "write", "port1/line0", "1"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.out, "port0 3 (0x3)\n");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Workspace.h"
+#include "vxdaq/HardwareReport.h"
 
 namespace vxdaqtest {
 namespace {
@@ -60,6 +61,26 @@ TEST(RegisterHwinfoTest, DeviceDescriptionPerSubsystem) {
     const RunResult text = ws.run({"hwinfo", "enginetest", "Dev2"});
     EXPECT_NE(text.out.find("digitalio\nFIELD           VALUE\n"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("portlinemasks   [255 15]\n"), std::string::npos) << text.out;
+}
+
+// A device whose analog output object cannot be opened still shows its other subsystems, and
+// says why for that one.
+TEST(HardwareReportTest, ASubsystemThatCannotBeOpenedIsShownWithItsReason) {
+    const auto report = nlohmann::ordered_json::parse(R"({
+        "adaptor": "nidaqmx", "device": "Dev1", "product": "PCIe-6351",
+        "subsystems": {
+            "analoginput": {"daqhwinfo": {"id": "Dev1"}, "inputtypes": ["Differential"]},
+            "analogoutput": {"error": "Not built.\nAsk the maker."}}})");
+    EXPECT_EQ(vxdaq::renderDevice(report),
+              "Dev1 (PCIe-6351) on adaptor nidaqmx\n"
+              "\nanaloginput\n"
+              "FIELD       VALUE\n"
+              "id          Dev1\n"
+              "inputtypes  [Differential]\n"
+              "\nanalogoutput\n"
+              "cannot be opened: Not built.\nAsk the maker.\n");
+    EXPECT_EQ(vxdaq::reportErrors(report),
+              std::vector<std::string>{"analogoutput: Not built.\nAsk the maker."});
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "vxdaq/ChannelList.h"
 #include "vxdaq/ConvolutionalEncoder.h"
 #include "vxdaq/DigitalLines.h"
+#include "vxdaq/DigitalSession.h"
 #include "vxdaq/Generation.h"
 #include "vxdaq/HardwareReport.h"
 #include "vxdaq/PlotWriter.h"
@@ -110,6 +111,9 @@ struct HwinfoCommand {
     std::string adaptor;
     std::string device;
     bool json = false;
+    int& exitCode;
+
+    explicit HwinfoCommand(int& code) : exitCode(code) {}
 
     void add(CLI::App& app) {
         auto* cmd = app.add_subcommand(
@@ -128,6 +132,11 @@ struct HwinfoCommand {
                                  : device.empty()  ? renderDevices(report)
                                                    : renderDevice(report);
         std::fputs(text.c_str(), stdout);
+        if (device.empty()) return;
+        for (const auto& error : reportErrors(report)) {
+            Console::standard().message("error: " + oneLine(error));
+            exitCode = kFailureExit;
+        }
     }
 };
 
@@ -287,35 +296,59 @@ struct PutSampleCommand {
     }
 };
 
+struct DioStep {
+    bool write = false;
+    std::string lines;
+    std::uint64_t value = 0;
+};
+
+// read LINES | write LINES VALUE, one after the other.
+std::vector<DioStep> parseDioSteps(const std::vector<std::string>& words) {
+    std::vector<DioStep> steps;
+    for (std::size_t i = 0; i < words.size();) {
+        DioStep step;
+        if (words[i] != "read" && words[i] != "write")
+            throw UsageError("dio: '" + words[i] + "' is neither read nor write");
+        step.write = words[i++] == "write";
+        if (i == words.size()) throw UsageError("dio: " + words[i - 1] + " needs the lines");
+        step.lines = words[i++];
+        if (step.write) {
+            if (i == words.size() || words[i] == "read" || words[i] == "write")
+                throw UsageError("dio: write " + step.lines + " needs a value");
+            step.value = parseLineValue(words[i++]);
+        }
+        steps.push_back(step);
+    }
+    return steps;
+}
+
 struct DioCommand {
-    std::string adaptor, device, action, lines, value;
+    std::string adaptor, device;
+    std::vector<std::string> words;
 
     void add(CLI::App& app) {
-        auto* cmd = app.add_subcommand("dio", "Read or write digital lines");
+        auto* cmd = app.add_subcommand(
+            "dio", "Read or write digital lines: read LINES or write LINES VALUE, one or more");
         cmd->add_option("adaptor", adaptor, "Adaptor name (nidaqmx, parallel, ...)")->required();
         cmd->add_option("device", device, "Device ID (Dev1, LPT1, ...)")->required();
-        cmd->add_option("action", action, "read or write")
-            ->required()
-            ->check(CLI::IsMember({"read", "write"}));
-        cmd->add_option("lines", lines, "Lines of one port: port0/line0:7, port1/line3 or port0")
+        cmd->add_option("steps", words,
+                        "read LINES | write LINES VALUE, in turn on one object; LINES of one "
+                        "port (port0/line0:7, port1/line3 or port0), VALUE's bit k for the k-th "
+                        "line (decimal, 0x..., 0b...)")
             ->required();
-        cmd->add_option("value", value,
-                        "For write: bit k for the k-th line (decimal, 0x..., 0b...)");
         cmd->callback([this] { run(); });
     }
     void run() const {
-        const LineSelection selection = parseLines(lines);
-        if (action == "read") {
-            if (!value.empty()) throw UsageError("read takes no value");
-            const std::uint64_t v = readLines(adaptor, device, selection);
-            std::printf("%s %llu (0x%llx)\n", lines.c_str(), static_cast<unsigned long long>(v),
-                        static_cast<unsigned long long>(v));
-            return;
+        std::vector<std::pair<DioStep, LineSelection>> steps;
+        for (const DioStep& step : parseDioSteps(words))
+            steps.emplace_back(step, parseLines(step.lines));
+        DigitalSession session(adaptor, device);
+        for (const auto& [step, selection] : steps) {
+            const std::uint64_t v =
+                step.write ? session.write(selection, step.value) : session.read(selection);
+            std::printf("%s %llu (0x%llx)\n", step.lines.c_str(),
+                        static_cast<unsigned long long>(v), static_cast<unsigned long long>(v));
         }
-        if (value.empty()) throw UsageError("write needs a value");
-        const std::uint64_t v = writeLines(adaptor, device, selection, parseLineValue(value));
-        std::printf("%s %llu (0x%llx)\n", lines.c_str(), static_cast<unsigned long long>(v),
-                    static_cast<unsigned long long>(v));
     }
 };
 
@@ -358,7 +391,7 @@ int runCommandLine(int argc, char** argv) {
     app.require_subcommand(1);
     int exitCode = 0;
     RegisterCommand registration;
-    HwinfoCommand hwinfo;
+    HwinfoCommand hwinfo(exitCode);
     AcquireCommand acquire(exitCode);
     GenerateCommand generate(exitCode);
     PutSampleCommand putsample;

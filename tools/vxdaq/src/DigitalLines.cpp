@@ -1,51 +1,16 @@
 #include "vxdaq/DigitalLines.h"
 
 #include <charconv>
+#include <string>
 
-#include "EngineStep.h"
-#include "engine/DigitalIO.h"
-#include "engine/EngineError.h"
 #include "vxdaq/ChannelList.h"
 #include "vxdaq/UsageError.h"
 
 namespace vxdaq {
 namespace {
 
-using daqengine::DigitalIO;
-constexpr std::size_t kMostLines = 64;
-
 [[noreturn]] void refuse(std::string_view text, const std::string& why) {
     throw UsageError("invalid lines '" + std::string(text) + "': " + why);
-}
-
-// Every line of the port, from the device's "portids" and "portlinemasks".
-std::vector<long> portLines(const DigitalIO& dio, long port) {
-    const auto ids = dio.hardwareInfo("portids").numbers();
-    const auto masks = dio.hardwareInfo("portlinemasks").numbers();
-    for (std::size_t i = 0; i < ids.size() && i < masks.size(); ++i) {
-        if (static_cast<long>(ids[i]) != port) continue;
-        std::vector<long> lines;
-        const auto mask = static_cast<std::uint64_t>(masks[i]);
-        for (long bit = 0; bit < 64; ++bit)
-            if (mask >> bit & 1u) lines.push_back(bit);
-        return lines;
-    }
-    throw UsageError("the device has no port " + std::to_string(port));
-}
-
-std::vector<long> linesOf(const DigitalIO& dio, const LineSelection& selection) {
-    auto lines = selection.lines.empty() ? portLines(dio, selection.port) : selection.lines;
-    if (lines.size() > kMostLines) throw UsageError("at most 64 lines at a time");
-    return lines;
-}
-
-std::uint64_t valueOf(DigitalIO& dio) {
-    std::vector<bool> bits;
-    engineStep("reading", [&] { bits = dio.getValue(); });
-    std::uint64_t value = 0;
-    for (std::size_t k = 0; k < bits.size(); ++k)
-        if (bits[k]) value |= std::uint64_t{1} << k;
-    return value;
 }
 
 }  // namespace
@@ -86,29 +51,6 @@ std::uint64_t parseLineValue(std::string_view text) {
     if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
         throw UsageError("'" + std::string(text) + "' is not a value (decimal, 0x... or 0b...)");
     return value;
-}
-
-std::uint64_t readLines(const std::string& adaptor, const std::string& device,
-                        const LineSelection& selection) {
-    DigitalIO dio(adaptor, device);
-    const auto lines = linesOf(dio, selection);
-    engineStep("the lines", [&] { dio.addLines(lines, selection.port, DigitalIO::Direction::In); });
-    return valueOf(dio);
-}
-
-std::uint64_t writeLines(const std::string& adaptor, const std::string& device,
-                         const LineSelection& selection, std::uint64_t value) {
-    DigitalIO dio(adaptor, device);
-    const auto lines = linesOf(dio, selection);
-    if (lines.size() < 64 && value >> lines.size() != 0)
-        throw UsageError(std::to_string(value) + " does not fit in " +
-                         std::to_string(lines.size()) + " lines");
-    engineStep("the lines",
-               [&] { dio.addLines(lines, selection.port, DigitalIO::Direction::Out); });
-    std::vector<bool> bits;
-    for (std::size_t k = 0; k < lines.size(); ++k) bits.push_back(value >> k & 1u);
-    engineStep("writing", [&] { dio.putValue(bits); });
-    return valueOf(dio);
 }
 
 }  // namespace vxdaq

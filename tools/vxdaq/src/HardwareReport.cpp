@@ -189,10 +189,22 @@ Json deviceReport(const std::string& adaptor, const std::string& device) {
         const int kind = static_cast<int>(
             std::find(std::begin(kSubsystems), std::end(kSubsystems), name.get<std::string>()) -
             std::begin(kSubsystems));
-        subsystems[name.get<std::string>()] = subsystemReport(adaptor, id, kind);
+        try {
+            subsystems[name.get<std::string>()] = subsystemReport(adaptor, id, kind);
+        } catch (const daqengine::EngineError& e) {
+            subsystems[name.get<std::string>()] = {{"error", e.what()}};
+        }
     }
     report["subsystems"] = subsystems;
     return report;
+}
+
+std::vector<std::string> reportErrors(const Json& device) {
+    std::vector<std::string> errors;
+    for (const auto& [subsystem, contents] : device["subsystems"].items())
+        if (contents.contains("error"))
+            errors.push_back(subsystem + ": " + contents["error"].get<std::string>());
+    return errors;
 }
 
 std::string renderAdaptors(const Json& report) {
@@ -224,6 +236,10 @@ std::string renderDevice(const Json& report) {
                        ") on adaptor " + cellText(report["adaptor"]) + "\n";
     for (const auto& [subsystem, contents] : report["subsystems"].items()) {
         text += "\n" + subsystem + "\n";
+        if (contents.contains("error")) {
+            text += "cannot be opened: " + cellText(contents["error"]) + "\n";
+            continue;
+        }
         TextTable table({"FIELD", "VALUE"});
         for (const auto& [name, value] : contents["daqhwinfo"].items())
             table.addRow({name, cellText(value)});

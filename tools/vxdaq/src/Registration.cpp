@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "BuiltModules.h"
 #include "engine/AdaptorRegistry.h"
 #include "engine/EngineError.h"
 

@@ -1,12 +1,8 @@
 #include "AnalogInputFixture.h"
 
-#include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 #include "daqmxsim/Simulator.h"
 
@@ -102,22 +98,6 @@ void AnalogInputTest::makeBuffers(int count) {
 
 bool AnalogInputTest::waitForStop(std::size_t count) {
     return engine.waitFor(EngineEvent::Kind::stop, count);
-}
-
-int threadCount() {
-    const std::filesystem::directory_iterator tasks("/proc/self/task");
-    return static_cast<int>(std::distance(begin(tasks), end(tasks)));
-}
-
-int threadCountSettlingAt(int expected) {
-    // The kernel lists a joined thread for a few milliseconds more, longer on a loaded machine.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    int count = threadCount();
-    while (count != expected && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        count = threadCount();
-    }
-    return count;
 }
 
 }  // namespace nidaqmxtest

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "TestEngine.h"
+#include "ThreadCount.h"
 #include "nidaqmx/NidaqmxAIChannel.h"
 #include "nidaqmx/NidaqmxAnalogInput.h"
 #include "nidaqmx/mxDevice.h"
@@ -61,9 +62,9 @@ class AnalogInputTest : public ::testing::Test {
     std::unique_ptr<nidaqmxadaptor::NidaqmxAnalogInput> ai;
 };
 
-// The number of threads of this process.
-int threadCount();
-// The number of threads once it is `expected`, or after a few seconds of waiting for that.
-int threadCountSettlingAt(int expected);
+using daqtest::threadCount;
+inline int threadCountSettlingAt(int expected) {
+    return daqtest::settledThreadCount(expected);
+}
 
 }  // namespace nidaqmxtest

@@ -1,10 +1,6 @@
 #include "AnalogOutputFixture.h"
 
-#include <chrono>
-#include <filesystem>
-#include <iterator>
 #include <stdexcept>
-#include <thread>
 
 #include "daqmxsim/Simulator.h"
 #include "kit/AdaptorException.h"
@@ -90,21 +86,6 @@ double AnalogOutputTest::outputNow(int hwChannel) const {
         throw std::runtime_error("simulator: no value for " + name);
     }
     return value;
-}
-
-int threadCount() {
-    const std::filesystem::directory_iterator tasks("/proc/self/task");
-    return static_cast<int>(std::distance(begin(tasks), end(tasks)));
-}
-
-int settledThreadCount(int expected) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    int now = threadCount();
-    while (now != expected && std::chrono::steady_clock::now() < limit) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        now = threadCount();
-    }
-    return now;
 }
 
 }  // namespace nidaqmxtest

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "TestOutputEngine.h"
+#include "ThreadCount.h"
 #include "kit/Range.h"
 #include "nidaqmx/NidaqmxAnalogOutput.h"
 #include "nidaqmx/mxDevice.h"
@@ -60,10 +61,7 @@ class AnalogOutputTest : public ::testing::Test {
     std::unique_ptr<nidaqmxadaptor::NidaqmxAnalogOutput> ao;
 };
 
-// The number of threads of this process.
-int threadCount();
-// The same once it has settled at `expected` (an ended thread shows for a few ms more), or
-// after 2 s.
-int settledThreadCount(int expected);
+using daqtest::settledThreadCount;
+using daqtest::threadCount;
 
 }  // namespace nidaqmxtest

@@ -1,10 +1,9 @@
 // `vxdaq dio`: lines of one port as users write them ("port0/line0:7", "port1/line3",
-// "port0" for every line of the port), read or written through a digital I/O object of the
-// engine. Values are numbers whose bit k is the k-th line listed.
+// "port0" for every line of the port), and the values written to them: numbers whose bit k is
+// the k-th line listed.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,12 +18,5 @@ struct LineSelection {
 LineSelection parseLines(std::string_view text);
 // Decimal, 0x hexadecimal or 0b binary; UsageError otherwise.
 std::uint64_t parseLineValue(std::string_view text);
-
-// The lines' values as a number; EngineError or UsageError when refused.
-std::uint64_t readLines(const std::string& adaptor, const std::string& device,
-                        const LineSelection& selection);
-// Writes, then answers what the lines read back.
-std::uint64_t writeLines(const std::string& adaptor, const std::string& device,
-                         const LineSelection& selection, std::uint64_t value);
 
 }  // namespace vxdaq

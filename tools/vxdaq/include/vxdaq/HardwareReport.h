@@ -8,14 +8,18 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace vxdaq {
 
 nlohmann::ordered_json adaptorsReport();
 // EngineError when the adaptor is not listed or cannot be activated.
 nlohmann::ordered_json devicesReport(const std::string& adaptor);
-// UsageError when the adaptor has no such device.
+// UsageError when the adaptor has no such device. A subsystem whose object cannot be opened is
+// described by {"error": the engine's text}, so the others are still shown.
 nlohmann::ordered_json deviceReport(const std::string& adaptor, const std::string& device);
+// "subsystem: text" of each subsystem the report could not describe.
+std::vector<std::string> reportErrors(const nlohmann::ordered_json& device);
 
 std::string renderAdaptors(const nlohmann::ordered_json& report);
 std::string renderDevices(const nlohmann::ordered_json& report);

@@ -1,0 +1,40 @@
+// The device objects of the module, one class per kind of subsystem, found by the engine
+// interface OpenDevice is asked for (IvxInput, IvxOutput, IvxDIO). Each row knows how to make
+// its class factory and how to create and open an object for one device.
+//
+// A device object class Dev with the information type Info, whose
+//   HRESULT open(IUnknown* engine, daqkit::IDeviceInfo* device, Info* info)
+// opens it, joins by replacing notBuilt in its row with built<Dev, Info>() (DeviceObjects.cpp).
+// A row still notBuilt answers the engine that this module cannot open that subsystem.
+//
+// The table is constant; any thread may read it.
+#pragma once
+
+#include <span>
+
+#include "bridge/ThunkDeviceInfo.h"
+#include "com/Guid.h"
+#include "com/HResult.h"
+
+namespace daqkitthunk {
+
+struct DeviceObjectClass {
+    // Creates the object, opens it for the device on the engine object and answers its riid
+    // interface; a failed open releases the object and answers the open's HRESULT.
+    using Open = HRESULT (*)(IUnknown* engine, ThunkDeviceInfo& device, ThunkSubsystemInfo& info,
+                             REFIID riid, void** ppv);
+    using CreateFactory = HRESULT (*)(REFIID riid, void** ppv);
+
+    const IID* engineInterface;
+    int subsystemType;  // 1 analog input, 2 analog output, 3 digital I/O
+    const char* subsystemName;
+    Open open;  // null while the class is not built into the module
+    CreateFactory createFactory;
+};
+
+// Analog input, analog output, digital I/O, in that order.
+std::span<const DeviceObjectClass> deviceObjectClasses();
+// The row whose engine interface is iid; null for any other interface.
+const DeviceObjectClass* findDeviceObjectClass(REFIID iid);
+
+}  // namespace daqkitthunk

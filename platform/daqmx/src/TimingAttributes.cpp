@@ -1,0 +1,269 @@
+// The attributes of a task's timing and start trigger. Those that have their own entry point go
+// through it; the others are read and set here from the task's settings.
+#include <algorithm>
+#include <cmath>
+
+#include "Attribute.h"
+
+namespace daqmxsim {
+
+namespace {
+
+using Type = AttributeType;
+
+template <class T>
+using TaskGetter = int32 (*)(TaskHandle, T*);
+template <class T>
+using TaskSetter = int32 (*)(TaskHandle, T);
+
+// An attribute read through its entry point `get` and set through `set` (nullptr: read-only).
+template <class T>
+Attribute through(AttributeGroup group, int32 id, const char* name, Type type, TaskGetter<T> get,
+                  TaskSetter<T> set = nullptr, int32 (*reset)(TaskHandle) = nullptr) {
+    Attribute a{group, id, name, type, {}, {}, {}};
+    a.forwardGet = [get](TaskHandle task, const char*, void* data) {
+        return get(task, static_cast<T*>(data));
+    };
+    if (set)
+        a.forwardSet = [set](TaskHandle task, const char*, const AttributeValue& v) {
+            return set(task, std::get<T>(v));
+        };
+    if (reset) a.forwardReset = [reset](TaskHandle task, const char*) { return reset(task); };
+    return a;
+}
+
+// A string setter through its entry point.
+Attribute settableText(AttributeGroup group, int32 id, const char* name,
+                       int32 (*set)(TaskHandle, const char*), int32 (*reset)(TaskHandle),
+                       std::function<std::string(Task&)> get) {
+    Attribute a{group,
+                id,
+                name,
+                Type::String,
+                [get](AttributeContext& c) -> AttributeValue { return get(*c.task); },
+                {},
+                {}};
+    a.forwardSet = [set](TaskHandle task, const char*, const AttributeValue& v) {
+        return set(task, std::get<std::string>(v).c_str());
+    };
+    if (reset) a.forwardReset = [reset](TaskHandle task, const char*) { return reset(task); };
+    return a;
+}
+
+// A task setting read and set under the driver's lock, with a device in the task.
+Attribute setting(AttributeGroup group, int32 id, const char* name, Type type,
+                  std::function<AttributeValue(Task&)> get,
+                  std::function<void(Task&, const AttributeValue&)> set = {}) {
+    Attribute a{group,
+                id,
+                name,
+                type,
+                [get](AttributeContext& c) {
+                    c.task->requireDevice();
+                    return get(*c.task);
+                },
+                {},
+                {}};
+    if (set)
+        a.set = [set, name](AttributeContext& c, const AttributeValue& v) {
+            c.task->requireDevice();
+            c.task->checkSettable(name);
+            set(*c.task, v);
+        };
+    return a;
+}
+
+void checkChoice(const char* property, int32 value, const std::vector<int32>& allowed) {
+    if (std::find(allowed.begin(), allowed.end(), value) != allowed.end()) return;
+    throw DaqError(DAQmxErrorInvalidAttributeValue)
+        .property(property)
+        .requested(valueName(value))
+        .hint(possibleValues(allowed));
+}
+
+// The timebase the onboard sample clock divides.
+double timebase(const Task& t) {
+    const auto& m = t.device()->model();
+    const auto& bases = t.kind() == TaskKind::AnalogOutput ? m.ao.timebases : m.ai.timebases;
+    if (bases.empty())
+        throw DaqError(DAQmxErrorAttributeNotSupportedInTaskContext)
+            .property("DAQmx_SampClk_TimebaseDiv");
+    return bases.front();
+}
+
+// "" or "OnboardClock" for the onboard clock, else a PFI or RTSI terminal of the device.
+std::string sampleClockSource(const Task& t, const std::string& text) {
+    std::string s = trim(text);
+    if (s.empty() || s == "OnboardClock") return "";
+    const auto& terminals = t.device()->model().terminals;
+    Terminal terminal;
+    bool ok = parseTerminal(s, terminal) && terminals.externalSampleClock &&
+              (terminal.kind == "PFI" ? terminal.number < terminals.pfi
+                                      : terminal.number < terminals.rtsi);
+    if (!ok)
+        throw DaqError(DAQmxErrorRouteSourceNotFound)
+            .property("DAQmx_SampClk_Src")
+            .requested(s)
+            .device(t.device()->name());
+    return terminal.name();
+}
+
+// The trigger setting `member`, set through its own entry point.
+template <class T>
+Attribute triggerValue(int32 id, const char* name, Type type, T StartTrigger::*member,
+                       TaskSetter<T> set) {
+    Attribute a = setting(AttributeGroup::Trig, id, name, type,
+                          [member](Task& t) { return AttributeValue{t.trigger.*member}; });
+    a.forwardSet = [set](TaskHandle task, const char*, const AttributeValue& v) {
+        return set(task, std::get<T>(v));
+    };
+    return a;
+}
+
+}  // namespace
+
+std::vector<Attribute> timingAttributes() {
+    constexpr auto T = AttributeGroup::Timing;
+    Attribute convRate =
+        through<double>(T, DAQmx_AI_Conv_Rate, "DAQmx_AI_Conv_Rate", Type::Double,
+                        DAQmxGetAIConvRate, DAQmxSetAIConvRate, DAQmxResetAIConvRate);
+    // Through the Ex entry points when the call names devices.
+    convRate.forwardGet = [](TaskHandle task, const char* devices, void* data) {
+        auto* rate = static_cast<double*>(data);
+        return devices ? DAQmxGetAIConvRateEx(task, devices, rate) : DAQmxGetAIConvRate(task, rate);
+    };
+    convRate.forwardSet = [](TaskHandle task, const char* devices, const AttributeValue& v) {
+        double rate = std::get<double>(v);
+        return devices ? DAQmxSetAIConvRateEx(task, devices, rate) : DAQmxSetAIConvRate(task, rate);
+    };
+    convRate.forwardReset = [](TaskHandle task, const char* devices) {
+        return devices ? DAQmxResetAIConvRateEx(task, devices) : DAQmxResetAIConvRate(task);
+    };
+    convRate.perDevice = true;
+    Attribute convMax = through<double>(T, DAQmx_AI_Conv_MaxRate, "DAQmx_AI_Conv_MaxRate",
+                                        Type::Double, DAQmxGetAIConvMaxRate);
+    convMax.forwardGet = [](TaskHandle task, const char* devices, void* data) {
+        auto* rate = static_cast<double*>(data);
+        return devices ? DAQmxGetAIConvMaxRateEx(task, devices, rate)
+                       : DAQmxGetAIConvMaxRate(task, rate);
+    };
+    convMax.perDevice = true;
+    Attribute source = setting(
+        T, DAQmx_SampClk_Src, "DAQmx_SampClk_Src", Type::String,
+        [](Task& t) {
+            const std::string& src = t.timing.source;
+            const char* engine = t.kind() == TaskKind::AnalogOutput ? "ao" : "ai";
+            return AttributeValue{
+                "/" + t.device()->name() + "/" +
+                (src.empty() ? engine + std::string("/SampleClockTimebase") : src)};
+        },
+        [](Task& t, const AttributeValue& v) {
+            t.timing.source = sampleClockSource(t, valueAs<std::string>(v));
+            t.discardOutputBuffer();
+        });
+    source.reset = [](AttributeContext& c) {
+        c.task->requireDevice();
+        c.task->checkSettable("DAQmx_SampClk_Src");
+        c.task->timing.source.clear();
+        c.task->discardOutputBuffer();
+    };
+    return {
+        through<int32>(T, DAQmx_SampTimingType, "DAQmx_SampTimingType", Type::Int32,
+                       DAQmxGetSampTimingType, DAQmxSetSampTimingType, DAQmxResetSampTimingType),
+        through<double>(T, DAQmx_SampClk_Rate, "DAQmx_SampClk_Rate", Type::Double,
+                        DAQmxGetSampClkRate, DAQmxSetSampClkRate),
+        through<double>(T, DAQmx_SampClk_MaxRate, "DAQmx_SampClk_MaxRate", Type::Double,
+                        DAQmxGetSampClkMaxRate),
+        through<double>(T, DAQmx_AI_Conv_MaxRate, "DAQmx_AI_Conv_MaxRate", Type::Double,
+                        DAQmxGetAIConvMaxRate),
+        convRate,
+        convMax,
+        source,
+        setting(
+            T, DAQmx_SampClk_TimebaseDiv, "DAQmx_SampClk_TimebaseDiv", Type::UInt32,
+            [](Task& t) {
+                return AttributeValue{
+                    static_cast<uInt32>(std::llround(timebase(t) / t.timing.rate))};
+            },
+            [](Task& t, const AttributeValue& v) {
+                uInt32 divisor = valueAs<uInt32>(v);
+                if (divisor == 0)
+                    throw DaqError(DAQmxErrorInvalidAttributeValue)
+                        .property("DAQmx_SampClk_TimebaseDiv")
+                        .requested("0")
+                        .hint("Minimum Value: 1");
+                t.timing.rate = timebase(t) / divisor;
+                t.discardOutputBuffer();
+            }),
+        keptSetting(T, DAQmx_AO_SimultaneousAOEnable, "DAQmx_AO_SimultaneousAOEnable", Type::Bool,
+                    uInt32{0}, [](const Task& t) { return t.kind() == TaskKind::AnalogOutput; }),
+        setting(
+            T, DAQmx_SampQuant_SampMode, "DAQmx_SampQuant_SampMode", Type::Int32,
+            [](Task& t) { return AttributeValue{t.timing.sampleMode}; },
+            [](Task& t, const AttributeValue& v) {
+                checkChoice("DAQmx_SampQuant_SampMode", valueAs<int32>(v),
+                            {DAQmx_Val_FiniteSamps, DAQmx_Val_ContSamps});
+                t.timing.sampleMode = valueAs<int32>(v);
+                t.discardOutputBuffer();
+            }),
+        setting(
+            T, DAQmx_SampQuant_SampPerChan, "DAQmx_SampQuant_SampPerChan", Type::UInt64,
+            [](Task& t) { return AttributeValue{uInt64{t.timing.samplesPerChannel}}; },
+            [](Task& t, const AttributeValue& v) {
+                uInt64 n = valueAs<uInt64>(v);
+                if (n < 1 || n > UINT32_MAX)
+                    throw DaqError(DAQmxErrorInvalidAttributeValue)
+                        .property("DAQmx_SampQuant_SampPerChan")
+                        .requested(std::to_string(n))
+                        .hint("Minimum Value: 1");
+                t.timing.samplesPerChannel = n;
+                t.discardOutputBuffer();
+            }),
+        setting(T, DAQmx_SampClk_ActiveEdge, "DAQmx_SampClk_ActiveEdge", Type::Int32,
+                [](Task&) { return AttributeValue{int32{DAQmx_Val_Rising}}; }),
+    };
+}
+
+std::vector<Attribute> triggerAttributes() {
+    constexpr auto G = AttributeGroup::Trig;
+    auto any = [](const Task&) { return true; };
+    auto terminal = [](Task& t, const std::string& name) {
+        return name.empty() ? std::string() : "/" + t.device()->name() + "/" + name;
+    };
+    return {
+        through<int32>(G, DAQmx_StartTrig_Type, "DAQmx_StartTrig_Type", Type::Int32,
+                       DAQmxGetStartTrigType, DAQmxSetStartTrigType, DAQmxDisableStartTrig),
+        settableText(G, DAQmx_DigEdge_StartTrig_Src, "DAQmx_DigEdge_StartTrig_Src",
+                     DAQmxSetDigEdgeStartTrigSrc, nullptr,
+                     [=](Task& t) { return terminal(t, t.trigger.digitalSource); }),
+        settableText(G, DAQmx_AnlgEdge_StartTrig_Src, "DAQmx_AnlgEdge_StartTrig_Src",
+                     DAQmxSetAnlgEdgeStartTrigSrc, nullptr,
+                     [](Task& t) { return t.trigger.analogSource; }),
+        settableText(G, DAQmx_AnlgWin_StartTrig_Src, "DAQmx_AnlgWin_StartTrig_Src",
+                     DAQmxSetAnlgWinStartTrigSrc, nullptr,
+                     [](Task& t) { return t.trigger.windowSource; }),
+        triggerValue<int32>(DAQmx_DigEdge_StartTrig_Edge, "DAQmx_DigEdge_StartTrig_Edge",
+                            Type::Int32, &StartTrigger::digitalEdge, DAQmxSetDigEdgeStartTrigEdge),
+        triggerValue<int32>(DAQmx_AnlgEdge_StartTrig_Slope, "DAQmx_AnlgEdge_StartTrig_Slope",
+                            Type::Int32, &StartTrigger::slope, DAQmxSetAnlgEdgeStartTrigSlope),
+        triggerValue<double>(DAQmx_AnlgEdge_StartTrig_Lvl, "DAQmx_AnlgEdge_StartTrig_Lvl",
+                             Type::Double, &StartTrigger::level, DAQmxSetAnlgEdgeStartTrigLvl),
+        triggerValue<double>(DAQmx_AnlgEdge_StartTrig_Hyst, "DAQmx_AnlgEdge_StartTrig_Hyst",
+                             Type::Double, &StartTrigger::hysteresis,
+                             DAQmxSetAnlgEdgeStartTrigHyst),
+        triggerValue<int32>(DAQmx_AnlgWin_StartTrig_When, "DAQmx_AnlgWin_StartTrig_When",
+                            Type::Int32, &StartTrigger::windowWhen, DAQmxSetAnlgWinStartTrigWhen),
+        triggerValue<double>(DAQmx_AnlgWin_StartTrig_Top, "DAQmx_AnlgWin_StartTrig_Top",
+                             Type::Double, &StartTrigger::windowTop, DAQmxSetAnlgWinStartTrigTop),
+        triggerValue<double>(DAQmx_AnlgWin_StartTrig_Btm, "DAQmx_AnlgWin_StartTrig_Btm",
+                             Type::Double, &StartTrigger::windowBottom,
+                             DAQmxSetAnlgWinStartTrigBtm),
+        keptSetting(G, DAQmx_DigEdge_StartTrig_DigFltr_TimebaseRate,
+                    "DAQmx_DigEdge_StartTrig_DigFltr_TimebaseRate", Type::Double, 0.0, any),
+        keptSetting(G, DAQmx_DigEdge_StartTrig_DigFltr_TimebaseSrc,
+                    "DAQmx_DigEdge_StartTrig_DigFltr_TimebaseSrc", Type::String, std::string(),
+                    any),
+    };
+}
+
+}  // namespace daqmxsim
