@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "DelayedStop.h"
 #include "RampCheck.h"
@@ -104,8 +105,9 @@ void AcquisitionSoak::session(int runs) {
         try {
             subsystem.start();
             outcome.started = true;
-        } catch (const daqkit::AdaptorException&) {
+        } catch (const daqkit::AdaptorException& e) {
             ++outcome.errors;
+            outcome.firstError = "start: " + e.getMessage();
         }
         if (outcome.started) {
             subsystem.trigger();
@@ -129,7 +131,11 @@ void AcquisitionSoak::session(int runs) {
             stopsSeen = stops;
         }
         outcome.faults = FaultCounts::now() - faultsBefore;
-        outcome.errors += eventCount(engine, EngineEvent::Kind::error) - errorsBefore;
+        const auto errors = engine.events(EngineEvent::Kind::error);
+        outcome.errors += errors.size() - errorsBefore;
+        if (outcome.firstError.empty() && errors.size() > errorsBefore) {
+            outcome.firstError = errors[errorsBefore].message;
+        }
         const std::uint64_t scans = engine.ramp.scans() - scansBefore;
         outcome.samples = scans * static_cast<std::uint64_t>(shape.channels);
         outcome.lost = engine.ramp.lost() - lostBefore;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "DelayedStop.h"
@@ -93,12 +94,14 @@ void GenerationSoak::session(int runs) {
         try {
             subsystem.start();
             outcome.started = true;
-        } catch (const daqkit::AdaptorException&) {
+        } catch (const daqkit::AdaptorException& e) {
             ++outcome.errors;
+            outcome.firstError = "start: " + e.getMessage();
         }
         if (outcome.started) {
             subsystem.trigger();
             std::uint64_t statusErrors = 0;
+            std::string statusError;
             DelayedStop stopper(
                 delay,
                 [&](std::chrono::microseconds limit) {
@@ -109,9 +112,10 @@ void GenerationSoak::session(int runs) {
                         bool running = false;
                         try {
                             subsystem.getStatus(&output, &running);
-                        } catch (const daqkit::AdaptorException&) {
+                        } catch (const daqkit::AdaptorException& e) {
                             // The engine hears of it as the status call's failure.
                             ++statusErrors;
+                            statusError = "status: " + e.getMessage();
                         }
                         if (engine.waitFor(EngineEvent::Kind::stop, stopsSeen + 1,
                                            std::chrono::milliseconds(20))) {
@@ -123,6 +127,7 @@ void GenerationSoak::session(int runs) {
                 [&] { subsystem.stop(); });
             stopper.join();
             outcome.errors += statusErrors;
+            outcome.firstError = statusError;
             outcome.stoppedByUser = stopper.stoppedIt();
             outcome.stopSeconds = stopper.stopSeconds();
             outcome.stopArrived = engine.waitFor(EngineEvent::Kind::stop, stopsSeen + 1);
@@ -131,7 +136,11 @@ void GenerationSoak::session(int runs) {
             stopsSeen = stops;
         }
         outcome.faults = FaultCounts::now() - faultsBefore;
-        outcome.errors += eventCount(engine, EngineEvent::Kind::error) - errorsBefore;
+        const auto errors = engine.events(EngineEvent::Kind::error);
+        outcome.errors += errors.size() - errorsBefore;
+        if (outcome.firstError.empty() && errors.size() > errorsBefore) {
+            outcome.firstError = errors[errorsBefore].message;
+        }
         if (outcome.started && outcome.stopArrived) {
             const std::uint64_t output = engine.events(EngineEvent::Kind::stop).back().sample;
             const auto returned =

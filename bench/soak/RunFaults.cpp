@@ -115,10 +115,27 @@ const std::vector<const char*>& FaultCounts::functions() {
     return names;
 }
 
+bool FaultCounts::unreportedByDesign(const char* function) {
+    for (const char* name :
+         {"DAQmxClearTask", "DAQmxGetAIConvRate", "DAQmxSetAOIdleOutputBehavior"}) {
+        if (std::strcmp(function, name) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::uint64_t FaultCounts::reportable() const {
+    std::uint64_t ignored = 0;
+    for (std::size_t i = 0; i < perFunction.size(); ++i) {
+        ignored += unreportedByDesign(functions()[i]) ? perFunction[i] : 0;
+    }
+    return all - ignored;
+}
+
 FaultCounts FaultCounts::now() {
     FaultCounts counts;
     counts.all = count(nullptr);
-    counts.clear = count("DAQmxClearTask");
     for (const char* function : functions()) {
         counts.perFunction.push_back(count(function));
     }
@@ -126,7 +143,7 @@ FaultCounts FaultCounts::now() {
 }
 
 FaultCounts FaultCounts::operator-(const FaultCounts& earlier) const {
-    FaultCounts difference{all - earlier.all, clear - earlier.clear, {}};
+    FaultCounts difference{all - earlier.all, {}};
     for (std::size_t i = 0; i < perFunction.size(); ++i) {
         difference.perFunction.push_back(perFunction[i] - earlier.perFunction[i]);
     }

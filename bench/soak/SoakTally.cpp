@@ -23,19 +23,31 @@ void SoakTally::add(const RunOutcome& run) {
     wrongStopCounts += run.stopCountRight ? 0 : 1;
     incompleteRuns += run.incomplete ? 1 : 0;
     faultsInRuns += run.faults.all;
-    clearFaults += run.faults.clear;
-    const bool faulted = run.faults.all > run.faults.clear;
+    faultsUnreportedByDesign += run.faults.all - run.faults.reportable();
+    for (std::size_t i = 0; i < run.faults.perFunction.size(); ++i) {
+        const char* function = FaultCounts::functions()[i];
+        if (run.faults.perFunction[i] > 0 && FaultCounts::unreportedByDesign(function)) {
+            faultsNotReported[function] += run.faults.perFunction[i];
+        }
+    }
+    const bool faulted = run.faults.reportable() > 0;
     faultedRuns += faulted ? 1 : 0;
     if (faulted && !failed) {
         ++faultedRunsWithoutError;
         for (std::size_t i = 0; i < run.faults.perFunction.size(); ++i) {
-            if (run.faults.perFunction[i] > 0) {
-                unreportedFaults[FaultCounts::functions()[i]] += run.faults.perFunction[i];
+            const char* function = FaultCounts::functions()[i];
+            if (run.faults.perFunction[i] > 0 && !FaultCounts::unreportedByDesign(function)) {
+                unreportedFaults[function] += run.faults.perFunction[i];
             }
         }
     }
     errorsReported += run.errors;
-    errorsWithoutFault += failed && !faulted ? 1 : 0;
+    if (failed && !faulted) {
+        ++errorsWithoutFault;
+        if (unexplainedErrors.size() < 5) {
+            unexplainedErrors.push_back(run.firstError);
+        }
+    }
     missingStops += run.started && !run.stopArrived ? 1 : 0;
     stopsOver11s += run.stopSeconds > 11.0 ? 1 : 0;
     longestStopSeconds = std::max(longestStopSeconds, run.stopSeconds);
@@ -51,13 +63,19 @@ void SoakTally::print(const char* kind) const {
         u(lost), u(duplicated), u(lostNearErrors), u(duplicatedNearErrors), u(torn),
         u(wrongStopCounts), u(incompleteRuns));
     std::printf(
-        "  faults injected %llu, %llu of them during runs (%llu in DAQmxClearTask, kept and "
-        "cleared again); runs with a fault %llu, %llu of them with no error reported; "
-        "errors reported %llu, runs with an error but no fault %llu\n",
-        u(faultsInjected), u(faultsInRuns), u(clearFaults), u(faultedRuns),
+        "  faults injected %llu, %llu of them during runs, %llu of those unreported by design; "
+        "runs with a fault to report %llu, %llu of them with no error reported; errors reported "
+        "%llu, runs with an error but no fault %llu\n",
+        u(faultsInjected), u(faultsInRuns), u(faultsUnreportedByDesign), u(faultedRuns),
         u(faultedRunsWithoutError), u(errorsReported), u(errorsWithoutFault));
+    for (const auto& [function, count] : faultsNotReported) {
+        std::printf("  unreported by design: %llu faults of %s\n", u(count), function.c_str());
+    }
     for (const auto& [function, count] : unreportedFaults) {
-        std::printf("  unreported: %llu faults of %s\n", u(count), function.c_str());
+        std::printf("  UNREPORTED: %llu faults of %s\n", u(count), function.c_str());
+    }
+    for (const std::string& error : unexplainedErrors) {
+        std::printf("  error without a fault: %s\n", error.c_str());
     }
     std::printf("  stops missing %llu, extra %llu, over 11 s %llu, longest %.3f s\n",
                 u(missingStops), u(extraStops), u(stopsOver11s), longestStopSeconds);

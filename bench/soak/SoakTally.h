@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "RunFaults.h"
 
@@ -22,6 +23,7 @@ struct RunOutcome {
     std::uint64_t duplicated = 0;
     std::uint64_t torn = 0;
     bool stopCountRight = true;
+    std::string firstError;
     // Ended by itself without an error but short of what it was asked for.
     bool incomplete = false;
 };
@@ -41,10 +43,12 @@ struct SoakTally {
     std::uint64_t incompleteRuns = 0;
     std::uint64_t faultsInjected = 0;  // over the whole phase, setting up included
     std::uint64_t faultsInRuns = 0;
-    std::uint64_t clearFaults = 0;  // in DAQmxClearTask: kept and cleared again, no error
+    std::uint64_t faultsUnreportedByDesign = 0;
     std::uint64_t faultedRuns = 0;
-    std::uint64_t faultedRunsWithoutError = 0;              // a fault the engine never heard of
-    std::map<std::string, std::uint64_t> unreportedFaults;  // by function, in those runs
+    std::uint64_t faultedRunsWithoutError = 0;               // a fault the engine never heard of
+    std::map<std::string, std::uint64_t> unreportedFaults;   // by function, in those runs
+    std::map<std::string, std::uint64_t> faultsNotReported;  // by design, by function
+    std::vector<std::string> unexplainedErrors;              // the first few
     std::uint64_t errorsReported = 0;
     std::uint64_t errorsWithoutFault = 0;  // runs with an error but no injected fault
     std::uint64_t missingStops = 0;        // no stop event within 30 s
