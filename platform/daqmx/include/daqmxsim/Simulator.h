@@ -82,6 +82,13 @@ int32 DAQmxSimClearFaults(void);
  * injection, targeted or random, since the system was loaded or the faults cleared. */
 int32 DAQmxSimGetFaultCount(const char function[], uInt64* count);
 
+/* ---- Call counts -------------------------------------------------------------------------- */
+
+/* How often the driver function `function` ("DAQmxStartTask") has been called in this process,
+ * failed calls included; NULL or "" counts every driver function. The simulator's own controls
+ * and the error-text queries are not counted. */
+int32 DAQmxSimGetCallCount(const char function[], uInt64* count);
+
 #ifdef __cplusplus
 }
 #endif
