@@ -169,15 +169,24 @@ void CAout::openSubsystem(ThunkDeviceInfo* device, ThunkAnalogOutputInfo* info) 
     engineWrapper = std::make_unique<ThunkEngineAnalogOutput>(engine, children, hardwareInfo);
     deviceInfo = device;
     outputInfo = info;
-    if (!info->isComplete()) {
-        nidaqmxadaptor::adaptorFillAnalogOutputInfo(*device, *info, getPropFactory());
-        info->setComplete();
-    }
+    if (!info->isComplete()) fill(*device, *info);
     subsystem.reset(nidaqmxadaptor::adaptorCreateAnalogOutput(engineWrapper.get(), device, info));
     publish(device, info);
     engineWrapper->setSampleRateRange(info->getMinSampleRate(), info->getMaxSampleRate());
     subsystem->open();
     opened = true;
+}
+
+// A fill that fails leaves the description as it was before, so that the next opening starts
+// the fill afresh instead of adding to what this one added.
+void CAout::fill(ThunkDeviceInfo& device, ThunkAnalogOutputInfo& info) {
+    try {
+        nidaqmxadaptor::adaptorFillAnalogOutputInfo(device, info, getPropFactory());
+    } catch (...) {
+        info = ThunkAnalogOutputInfo();
+        throw;
+    }
+    info.setComplete();
 }
 
 void CAout::publish(ThunkDeviceInfo* device, ThunkAnalogOutputInfo* info) {
