@@ -33,7 +33,9 @@ bool AdaptorIniFile::hasSection(const std::string& section) {
 
 std::optional<std::string> AdaptorIniFile::value(const std::string& section,
                                                  const std::string& key) {
-    const char* found = IniParser().GetValue(section.c_str(), key.c_str(), nullptr);
+    // The text belongs to the parser: it must outlive the copy.
+    const IniParser parser;
+    const char* found = parser.GetValue(section.c_str(), key.c_str(), nullptr);
     if (!found) return std::nullopt;
     return std::string(found);
 }

@@ -1,6 +1,7 @@
 #include "EngineLinks.h"
 
 #include <string>
+#include <utility>
 
 #include "kit/EngineException.h"
 
@@ -36,8 +37,11 @@ void setRange(IProp* prop, std::string_view name, CComVariant min, CComVariant m
 }  // namespace
 
 void refused(std::string_view what) {
-    throw daqkit::AdaptorException(daqkit::EngineException::identifier,
-                                   "The engine refused " + std::string(what) + ".");
+    fail("The engine refused " + std::string(what) + ".");
+}
+
+void fail(std::string message) {
+    throw daqkit::AdaptorException(daqkit::EngineException::identifier, std::move(message));
 }
 
 CComVariant valueOf(IProp* prop, std::string_view name) {

@@ -26,7 +26,9 @@ std::pair<double, double> rangeOf(IProp* prop, std::string_view name);
 void setDoubleRange(IProp* prop, std::string_view name, double min, double max);
 void setLongRange(IProp* prop, std::string_view name, std::int32_t min, std::int32_t max);
 
-// The message of a failed engine call on a named thing ("The engine refused <what>.").
+// The failure of an engine call on a named thing ("The engine refused <what>.").
 [[noreturn]] void refused(std::string_view what);
+// An AdaptorException of the bridge with that message.
+[[noreturn]] void fail(std::string message);
 
 }  // namespace daqkitthunk::engine

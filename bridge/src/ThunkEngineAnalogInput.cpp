@@ -5,6 +5,7 @@
 #include "EngineLinks.h"
 #include "EngineValues.h"
 #include "kit/EngineException.h"
+#include "numeric/SaturatingCast.h"
 
 namespace daqkitthunk {
 namespace {
@@ -74,7 +75,7 @@ double ThunkEngineAnalogInput::getMinSampleRate() {
 
 std::int64_t ThunkEngineAnalogInput::getSamplesToAcquire() {
     if (isInfiniteAcquisition()) return 0;
-    return static_cast<std::int64_t>(
+    return numeric::saturatingCast<std::int64_t>(
         engine::doubleOf(samplesPerTrigger.property(), "SamplesPerTrigger") *
         getTriggersToProcess());
 }
@@ -85,7 +86,7 @@ double ThunkEngineAnalogInput::getTriggersToProcess() {
 
 std::int64_t ThunkEngineAnalogInput::getSamplesPerTrigger() {
     const double samples = engine::doubleOf(samplesPerTrigger.property(), "SamplesPerTrigger");
-    return std::isfinite(samples) ? static_cast<std::int64_t>(samples) : 0;
+    return std::isfinite(samples) ? numeric::saturatingCast<std::int64_t>(samples) : 0;
 }
 
 bool ThunkEngineAnalogInput::isInfiniteAcquisition() {
@@ -132,7 +133,7 @@ int ThunkEngineAnalogInput::getTriggerCondition() {
 daqkit::Range ThunkEngineAnalogInput::getTriggerConditionValue() {
     const std::vector<double> levels =
         engine::numbers(engine::valueOf(triggerConditionValue.property(), "TriggerConditionValue"));
-    if (levels.empty()) engine::refused("TriggerConditionValue without a value");
+    if (levels.empty()) engine::fail("TriggerConditionValue holds no level.");
     return levels.size() == 1 ? daqkit::Range(levels[0], levels[0])
                               : daqkit::Range(levels[0], levels[1]);
 }
@@ -141,14 +142,12 @@ int ThunkEngineAnalogInput::getTriggerChannel() {
     CComVariant held;
     if (properties) properties->get_MemberValue(CComBSTR(u"TriggerChannel"), &held);
     if (held.vt == VT_EMPTY) {
-        if (getNumberOfChannels() == 0)
-            throw daqkit::AdaptorException(daqkit::EngineException::identifier,
-                                           "There is no channel to trigger on.");
+        if (getNumberOfChannels() == 0) engine::fail("There is no channel to trigger on.");
         return getChannel(0)->getEngineChannel()->getHwChannel();
     }
     CComVariant channel;
     if (FAILED(channel.ChangeType(VT_UNKNOWN, &held)) || !channel.punkVal)
-        engine::refused("TriggerChannel as a channel");
+        engine::fail("TriggerChannel holds no channel.");
     CComQIPtr<IPropContainer> members(channel.punkVal);
     CComVariant hwChannel;
     if (!members || FAILED(members->get_MemberValue(CComBSTR(u"hwchannel"), &hwChannel)) ||

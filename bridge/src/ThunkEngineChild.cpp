@@ -5,7 +5,6 @@
 #include "EngineLinks.h"
 #include "EngineValues.h"
 #include "com/Text.h"
-#include "kit/EngineException.h"
 
 namespace daqkitthunk {
 namespace {
@@ -24,9 +23,7 @@ CComPtr<IAcqChild> ThunkEngineChild::child() const {
     if (children)
         children->GetChildInterface(index, IID_IAcqChild, reinterpret_cast<void**>(&found));
     if (!found)
-        throw daqkit::AdaptorException(
-            daqkit::EngineException::identifier,
-            "The engine object has no channel at index " + std::to_string(index) + ".");
+        engine::fail("The engine object has no channel at index " + std::to_string(index) + ".");
     return found;
 }
 

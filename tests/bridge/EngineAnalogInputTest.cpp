@@ -24,6 +24,7 @@ using daqkitthunk::ThunkEngineAIChannel;
 using daqkitthunk::ThunkEngineAnalogInput;
 
 constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
 
 class AnalogInputThunk
     : public bridgetest::EngineObjectFixture<ThunkEngineAnalogInput, ObjectKind::AnalogInput> {};
@@ -86,7 +87,7 @@ TEST_F(AnalogInputThunk, SampleCountsFollowSamplesPerTriggerAndTriggerRepeat) {
     };
     const Case cases[] = {
         {1000, 2, 1000, 3, 3000, false}, {inf, 0, 0, 1, 0, true},  {1000, inf, 1000, inf, 0, true},
-        {inf, inf, 0, inf, 0, true},     {2.5, 2, 2, 3, 7, false},
+        {inf, inf, 0, inf, 0, true},     {2.5, 2, 2, 3, 7, false}, {1e300, 1, most, 2, most, false},
     };
     for (const auto& c : cases) {
         store(u"SamplesPerTrigger", c.perTrigger);

@@ -67,6 +67,8 @@ TEST(DIOPortList, NamesThePortsOfOneRequestInItsOrder) {
     for (auto* port : ports.getPorts()) ids.push_back(port->getPortId());
     EXPECT_EQ(ids, (std::vector<int>{2, 0, 2}));
     EXPECT_EQ(daqkitthunk::ThunkDIOPortList(0, nullptr).getNumberOfPorts(), 0);
+    EXPECT_EQ(daqkitthunk::ThunkDIOPortList(-1, requested).getNumberOfPorts(), 0);
+    EXPECT_THROW(daqkitthunk::ThunkDIOPortList(2, nullptr), daqkit::AdaptorException);
 }
 
 TEST(EngineDIOPort, ReadsTheHwChannelOfTheChildAtItsIndex) {

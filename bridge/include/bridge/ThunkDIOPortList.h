@@ -14,6 +14,7 @@ namespace daqkitthunk {
 
 class ThunkDIOPortList : public daqkit::IDIOPortList {
   public:
+    // count numbers at portNumbers; count > 0 without numbers is an AdaptorException.
     ThunkDIOPortList(LONG count, const LONG* portNumbers);
 
     const std::vector<daqkit::IDIOPort*>& getPorts() override { return ports; }

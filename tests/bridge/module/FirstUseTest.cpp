@@ -106,6 +106,16 @@ TEST_F(FirstUseTest, AnOemDeviceKeepsItsNameAndUsesThePlainProductsSection) {
     });
 }
 
+TEST_F(FirstUseTest, AMachineWithoutDevicesListsNone) {
+    daqtest::inFreshProcess([] {
+        orvandeltest::useSystem(R"({"devices":[]})");
+        orvandeltest::registerOrvandel();
+        EXPECT_EQ(member("installedboardids").texts(), std::vector<std::string>{});
+        EXPECT_EQ(member("boardnames").texts(), std::vector<std::string>{});
+        EXPECT_EQ(member("objectconstructorname").texts(), std::vector<std::string>{});
+    });
+}
+
 TEST_F(FirstUseTest, AModulePathTooLongForTheRegistryIsRefused) {
     std::string deep = folder;
     while (deep.size() <= 260) deep += "/" + std::string(40, 'd');

@@ -57,6 +57,16 @@ MATCHER_P(EndsWith, tail, "") {
            text.compare(text.size() - std::string(tail).size(), std::string::npos, tail) == 0;
 }
 
+// The first device, in the order listed, whose ID begins with the text, case ignored.
+TEST_F(OpenDeviceTest, FindsTheDeviceByThePrefixOfItsId) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Dev1", "Dev1"}, {"dev1", "Dev1"}, {"Dev", "Dev1"}, {"DEV2", "Dev2"}, {"d", "Dev1"}};
+    for (const auto& [requested, found] : cases) {
+        daqengine::DigitalIO dio("nidaqmx", requested);
+        EXPECT_EQ(dio.hardwareInfo("id").text(), found) << requested;
+    }
+}
+
 TEST_F(OpenDeviceTest, UnknownIdsAreInvalid) {
     for (const char* id : {"Dev9", "1", "", "dev1x", "cDAQ1Mod1"}) {
         SCOPED_TRACE(id);

@@ -25,9 +25,10 @@ std::string& folder() {
     return path;
 }
 
+// Only the files go: the registry's own objects may already be destroyed at exit.
 void removeFolder() {
-    daqcom::setRegistryPath("");
-    std::filesystem::remove_all(folder());
+    std::error_code ignored;
+    std::filesystem::remove_all(folder(), ignored);
 }
 
 std::string driverError() {
@@ -47,7 +48,6 @@ void registerOrvandel() {
     folder() = makeFolder("orvandel-test");
     const std::string registry = folder() + "/registry.json";
     daqcom::setRegistryPath(registry);
-    // After the registry's first use, so that the cleanup runs while the registry still exists.
     std::atexit(removeFolder);
     setenv("DAQCOM_REGISTRY", registry.c_str(), 1);
     const std::string name = daqengine::AdaptorRegistry::registerModule(modulePath());

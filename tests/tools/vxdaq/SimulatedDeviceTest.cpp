@@ -1,10 +1,16 @@
 // vxdaq on the NI-DAQmx adaptor and the simulated driver: every device kind acquires, ramps
-// arrive whole, and a clock that does not move ends in a time-out error instead of a hang.
+// arrive whole in both file formats and after Ctrl-C, refusals leave no file, and a clock that
+// does not move ends in a time-out error instead of a hang.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <regex>
 #include <sstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -23,7 +29,12 @@ std::string rampSystem(const std::string& clock) {
                                 {"cDAQ1", "cDAQ-9178"}, {"cDAQ1Mod1", "NI 9215"}};
     for (std::size_t i = 0; i < std::size(devices); ++i) {
         s << (i ? "," : "") << R"({"name":")" << devices[i][0] << R"(","productType":")"
-          << devices[i][1] << R"(","signals":{"ai0":{"type":"ramp"},"ai1":{"type":"ramp"}}})";
+          << devices[i][1] << '"';
+        // A chassis has no channels of its own.
+        if (std::string(devices[i][0]) != "cDAQ1")
+            s << R"(,"signals":{"ai0":{"type":"ramp"},"ai1":{"type":"ramp"},)"
+              << R"("ai2":{"type":"ramp"},"ai3":{"type":"ramp"}})";
+        s << "}";
     }
     s << "]}";
     return s.str();
@@ -94,6 +105,123 @@ TEST_F(SimulatedDeviceTest, EveryDeviceKindAcquiresItsRampWhole) {
         EXPECT_EQ(file.text("adaptor"), "nidaqmx");
         EXPECT_FALSE(file.text("product").empty()) << c.device;
         EXPECT_FALSE(file.text("driver_version").empty()) << c.device;
+    }
+}
+
+// Every scan exactly once: the ramp starts at code 0, the bottom of the range, at the first
+// tick and steps by one code per scan.
+void expectRampFromTheStart(const std::vector<double>& data, std::size_t channels, double low,
+                            const std::string& what) {
+    for (std::size_t c = 0; c < channels; ++c) {
+        EXPECT_EQ(data[c], low) << what << " channel " << c;
+        expectWholeRamp(data, channels, c, what);
+    }
+}
+
+TEST_F(SimulatedDeviceTest, Hdf5AndCsvHoldEveryRampScanOnceWithTheFacts) {
+    useSystem(rampSystem(R"({"mode":"unpaced"})"));
+    const auto acquire = [&](const std::string& file) {
+        return ws.run({"acquire", "nidaqmx", "Dev1", "--channels", "0:3", "--rate", "50000",
+                       "--samples", "20000", "--range", "-10,10", "--out", ws.path(file)});
+    };
+    RunResult r = acquire("run.h5");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Hdf5Reader file(ws.path("run.h5"));
+    ASSERT_EQ(file.scans(), 20000u);
+    ASSERT_EQ(file.channels(), 4u);
+    expectRampFromTheStart(file.data(), 4, -10, "run.h5");
+    EXPECT_EQ(file.numbers("sample_rate"), std::vector<double>{50000});
+    EXPECT_EQ(file.texts("channel_names").size(), 4u);
+    EXPECT_EQ(file.numbers("hw_channels"), (std::vector<double>{0, 1, 2, 3}));
+    EXPECT_EQ(file.shape("ranges"), (std::vector<hsize_t>{4, 2}));
+    EXPECT_EQ(file.numbers("ranges"), (std::vector<double>{-10, 10, -10, 10, -10, 10, -10, 10}));
+    EXPECT_EQ(file.texts("units"), std::vector<std::string>(4, "Volts"));
+    EXPECT_FALSE(file.text("input_type").empty());
+    EXPECT_EQ(file.text("adaptor"), "nidaqmx");
+    EXPECT_EQ(file.text("device"), "Dev1");
+    EXPECT_EQ(file.text("product"), "PCIe-6351");
+    EXPECT_FALSE(file.text("driver_version").empty());
+    EXPECT_FALSE(file.text("start_time").empty());
+    EXPECT_EQ(file.numbers("trigger_samples"), std::vector<double>{0});
+    EXPECT_EQ(file.numbers("trigger_times").size(), 1u);
+    EXPECT_EQ(file.numbers("complete"), std::vector<double>{1});
+
+    r = acquire("run.csv");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::ifstream csv(ws.path("run.csv"));
+    std::vector<double> data;
+    std::string line;
+    std::size_t rows = 0;
+    bool product = false;
+    while (std::getline(csv, line)) {
+        product |= line == "# product: PCIe-6351";
+        if (line.empty() || line[0] == '#' || line[0] == 't') continue;
+        std::stringstream row(line);
+        std::string cell;
+        std::getline(row, cell, ',');
+        EXPECT_DOUBLE_EQ(std::stod(cell), static_cast<double>(rows) / 50000) << line;
+        while (std::getline(row, cell, ',')) data.push_back(std::stod(cell));
+        ++rows;
+    }
+    EXPECT_TRUE(product);
+    ASSERT_EQ(rows, 20000u);
+    ASSERT_EQ(data.size(), 80000u);
+    expectRampFromTheStart(data, 4, -10, "run.csv");
+}
+
+// Ctrl-C on a terminal during a continuous acquisition at the device's pace: the file holds
+// exactly the scans the last progress line counted, the ramp whole from its start.
+TEST_F(SimulatedDeviceTest, CtrlCLeavesTheScansTheProgressCounted) {
+    useSystem(rampSystem(R"({"mode":"realtime"})"));
+    TerminalRun run({"acquire", "nidaqmx", "Dev1", "--channels", "0:1", "--rate", "20000",
+                     "--continuous", "--out", ws.path("run.h5")},
+                    ws.environment());
+    ASSERT_TRUE(run.waitFor(" scans ", 20)) << run.output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    run.signal(SIGINT);
+    ASSERT_EQ(run.wait(20), 0) << run.output();
+    const std::string& out = run.output();
+    const std::regex progress(R"((\d+) scans  [0-9.]+ S/s  [0-9.]+ s  triggers 1  warnings 0)");
+    std::string last;
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), progress);
+         it != std::sregex_iterator(); ++it)
+        last = (*it)[1];
+    ASSERT_FALSE(last.empty()) << out;
+    const std::size_t counted = std::stoull(last);
+    EXPECT_NE(
+        out.find(last + " scans of 2 channels written to " + ws.path("run.h5") + " (interrupted)"),
+        std::string::npos)
+        << out;
+    Hdf5Reader file(ws.path("run.h5"));
+    ASSERT_EQ(file.scans(), counted);
+    expectRampFromTheStart(file.data(), 2, -10, "interrupted");
+    EXPECT_EQ(file.numbers("complete"), std::vector<double>{1});
+}
+
+TEST_F(SimulatedDeviceTest, RefusedRequestsAreOneLineAndNoFile) {
+    useSystem(rampSystem(R"({"mode":"unpaced"})"));
+    struct Case {
+        std::vector<std::string> args;
+        std::string named;
+    };
+    const Case cases[] = {
+        {{"Dev9", "--channels", "0"}, "Dev9"},
+        {{"Dev1", "--channels", "0:31"}, "--channels"},
+        {{"Dev4", "--channels", "0", "--range", "-100,100"}, "--range"},
+        {{"Dev1", "--channels", "0", "--input-type", "Sideways"}, "--input-type"},
+        {{"Dev1", "--channels", "0", "--trigger", "digital:PFI99"}, "--trigger"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"acquire", "nidaqmx"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        for (const char* more : {"--rate", "1000", "--samples", "100", "--out"})
+            args.push_back(more);
+        args.push_back(ws.path("run.h5"));
+        const RunResult r = ws.run(args);
+        EXPECT_EQ(r.exitCode, 1) << c.named << "\n" << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+        EXPECT_EQ(ws.entries(), std::vector<std::string>{"system.json"}) << c.named;
     }
 }
 

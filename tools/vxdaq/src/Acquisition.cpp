@@ -168,7 +168,7 @@ void Acquisition::watchEvents(daqengine::AnalogInput& ai) {
         std::lock_guard lock(eventMutex_);
         switch (e.kind) {
             case EventKind::Trigger:
-                triggers_.push_back({e.time, e.sample});
+                ++triggerCount_;
                 break;
             case EventKind::Warning:
                 ++warnings_;
@@ -178,23 +178,12 @@ void Acquisition::watchEvents(daqengine::AnalogInput& ai) {
                 console_.message(e.message);
                 break;
             case EventKind::Error:
-                if (failure_.empty()) failure_ = e.message;
                 console_.message("error from the device: " + e.message);
                 break;
             default:
                 break;
         }
     });
-}
-
-std::string Acquisition::failure() const {
-    std::lock_guard lock(eventMutex_);
-    return failure_;
-}
-
-std::vector<TriggerMark> Acquisition::triggers() const {
-    std::lock_guard lock(eventMutex_);
-    return triggers_;
 }
 
 void Acquisition::showProgress(std::uint64_t scans, double elapsed, bool force) {
@@ -204,7 +193,7 @@ void Acquisition::showProgress(std::uint64_t scans, double elapsed, bool force) 
     int warnings = 0;
     {
         std::lock_guard lock(eventMutex_);
-        triggerCount = triggers_.size();
+        triggerCount = triggerCount_;
         warnings = warnings_;
     }
     char text[160];
@@ -281,10 +270,20 @@ AcquisitionResult Acquisition::run(const InterruptFlag& interrupt,
         result.failure = e.what();
         ai.stop();
     }
+    // The engine's log holds every event of the run by now; its callbacks may still be on
+    // their way.
+    const auto log = ai.events();
+    for (const auto& e : log)
+        if (e.kind == daqengine::EventKind::Trigger) result.triggers.push_back({e.time, e.sample});
+    for (const auto& e : log)
+        if (e.kind == daqengine::EventKind::Error && result.failure.empty())
+            result.failure = e.message;
+    {
+        std::lock_guard lock(eventMutex_);
+        triggerCount_ = result.triggers.size();
+    }
     showProgress(result.scans, seconds(Clock::now() - begun), true);
     console_.endProgress();
-    if (result.failure.empty()) result.failure = failure();
-    result.triggers = triggers();
     sink->finish(result.triggers, result.failure);
     if (options_.plot && result.scans > 0) {
         PlotRequest plot;

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <mutex>
 #include <thread>
 
 #include "EngineStep.h"
@@ -49,25 +48,19 @@ std::vector<double> Generation::scansToPlay(double rate) const {
     return sampleWaveform(*options_.wave, rate, static_cast<std::size_t>(count), channels);
 }
 
-void Generation::watchEvents(daqengine::AnalogOutput& ao, std::string& failure) {
-    auto mutex = std::make_shared<std::mutex>();
-    ao.onEvent([this, &failure, mutex](const daqengine::EngineEvent& e) {
+void Generation::watchEvents(daqengine::AnalogOutput& ao) {
+    ao.onEvent([this](const daqengine::EngineEvent& e) {
         using daqengine::EventKind;
         if (e.kind == EventKind::Warning) console_.message("warning: " + e.message);
         if (e.kind == EventKind::Message) console_.message(e.message);
-        if (e.kind == EventKind::Error) {
-            console_.message("error from the device: " + e.message);
-            std::lock_guard lock(*mutex);
-            if (failure.empty()) failure = e.message;
-        }
+        if (e.kind == EventKind::Error) console_.message("error from the device: " + e.message);
     });
 }
 
 GenerationResult Generation::run(const InterruptFlag& interrupt) {
     daqengine::AnalogOutput ao(options_.adaptor, options_.device);
     GenerationResult result;
-    std::string deviceFailure;
-    watchEvents(ao, deviceFailure);
+    watchEvents(ao);
     engineStep("--channels", [&] { ao.addChannels(options_.channels); });
     engineStep("--rate", [&] {
         ao.set("SampleRate", options_.rate);
@@ -99,8 +92,12 @@ GenerationResult Generation::run(const InterruptFlag& interrupt) {
             ao.stop();
         }
     }
+    // The engine's log holds every event of the run by now; its callbacks may still be on
+    // their way.
+    for (const auto& e : ao.events())
+        if (e.kind == daqengine::EventKind::Error && result.failure.empty())
+            result.failure = e.message;
     ao.close();
-    if (result.failure.empty()) result.failure = deviceFailure;
     return result;
 }
 

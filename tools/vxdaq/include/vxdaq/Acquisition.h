@@ -71,8 +71,6 @@ class Acquisition {
     void configureTrigger(daqengine::AnalogInput& ai);
     AcquisitionInfo describe(const daqengine::AnalogInput& ai) const;
     void watchEvents(daqengine::AnalogInput& ai);
-    std::string failure() const;
-    std::vector<TriggerMark> triggers() const;
     void showProgress(std::uint64_t scans, double elapsed, bool force);
 
     AcquireOptions options_;
@@ -82,8 +80,7 @@ class Acquisition {
     double perTrigger_ = INFINITY;
     std::size_t scansPerBuffer_ = 1;
     mutable std::mutex eventMutex_;
-    std::vector<TriggerMark> triggers_;
-    std::string failure_;
+    std::size_t triggerCount_ = 0;
     int warnings_ = 0;
     double lastProgress_ = -1;
 };

@@ -60,7 +60,7 @@ class Generation {
     std::vector<double> scansToPlay(double rate) const;
     AcquisitionResult record(const InterruptFlag& interrupt, const GenerationResult& playing,
                              daqengine::AnalogOutput& ao);
-    void watchEvents(daqengine::AnalogOutput& ao, std::string& failure);
+    void watchEvents(daqengine::AnalogOutput& ao);
 
     GenerateOptions options_;
     Console& console_;
