@@ -31,7 +31,6 @@ bool allWithinScalar(const double* data, std::size_t count, double min, double m
 
 // Every comparison is "not at least min" or "not at most max", which holds for NaN as well;
 // four accumulators, so that no step waits for the one before.
-
 __attribute__((target("avx"))) bool allWithinAvx(const double* data, std::size_t count, double min,
                                                  double max) {
     const __m256d low = _mm256_set1_pd(min);
@@ -56,35 +55,12 @@ __attribute__((target("avx"))) bool allWithinAvx(const double* data, std::size_t
     return tailWithin(data, i, count, min, max) && fit;
 }
 
-__attribute__((target("sse2"))) bool allWithinSse2(const double* data, std::size_t count,
-                                                   double min, double max) {
-    const __m128d low = _mm_set1_pd(min);
-    const __m128d high = _mm_set1_pd(max);
-    const auto outside = [&](std::size_t at) __attribute__((target("sse2"))) {
-        const __m128d pair = _mm_loadu_pd(data + at);
-        return _mm_or_pd(_mm_cmpnge_pd(pair, low), _mm_cmpnle_pd(pair, high));
-    };
-    __m128d a = _mm_setzero_pd();
-    __m128d b = a;
-    __m128d c = a;
-    __m128d d = a;
-    std::size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        a = _mm_or_pd(a, outside(i));
-        b = _mm_or_pd(b, outside(i + 2));
-        c = _mm_or_pd(c, outside(i + 4));
-        d = _mm_or_pd(d, outside(i + 6));
-    }
-    const bool fit = _mm_movemask_pd(_mm_or_pd(_mm_or_pd(a, b), _mm_or_pd(c, d))) == 0;
-    return tailWithin(data, i, count, min, max) && fit;
-}
-
 #endif
 
 bool allWithin(const double* data, std::size_t count, double min, double max) {
 #if defined(__x86_64__) || defined(__i386__)
     static const bool avx = __builtin_cpu_supports("avx");
-    return avx ? allWithinAvx(data, count, min, max) : allWithinSse2(data, count, min, max);
+    return avx ? allWithinAvx(data, count, min, max) : allWithinScalar(data, count, min, max);
 #else
     return allWithinScalar(data, count, min, max);
 #endif

@@ -10,11 +10,10 @@ namespace nidaqmxadaptor {
 // With the widest vectors the processor has.
 bool allWithin(const double* data, std::size_t count, double min, double max);
 
-// One value at a time, and on x86 with vectors of two (SSE2) and of four (AVX; only where the
-// processor has it): what allWithin chooses from.
+// One value at a time, and on x86 with vectors of four (AVX; only where the processor has
+// it): what allWithin chooses from.
 bool allWithinScalar(const double* data, std::size_t count, double min, double max);
 #if defined(__x86_64__) || defined(__i386__)
-bool allWithinSse2(const double* data, std::size_t count, double min, double max);
 bool allWithinAvx(const double* data, std::size_t count, double min, double max);
 #endif
 

@@ -69,7 +69,6 @@ std::vector<Implementation> implementations() {
     std::vector<Implementation> all{{"scalar", nidaqmxadaptor::allWithinScalar, true},
                                     {"chosen", nidaqmxadaptor::allWithin, true}};
 #if defined(__x86_64__) || defined(__i386__)
-    all.push_back({"SSE2", nidaqmxadaptor::allWithinSse2, true});
     all.push_back({"AVX", nidaqmxadaptor::allWithinAvx, __builtin_cpu_supports("avx") != 0});
 #endif
     return all;
