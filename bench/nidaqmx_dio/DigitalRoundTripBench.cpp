@@ -20,12 +20,7 @@ const char* logLabel() {
 }
 
 void BareDriverWriteAndRead(benchmark::State& state) {
-    benchdigital::loadWiredSystem();
-    benchdigital::BareRoundTrip bare;
-    std::uint32_t value = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(bare.writeAndRead(++value));
-    }
+    benchdigital::runBareRoundTrips(state);
     state.SetLabel(logLabel());
 }
 

@@ -31,44 +31,39 @@ std::vector<std::size_t> positions(std::size_t first, std::size_t count) {
 }
 
 void BareDriverWriteAndRead(benchmark::State& state) {
+    benchdigital::runBareRoundTrips(state);
+}
+
+struct PortLines {
+    long port;
+    std::vector<long> lines;
+};
+
+// Writes the output lines and reads the input lines of one object on Dev1, once per iteration.
+void roundTrips(benchmark::State& state, const PortLines& out, const PortLines& in) {
     benchdigital::loadWiredSystem();
-    benchdigital::BareRoundTrip bare;
+    orvandeltest::registerOrvandel();
+    DigitalIO dio("nidaqmx", "Dev1");
+    dio.addLines(out.lines, out.port, Direction::Out);
+    dio.addLines(in.lines, in.port, Direction::In);
+    const auto outputs = positions(0, out.lines.size());
+    const auto inputs = positions(out.lines.size(), in.lines.size());
+    const int bits = static_cast<int>(out.lines.size());
     std::uint32_t value = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(bare.writeAndRead(++value));
+        dio.putValue(bitsOf(++value, bits), outputs);
+        benchmark::DoNotOptimize(dio.getValue(inputs));
     }
 }
 
 // Port1's eight lines out, the wired port2's eight lines in.
 void EngineWriteAndRead(benchmark::State& state) {
-    benchdigital::loadWiredSystem();
-    orvandeltest::registerOrvandel();
-    DigitalIO dio("nidaqmx", "Dev1");
-    dio.addLines({0, 1, 2, 3, 4, 5, 6, 7}, 1, Direction::Out);
-    dio.addLines({0, 1, 2, 3, 4, 5, 6, 7}, 2, Direction::In);
-    const auto outputs = positions(0, 8);
-    const auto inputs = positions(8, 8);
-    std::uint32_t value = 0;
-    for (auto _ : state) {
-        dio.putValue(bitsOf(++value, 8), outputs);
-        benchmark::DoNotOptimize(dio.getValue(inputs));
-    }
+    roundTrips(state, {1, {0, 1, 2, 3, 4, 5, 6, 7}}, {2, {0, 1, 2, 3, 4, 5, 6, 7}});
 }
 
 // Port0's lines 0 to 3 out and 4 to 7 in.
 void EngineWriteAndReadOfAMixedPort(benchmark::State& state) {
-    benchdigital::loadWiredSystem();
-    orvandeltest::registerOrvandel();
-    DigitalIO dio("nidaqmx", "Dev1");
-    dio.addLines({0, 1, 2, 3}, 0, Direction::Out);
-    dio.addLines({4, 5, 6, 7}, 0, Direction::In);
-    const auto outputs = positions(0, 4);
-    const auto inputs = positions(4, 4);
-    std::uint32_t value = 0;
-    for (auto _ : state) {
-        dio.putValue(bitsOf(++value, 4), outputs);
-        benchmark::DoNotOptimize(dio.getValue(inputs));
-    }
+    roundTrips(state, {0, {0, 1, 2, 3}}, {0, {4, 5, 6, 7}});
 }
 
 BENCHMARK(BareDriverWriteAndRead);

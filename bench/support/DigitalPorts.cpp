@@ -43,4 +43,13 @@ std::uint32_t BareRoundTrip::writeAndRead(std::uint32_t value) {
     return read;
 }
 
+void runBareRoundTrips(benchmark::State& state) {
+    loadWiredSystem();
+    BareRoundTrip bare;
+    std::uint32_t value = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bare.writeAndRead(++value));
+    }
+}
+
 }  // namespace benchdigital

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <NIDAQmx.h>
+#include <benchmark/benchmark.h>
 
 namespace benchdigital {
 
@@ -37,5 +38,8 @@ class BareRoundTrip {
     PortTask output;
     PortTask input;
 };
+
+// The benchmark loop of BareRoundTrip on a freshly loaded wired system.
+void runBareRoundTrips(benchmark::State& state);
 
 }  // namespace benchdigital
