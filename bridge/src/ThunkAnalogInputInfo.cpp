@@ -21,6 +21,8 @@ ThunkAnalogInputInfo::ThunkAnalogInputInfo()
 
 ThunkAnalogInputInfo::~ThunkAnalogInputInfo() = default;
 
+ThunkAnalogInputInfo& ThunkAnalogInputInfo::operator=(ThunkAnalogInputInfo&&) noexcept = default;
+
 void ThunkAnalogInputInfo::addChannelId(int inputType, int channelId) {
     if (inputType != 1 && inputType != 2)
         throw daqkit::EngineException(daqkit::engineerror::badInputType);

@@ -21,6 +21,8 @@ class ThunkAnalogInputInfo : public ThunkSubsystemInfo, public daqkit::IAnalogIn
   public:
     ThunkAnalogInputInfo();
     ~ThunkAnalogInputInfo() override;
+    // Assigning a fresh description takes back what a fill that failed halfway left.
+    ThunkAnalogInputInfo& operator=(ThunkAnalogInputInfo&&) noexcept;
 
     int getSubsystemType() override { return 1; }
     void setNativeDataType(int typeCode) override { nativeDataType = typeCode; }

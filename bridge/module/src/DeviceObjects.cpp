@@ -1,5 +1,6 @@
 #include "DeviceObjects.h"
 
+#include "CAin.h"
 #include "CAout.h"
 #include "CDio.h"
 #include "bridge/ThunkAnalogInputInfo.h"
@@ -48,7 +49,7 @@ constexpr DeviceObjectClass row(const IID& iid, int type, const char* name, Hand
 }
 
 const DeviceObjectClass classes[] = {
-    row(IID_IvxInput, 1, "analog input", notBuilt),
+    row(IID_IvxInput, 1, "analog input", built<CAin, ThunkAnalogInputInfo>()),
     row(IID_IvxOutput, 2, "analog output", built<CAout, ThunkAnalogOutputInfo>()),
     row(IID_IvxDIO, 3, "digital I/O", built<CDio, ThunkDigitalIOInfo>()),
 };

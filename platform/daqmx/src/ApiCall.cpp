@@ -7,7 +7,9 @@
 namespace daqmxsim {
 
 ApiCall::ApiCall(const char* function)
-    : driver_(Driver::instance()), lock_(driver_.mutex()), function_(function) {}
+    : driver_(Driver::instance()), lock_(driver_.mutex()), function_(function) {
+    if (function_) driver_.countCall(function_);
+}
 
 void ApiCall::begin() {
     checkFaults({});

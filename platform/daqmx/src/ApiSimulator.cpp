@@ -214,6 +214,13 @@ DAQMX_API int32 DAQmxSimSetRandomFaults(float64 rate, uInt32 seed, int32 status)
     });
 }
 
+DAQMX_API int32 DAQmxSimGetCallCount(const char function[], uInt64* count) {
+    return callSimulator([&](ApiCall& call) {
+        *required(count, "count") = call.driver().callCount(trim(function ? function : ""));
+        return 0;
+    });
+}
+
 DAQMX_API int32 DAQmxSimClearFaults(void) {
     return callSimulator([&](ApiCall& call) {
         call.driver().faults().clear();

@@ -196,6 +196,13 @@ void Driver::resetDevice(Device& device) {
     changed_.notify_all();
 }
 
+uint64_t Driver::callCount(const std::string& function) const {
+    uint64_t total = 0;
+    for (const auto& [name, count] : calls_)
+        if (function.empty() || function == name) total += count;
+    return total;
+}
+
 void Driver::syncStreams() {
     for (const auto& [id, task] : tasks_)
         if (task->kind() == TaskKind::AnalogOutput) task->sync(*this);

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Device.h"
@@ -51,6 +52,10 @@ class Driver {
 
     Reservations& reservations() { return reservations_; }
     FaultInjector& faults() { return faults_; }
+    // Driver calls so far, per function (a __func__ text, so its address stands for it); the
+    // loaded system does not change them.
+    void countCall(const char* function) { ++calls_[function]; }
+    uint64_t callCount(const std::string& function) const;
     // Brings every running stream up to the current simulated time.
     void syncStreams();
 
@@ -70,6 +75,7 @@ class Driver {
     std::set<std::string, NameLess> held_;  // task names are case-blind
     Reservations reservations_;
     FaultInjector faults_;
+    std::unordered_map<const char*, uint64_t> calls_;
 };
 
 }  // namespace daqmxsim

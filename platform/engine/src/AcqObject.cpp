@@ -573,6 +573,8 @@ std::vector<double> AcqObject::getSingleValues() {
     requireDevice();
     if (!device_.input()) throw EngineError("The device has no analog input interface.");
     if (children_.count() == 0) throw EngineError("The object has no channels to read.");
+    // A run the engine has ended may still hold the hardware until its device is stopped.
+    stopPendingDevice();
     CComVariant values;
     device_.check(device_.input()->GetSingleValues(&values));
     auto numbers = toDoubles(values);

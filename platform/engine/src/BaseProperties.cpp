@@ -139,13 +139,9 @@ void addAnalogInput(Table& device, Table& channels) {
                 Access::ReadOnlyRunning,
                 std::nullopt,
                 {{0, u"Minimum"}, {1, u"Equisample"}, {2, u"Manual"}, {3, u"None"}}});
-    device.add({u"ChannelSkew",
-                PropType::Double,
-                CComVariant(0.0),
-                Access::ReadOnlyRunning,
-                std::pair(0.0, kMaxDouble),
-                {},
-                Rule::WholeCount});
+    // Seconds between the channels of a scan: any finite time, fractions of course included.
+    device.add({u"ChannelSkew", PropType::Double, CComVariant(0.0), Access::ReadOnlyRunning,
+                std::pair(0.0, kMaxDouble)});
     device.add({u"SamplesAcquired", PropType::Double, CComVariant(0.0), Access::ReadOnly});
 
     addAnalogChannel(channels, u"InputRange");

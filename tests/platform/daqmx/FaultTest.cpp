@@ -1,4 +1,5 @@
-// Fault injection: counted faults by function, device or task, random faults, external resets.
+// Fault injection: counted faults by function, device or task, random faults, external resets;
+// and the count of driver calls.
 #include "DaqmxTest.h"
 
 namespace daqmxtest {
@@ -39,6 +40,27 @@ TEST_F(FaultTest, ATargetLimitsTheFaultToOneDeviceOrTask) {
     ASSERT_EQ(DAQmxSimInjectFault("DAQmxGetDevProductCategory", "Dev3", 1, -201003), 0);
     EXPECT_EQ(DAQmxGetDevProductCategory("Dev1", &category), 0);
     EXPECT_EQ(DAQmxGetDevProductCategory("dev3", &category), -201003);
+}
+
+TEST_F(FaultTest, CallsAreCountedPerFunctionFailuresIncluded) {
+    const auto count = [](const char* function) {
+        uInt64 calls = 0;
+        EXPECT_EQ(DAQmxSimGetCallCount(function, &calls), 0);
+        return calls;
+    };
+    const uInt64 starts = count("DAQmxStartTask");
+    const uInt64 all = count(nullptr);
+    Task task;  // DAQmxCreateTask
+    addAi(task, "Dev1/ai0");
+    ASSERT_EQ(DAQmxSimInjectFault("DAQmxStartTask", nullptr, 1, -201003), 0);
+    EXPECT_EQ(DAQmxStartTask(task), -201003);
+    EXPECT_EQ(DAQmxStartTask(task), 0);
+    EXPECT_EQ(DAQmxStartTask(nullptr), DAQmxErrorInvalidTask);
+    extendedError();  // error-text queries are not driver calls
+    EXPECT_EQ(count("DAQmxStartTask") - starts, 3u);
+    EXPECT_EQ(count("") - all, 5u);  // create, add channel, three starts
+    EXPECT_EQ(count("DAQmxNoSuchFunction"), 0u);
+    EXPECT_EQ(DAQmxSimGetCallCount(nullptr, nullptr), DAQmxErrorNULLPtr);
 }
 
 TEST_F(FaultTest, RandomFaultsFollowTheirSeed) {

@@ -79,6 +79,13 @@ int32 DAQmxSimInjectFault(const char function[], const char target[], int32 coun
 int32 DAQmxSimSetRandomFaults(float64 rate, uInt32 seed, int32 status);
 int32 DAQmxSimClearFaults(void);
 
+/* ---- Call counts -------------------------------------------------------------------------- */
+
+/* How often the driver function `function` ("DAQmxStartTask") has been called in this process,
+ * failed calls included; NULL or "" counts every driver function. The simulator's own controls
+ * and the error-text queries are not counted. */
+int32 DAQmxSimGetCallCount(const char function[], uInt64* count);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,463 @@
+#include "CAin.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "OrvandelModule.h"
+#include "bridge/ThunkEngineAIChannel.h"
+#include "bridge/ThunkExceptionManager.h"
+#include "bridge/ThunkPropFactory.h"
+#include "com/ComBstr.h"
+#include "com/SafeArray.h"
+#include "kit/AdaptorException.h"
+#include "nidaqmx/AdaptorEntry.h"
+
+namespace daqkitthunk {
+namespace {
+
+// Engine values the device object checks requests against.
+constexpr int clockSourceNone = 2;
+constexpr int skewModeManual = 2;
+constexpr int skewModeNone = 3;
+constexpr int triggerHwDigital = 3;
+constexpr int triggerHwAnalogChannel = 4;
+
+// ChildChange kinds and batch flags.
+constexpr ULONG addChild = 1;
+constexpr ULONG reindexChild = 2;
+constexpr ULONG deleteChild = 3;
+constexpr ULONG batchBegin = 0x100;
+constexpr ULONG batchEnd = 0x200;
+
+// Texts the vendor's driver strings are read into.
+constexpr int driverTextLength = 200;
+
+[[noreturn]] void refuse(const std::string& message) {
+    throw daqkit::AdaptorException("daq:adaptorkitv3error", message);
+}
+
+// A scalar number; text, arrays and empty values are none.
+std::optional<double> numberOf(const VARIANT* value) {
+    if (!value || (value->vt & VT_ARRAY) || value->vt == VT_BSTR || value->vt == VT_EMPTY ||
+        value->vt == VT_NULL)
+        return std::nullopt;
+    CComVariant converted;
+    if (FAILED(VariantChangeType(&converted, value, 0, VT_R8))) return std::nullopt;
+    return converted.dblVal;
+}
+
+double finiteNumber(const VARIANT* value, const char* property, const char* rule) {
+    const auto number = numberOf(value);
+    if (!number || !std::isfinite(*number))
+        refuse(std::string("Invalid ") + property + ": " + rule);
+    return *number;
+}
+
+// Enumerated and integer properties arrive as whole numbers.
+int wholeNumber(const VARIANT* value, const char* property) {
+    const auto number = numberOf(value);
+    if (!number || *number != std::trunc(*number) || *number < std::numeric_limits<int>::min() ||
+        *number > std::numeric_limits<int>::max())
+        refuse(std::string("Invalid ") + property + ": the value must be a whole number.");
+    return static_cast<int>(*number);
+}
+
+// The elements of an array, held in place while the object lives.
+class ArrayData {
+  public:
+    explicit ArrayData(SAFEARRAY* locked) : array(locked) {
+        if (FAILED(SafeArrayAccessData(array, &data))) data = nullptr;
+    }
+    ArrayData(const ArrayData&) = delete;
+    ArrayData& operator=(const ArrayData&) = delete;
+    ~ArrayData() {
+        if (data) SafeArrayUnaccessData(array);
+    }
+    double* doubles() const { return static_cast<double*>(data); }
+
+  private:
+    SAFEARRAY* array;
+    void* data = nullptr;
+};
+
+long elementCount(SAFEARRAY* array) {
+    long elements = 1;
+    for (UINT dim = 1; dim <= SafeArrayGetDim(array); ++dim) {
+        LONG low = 0, high = -1;
+        SafeArrayGetLBound(array, dim, &low);
+        SafeArrayGetUBound(array, dim, &high);
+        elements *= high - low + 1;
+    }
+    return elements;
+}
+
+// The two limits of a range value [min max]: an array of exactly two finite doubles, the
+// lower one first.
+std::optional<daqkit::Range> rangeOf(const VARIANT* value) {
+    if (!value || value->vt != (VT_ARRAY | VT_R8) || !value->parray) return std::nullopt;
+    const UINT dims = SafeArrayGetDim(value->parray);
+    if (dims < 1 || dims > 2 || elementCount(value->parray) != 2) return std::nullopt;
+    const ArrayData data(value->parray);
+    if (!data.doubles()) return std::nullopt;
+    const double min = data.doubles()[0];
+    const double max = data.doubles()[1];
+    if (!std::isfinite(min) || !std::isfinite(max) || !(min < max)) return std::nullopt;
+    return daqkit::Range(min, max);
+}
+
+// A one-dimensional VT_R8 array of n doubles with lower bound 0, owned by the VARIANT.
+CComVariant doubleVector(ULONG n) {
+    CComVariant result;
+    result.parray = SafeArrayCreateVector(VT_R8, 0, n);
+    if (!result.parray) throw std::bad_alloc();
+    result.vt = VT_ARRAY | VT_R8;
+    return result;
+}
+
+void putDouble(VARIANT* value, double number) {
+    VariantClear(value);
+    value->vt = VT_R8;
+    value->dblVal = number;
+}
+
+void putRange(VARIANT* value, const daqkit::Range& range) {
+    CComVariant pair = doubleVector(2);
+    {
+        const ArrayData data(pair.parray);
+        data.doubles()[0] = range.getMin();
+        data.doubles()[1] = range.getMax();
+    }
+    pair.Detach(value);
+}
+
+void putText(IPropContainer* container, const char16_t* member, CComVariant text) {
+    container->put_MemberValue(CComBSTR(member), &text);
+}
+
+// A channel record the engine hands over must name a position.
+const tagNESTABLEPROP& requireRecord(const tagNESTABLEPROP* channel) {
+    if (!channel) refuse("Internal Error: The engine reported a channel change without a channel.");
+    return *channel;
+}
+
+}  // namespace
+
+CAin::CAin() = default;
+
+CAin::~CAin() {
+    closeSubsystem();
+    engineWrapper.reset();
+}
+
+void CAin::closeSubsystem() {
+    if (!subsystem) return;
+    try {
+        if (opened) {
+            subsystem->stop();
+            subsystem->close();
+        }
+    } catch (const daqkit::AdaptorException&) {
+        // Nobody is left to tell: the engine has let go of this object.
+    }
+    subsystem.reset();
+}
+
+HRESULT CAin::open(IUnknown* engineObject, ThunkDeviceInfo* device, ThunkAnalogInputInfo* info) {
+    const HRESULT hr = CswClockedDevice::open(engineObject);
+    if (FAILED(hr)) return hr;
+    if (!device || !info) return E_POINTER;
+    return guardedCall([&] {
+        openSubsystem(device, info);
+        return S_OK;
+    });
+}
+
+void CAin::openSubsystem(ThunkDeviceInfo* device, ThunkAnalogInputInfo* info) {
+    engineWrapper = std::make_unique<ThunkEngineAnalogInput>(engine, children, hardwareInfo);
+    deviceInfo = device;
+    analogInputInfo = info;
+    if (!info->isComplete()) fill(*device, *info);
+    subsystem.reset(nidaqmxadaptor::adaptorCreateAnalogInput(engineWrapper.get(), device, info));
+    device->applyIdentity(hardwareInfo);
+    info->applyToEngine(hardwareInfo, deviceProperties, children);
+    publishDriver();
+    engineWrapper->setSampleRateRange(info->getMinSampleRate(), info->getMaxSampleRate());
+    subsystem->open();
+    opened = true;
+}
+
+void CAin::requireOpen() const {
+    if (!opened) refuse("Internal Error: The analog input object has not been opened.");
+}
+
+// A fill that fails leaves the description as it was before, so that the next opening starts
+// the fill afresh instead of adding to what this one added.
+void CAin::fill(ThunkDeviceInfo& device, ThunkAnalogInputInfo& info) {
+    try {
+        nidaqmxadaptor::adaptorFillAnalogInputInfo(device, info, getPropFactory());
+    } catch (...) {
+        info = ThunkAnalogInputInfo();
+        throw;
+    }
+    info.setComplete();
+}
+
+void CAin::publishDriver() {
+    putText(hardwareInfo, u"adaptorname", std::u16string_view(adaptorName()));
+    char text[driverTextLength] = {};
+    subsystem->getVendorDriverDescription(text, driverTextLength);
+    putText(hardwareInfo, u"vendordriverdescription", text);
+    subsystem->getVendorDriverVersion(text, driverTextLength);
+    putText(hardwareInfo, u"vendordriverversion", text);
+}
+
+STDMETHODIMP CAin::SetProperty(long user, VARIANT* value) {
+    return guardedCall([&] {
+        requireOpen();
+        switch (user) {
+            case 101:
+                setSampleRate(value);
+                break;
+            case 102:
+                analogInputInfo->applyTriggerConditions(deviceProperties,
+                                                        wholeNumber(value, "TriggerType"));
+                break;
+            case 103:
+                subsystem->setChannelSkewMode(wholeNumber(value, "ChannelSkewMode"));
+                break;
+            case 104:
+                setChannelSkew(value);
+                break;
+            case 105:
+                setTriggerDelay(value);
+                break;
+            case 106:
+                setInputType(value);
+                break;
+            default:
+                break;
+        }
+        return S_OK;
+    });
+}
+
+void CAin::setSampleRate(VARIANT* value) {
+    if (engineWrapper->getClockSource() == clockSourceNone) return;
+    const double requested =
+        finiteNumber(value, "SampleRate", "the rate must be a finite number above 0.");
+    if (requested <= 0) refuse("Invalid SampleRate: the rate must be a finite number above 0.");
+    if (engineWrapper->getChannelSkewMode() == skewModeManual &&
+        requested > 1 / (engineWrapper->getChannelSkew() * engineWrapper->getNumberOfChannels()))
+        refuse("The sample rate requested cannot be achieved with the current skew settings.");
+    putDouble(value, subsystem->setSampleRate(requested));
+    sampleRate.SetLocal(value);
+}
+
+void CAin::setChannelSkew(VARIANT* value) {
+    const double skew = finiteNumber(value, "ChannelSkew",
+                                     "the skew must be a finite number of seconds, 0 or more.");
+    if (skew < 0)
+        refuse("Invalid ChannelSkew: the skew must be a finite number of seconds, 0 or more.");
+    const int mode = engineWrapper->getChannelSkewMode();
+    if (mode == skewModeNone)
+        refuse("Simultaneous acquisition devices do not support skew configuration.");
+    if (!analogInputInfo->isManualSkewSupported())
+        refuse("The device does not support manual skew configuration.");
+    if (mode == skewModeManual) return;
+    engineWrapper->setChannelSkewMode(skewModeManual);
+    subsystem->setChannelSkewMode(skewModeManual);
+}
+
+void CAin::setTriggerDelay(VARIANT* value) {
+    const double delay =
+        finiteNumber(value, "TriggerDelay", "the delay must be a finite number of seconds.");
+    const int type = engineWrapper->getTriggerType();
+    if (delay != 0 && (type == triggerHwDigital || type == triggerHwAnalogChannel))
+        refuse("TriggerDelay on hardware triggered acquisitions is currently unsupported.");
+}
+
+void CAin::setInputType(VARIANT* value) {
+    if (!subsystem->setInputType(wholeNumber(value, "InputType"))) return;
+    engineWrapper->reportWarning("Deleting existing channels because of input type change.");
+    children->DeleteAllChildren();
+}
+
+STDMETHODIMP CAin::SetChannelProperty(long user, tagNESTABLEPROP* channel, VARIANT* value) {
+    return guardedCall([&] {
+        requireOpen();
+        switch (user) {
+            case 601:
+                channelAt(channel);
+                subsystem->hwChannelChanged();
+                break;
+            case 602:
+                channelAt(channel);
+                subsystem->couplingChanged();
+                break;
+            case 701:
+                setInputRange(channelAt(channel), value);
+                break;
+            default:
+                break;
+        }
+        return S_OK;
+    });
+}
+
+daqkit::IAIChannel& CAin::channelAt(const tagNESTABLEPROP* channel) {
+    const int position = requireRecord(channel).Index - 1;
+    const auto& channels = engineWrapper->getChannelList().getChannels();
+    if (position < 0 || position >= static_cast<int>(channels.size()))
+        refuse("Internal Error: The engine named channel " + std::to_string(position + 1) +
+               ", which the device does not have.");
+    return *channels[static_cast<std::size_t>(position)];
+}
+
+void CAin::setInputRange(daqkit::IAIChannel& channel, VARIANT* value) {
+    const auto requested = rangeOf(value);
+    if (!requested)
+        refuse(
+            "Invalid InputRange: the range must be two finite numbers [min max] with min below "
+            "max.");
+    putRange(value, channel.setInputRange(*requested));
+    subsystem->inputRangeChanged();
+}
+
+STDMETHODIMP CAin::ChildChange(ULONG typeOfChange, tagNESTABLEPROP* channel) {
+    return guardedCall([&] {
+        requireOpen();
+        const ULONG kind = typeOfChange & 0xff;
+        const bool begins = typeOfChange & batchBegin;
+        const bool ends = typeOfChange & batchEnd;
+        if (kind == addChild) {
+            addChannel(channel);
+        } else if (kind == reindexChild) {
+            if (begins) beginReindex();
+            if (!begins && !ends && channel) reindexChannel(channel);
+            if (ends) endReindex();
+        } else if (kind == deleteChild) {
+            if (!begins && !ends && channel) deleteChannel(channel);
+            if (ends) subsystem->endChannelDelete();
+        }
+        return S_OK;
+    });
+}
+
+void CAin::addChannel(tagNESTABLEPROP* channel) {
+    const int index = requireRecord(channel).Index - 1;
+    const int count = engineWrapper->getNumberOfChannels();
+    if (engineWrapper->getChannelSkewMode() == skewModeManual &&
+        engineWrapper->getSampleRate() > 1 / (engineWrapper->getChannelSkew() * (count + 1)))
+        refuse("A channel cannot be added with the current skew settings.");
+    auto engineChannel = std::make_unique<ThunkEngineAIChannel>(
+        index, analogInputInfo->getCoupling(), engine, children);
+    // From here the adaptor's channel owns the engine channel.
+    daqkit::IAIChannel* created = subsystem->createChannel(engineChannel.get());
+    engineChannel.release();
+    auto& list = engineWrapper->getChannelList();
+    list.append(created);
+    try {
+        subsystem->addChannel(created);
+    } catch (...) {
+        list.remove(list.getNumberOfChannels() - 1);
+        throw;
+    }
+}
+
+void CAin::beginReindex() {
+    subsystem->beginChannelReorder();
+    if (FAILED(reindexSnapshot.take(children)))
+        refuse("Internal Error: The engine's channels could not be listed for the re-index.");
+    engineWrapper->getChannelList().beginReindex();
+}
+
+void CAin::reindexChannel(const tagNESTABLEPROP* channel) {
+    const std::size_t position = reindexSnapshot.positionOf(channel);
+    if (position >= reindexSnapshot.size())
+        refuse(
+            "Internal Error: The engine moved a channel that was not there when the batch "
+            "began.");
+    const int oldIndex = static_cast<int>(position);
+    const int newIndex = channel->Index - 1;
+    engineWrapper->getChannelList().move(oldIndex, newIndex);
+    try {
+        subsystem->reorderChannel(oldIndex, newIndex, channel->HwChan);
+    } catch (const daqkit::AdaptorException&) {
+        // The move itself is done; the adaptor's bookkeeping is advisory.
+    }
+}
+
+void CAin::endReindex() {
+    reindexSnapshot.clear();
+    engineWrapper->getChannelList().endReindex();
+    subsystem->endChannelReorder();
+}
+
+void CAin::deleteChannel(const tagNESTABLEPROP* channel) {
+    const int position = channel->Index - 1;
+    auto& list = engineWrapper->getChannelList();
+    if (position < 0 || position >= list.getNumberOfChannels())
+        refuse("Internal Error: The engine deleted channel " + std::to_string(position + 1) +
+               ", which the device does not have.");
+    list.remove(position);
+}
+
+STDMETHODIMP CAin::Start() {
+    return guardedCall([&] {
+        requireOpen();
+        if (engineWrapper->getClockSource() == clockSourceNone)
+            refuse(
+                "The analog input subsystem of this device does not support clocked acquisition. "
+                "With this hardware you must input individual samples using GETSAMPLE and can not "
+                "use a combination of START and GETDATA.");
+        subsystem->start();
+        return S_OK;
+    });
+}
+
+STDMETHODIMP CAin::Stop() {
+    return guardedCall([&] {
+        requireOpen();
+        subsystem->stop();
+        return S_OK;
+    });
+}
+
+STDMETHODIMP CAin::Trigger() {
+    return guardedCall([&] {
+        requireOpen();
+        subsystem->trigger();
+        return S_OK;
+    });
+}
+
+STDMETHODIMP CAin::GetSingleValues(VARIANT* values) {
+    return guardedCall([&]() -> HRESULT {
+        requireOpen();
+        auto& list = engineWrapper->getChannelList();
+        const int count = list.getNumberOfChannels();
+        CComVariant read = doubleVector(static_cast<ULONG>(count));
+        {
+            const ArrayData data(read.parray);
+            subsystem->getSingleValues(&list, data.doubles(), count);
+        }
+        if (!values) return E_POINTER;
+        read.Detach(values);
+        return S_OK;
+    });
+}
+
+STDMETHODIMP CAin::GetTypeInfoCount(UINT* count) {
+    if (!count) return E_POINTER;
+    *count = 0;
+    return S_OK;
+}
+
+STDMETHODIMP CAin::InterfaceSupportsErrorInfo(REFIID riid) {
+    return riid == orvandel::IID_IAin ? S_OK : S_FALSE;
+}
+
+}  // namespace daqkitthunk
