@@ -125,6 +125,7 @@ STDMETHODIMP CDio::InterfaceSupportsErrorInfo(REFIID riid) {
 }
 
 STDMETHODIMP CDio::SetChannelProperty(long user, tagNESTABLEPROP* line, VARIANT* value) {
+    inputLinesKnown = false;
     if (user != hwLineUser) return S_OK;
     if (!opened) return E_UNEXPECTED;
     return guardedCall([&] {
@@ -144,6 +145,7 @@ STDMETHODIMP CDio::SetChannelProperty(long user, tagNESTABLEPROP* line, VARIANT*
 
 STDMETHODIMP CDio::ChildChange(ULONG typeOfChange, tagNESTABLEPROP* line) {
     if (!opened) return E_UNEXPECTED;
+    inputLinesKnown = false;
     return guardedCall([&] {
         switch (typeOfChange & CHILD_CHANGE_KIND_MASK) {
             case ADD_CHILD:
@@ -201,6 +203,7 @@ STDMETHODIMP CDio::WriteValues(LONG NumberOfPorts, LONG* PortList, ULONG* Data, 
 
 STDMETHODIMP CDio::SetPortDirection(LONG Port, ULONG DirectionValues) {
     if (!opened) return E_UNEXPECTED;
+    inputLinesKnown = false;
     return guardedCall([&] {
         if (auto problem = portProblem(Port)) return reportError(*problem);
         // 2: some line of the port is an output; 1: none is.
@@ -247,18 +250,24 @@ std::optional<std::string> CDio::lineProblem(LONG port, LONG line) const {
     return std::nullopt;
 }
 
-ULONG CDio::inputLines(LONG port) const {
+// One pass over the lines, kept until the lines or their directions change.
+const std::vector<ULONG>& CDio::inputLinesByPort() {
+    if (inputLinesKnown) return inputLines;
+    inputLines.assign(dioInfo->getPorts().size(), 0);
     LONG count = 0;
     children->GetChildCount(&count);
-    ULONG inputs = 0;
     for (LONG i = 0; i < count; ++i) {
         const CComPtr<IAcqChild> line = lineAt(children, i);
         tagNESTABLEPROP* record = nullptr;
         if (!line || FAILED(line->GetRecord(&record)) || !record) continue;
-        if (record->HwChan < 0 || record->HwChan >= maxPortLines) continue;
-        if (portOf(line) == port && !isOutput(line)) inputs |= ULONG{1} << record->HwChan;
+        const LONG port = portOf(line);
+        if (record->HwChan < 0 || record->HwChan >= maxPortLines || port < 0 ||
+            static_cast<std::size_t>(port) >= inputLines.size() || isOutput(line))
+            continue;
+        inputLines[static_cast<std::size_t>(port)] |= ULONG{1} << record->HwChan;
     }
-    return inputs;
+    inputLinesKnown = true;
+    return inputLines;
 }
 
 // The words with the current level of every input line in place of its bit, so that writing
@@ -268,8 +277,9 @@ std::vector<ULONG> CDio::withInputLevels(LONG count, const LONG* ports, const UL
     std::vector<LONG> mixedPorts;
     std::vector<std::size_t> positions;
     std::vector<ULONG> inputs;
+    const std::vector<ULONG>& byPort = inputLinesByPort();
     for (LONG i = 0; i < count; ++i) {
-        if (const ULONG lines = inputLines(ports[i])) {
+        if (const ULONG lines = byPort[static_cast<std::size_t>(ports[i])]) {
             mixedPorts.push_back(ports[i]);
             positions.push_back(static_cast<std::size_t>(i));
             inputs.push_back(lines);

@@ -76,8 +76,8 @@ class CDio : public CComObjectRoot,
                                             const ULONG* words) const;
     std::optional<std::string> portProblem(LONG port) const;
     std::optional<std::string> lineProblem(LONG port, LONG line) const;
-    // The lines of this object on port that are inputs, one bit per line.
-    ULONG inputLines(LONG port) const;
+    // Per port of the device, the lines of this object that are inputs, one bit per line.
+    const std::vector<ULONG>& inputLinesByPort();
     std::vector<ULONG> withInputLevels(LONG count, const LONG* ports, const ULONG* words);
 
     ThunkDeviceInfo* deviceInfo = nullptr;
@@ -85,6 +85,10 @@ class CDio : public CComObjectRoot,
     std::unique_ptr<daqkit::IDigitalIO> subsystem;
     ThunkDigitalIOInfo* dioInfo = nullptr;
     bool opened = false;
+    // Any change of lines or directions makes the engine call ChildChange, SetChannelProperty or
+    // SetPortDirection, which forget these.
+    std::vector<ULONG> inputLines;
+    bool inputLinesKnown = false;
 };
 
 }  // namespace daqkitthunk

@@ -56,6 +56,42 @@ TEST_F(DioReadWrite, WritingAPortsOutputLinesLeavesItsInputLinesAtTheirLevel) {
     EXPECT_EQ(dio.getValue(inputs), (std::vector<bool>{false, false, false, true}));
 }
 
+// Which lines a write keeps follows every change of the object's lines: direction, HwLine,
+// additions and deletions. Lines of the port that the object lacks are written as the engine
+// gives them.
+TEST_F(DioReadWrite, TheLinesAWriteKeepsFollowTheObjectsLines) {
+    DigitalIO dio("nidaqmx", "Dev1");
+    dio.addLines({0, 1}, 0, Direction::Out);
+    dio.addLines({2}, 0, Direction::In);
+    const auto high = [](const char* line) { ASSERT_EQ(DAQmxSimSetDOLine(line, true), 0); };
+    high("Dev1/port0/line2");
+    dio.putValue({true, false}, {0, 1});
+    EXPECT_EQ(drivenPort("Dev1/port0"), 0b101u) << "input line 2 kept";
+
+    dio.setChild(2, "Direction", "Out");
+    dio.putValue({false}, {2});
+    EXPECT_EQ(drivenPort("Dev1/port0"), 0b001u) << "line 2 now an output";
+
+    dio.setChild(2, "Direction", "In");
+    high("Dev1/port0/line2");
+    dio.putValue({false, true}, {0, 1});
+    EXPECT_EQ(drivenPort("Dev1/port0"), 0b110u) << "line 2 an input again";
+
+    dio.setChild(2, "HwLine", 3);
+    high("Dev1/port0/line3");
+    dio.putValue({true, true}, {0, 1});
+    EXPECT_EQ(drivenPort("Dev1/port0"), 0b1011u) << "the input moved to line 3";
+
+    dio.addLines({4}, 0, Direction::In);
+    high("Dev1/port0/line4");
+    dio.putValue({true, true}, {0, 1});
+    EXPECT_EQ(drivenPort("Dev1/port0"), 0b11011u) << "input line 4 added";
+
+    dio.deleteChildren({3});
+    dio.putValue({true, true}, {0, 1});
+    EXPECT_EQ(drivenPort("Dev1/port0"), 0b01011u) << "input line 4 deleted";
+}
+
 TEST_F(DioReadWrite, PortsOfTheUsb6008ServeTheirOwnLinesOnly) {
     DigitalIO dio("nidaqmx", "Dev3");
     dio.addLines(lines(8), 0, Direction::Out);
