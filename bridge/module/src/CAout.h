@@ -49,7 +49,6 @@ class CAout : public CComObjectRoot, public TDADevice<CAoutputBase> {
 
   private:
     void openSubsystem(ThunkDeviceInfo* device, ThunkAnalogOutputInfo* info);
-    void fill(ThunkDeviceInfo& device, ThunkAnalogOutputInfo& info);
     void publish(ThunkDeviceInfo* device, ThunkAnalogOutputInfo* info);
     void setSampleRate(VARIANT* value);
     void setOutputRange(daqkit::IAOChannel& channel, VARIANT* value);

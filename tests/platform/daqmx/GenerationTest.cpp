@@ -239,6 +239,31 @@ TEST_F(GenerationTest, GeneratedSamplesFeedTheLoopbackWiring) {
     EXPECT_NEAR(tail[350], -5.0 + 0.01 * 1499, lsb);
 }
 
+// An input that reads its samples late, after the generation was stopped, still sees what the
+// output held at each sample's time.
+TEST_F(GenerationTest, ALateReadSeesTheStoppedGenerationsSamples) {
+    loadSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6351"}],
+                   "wiring": [{"from": "Dev1/ao0", "to": "Dev1/ai0"}]})");
+    Task ao, ai;
+    prepare(ao, "Dev1/ao0", 2000);
+    addAi(ai, "Dev1/ai0");
+    clocked(ai, 1000, DAQmx_Val_ContSamps, 5000);
+    ASSERT_EQ(write(ao, steps(1500, -5.0)), 0);
+    ASSERT_EQ(DAQmxStartTask(ao), 0);
+    ASSERT_EQ(DAQmxStartTask(ai), 0);
+    advance(1.0);
+    ASSERT_EQ(DAQmxStopTask(ao), 0);
+    float64 held = 0;
+    ASSERT_EQ(DAQmxSimGetAOValue("Dev1/ao0", &held), 0);
+    advance(0.5);
+
+    const double lsb = 20.0 / 65536;
+    auto data = read(ai, 1500, 1);
+    ASSERT_EQ(data.size(), 1500u);
+    for (int k = 0; k < 990; ++k) ASSERT_NEAR(data[k], -5.0 + 0.01 * k, lsb) << k;
+    for (int k = 1010; k < 1500; ++k) ASSERT_NEAR(data[k], held, lsb) << k;
+}
+
 TEST_F(GenerationTest, ADigitalStartTriggerHoldsTheGenerationBack) {
     loadSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6351",
         "triggers": {"PFI0": {"type": "pulse", "delay": 0.05}}}]})");
