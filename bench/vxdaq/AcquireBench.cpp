@@ -135,4 +135,12 @@ BENCHMARK(BM_FwriteSameBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The files are hundreds of megabytes.
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch(), ignored);
+    return 0;
+}

@@ -2,15 +2,23 @@
 
 #include <SimpleIni.h>
 
+#include <filesystem>
+
 #include "kit/EngineException.h"
 #include "win32/Module.h"
 
 namespace daqkitthunk {
 namespace {
 
-// Case-insensitive names, not UTF-8, one value per key, single-line values.
+// Case-insensitive names, not UTF-8, one value per key, single-line values. Only a regular file
+// is parsed: the parser sizes its buffer by seeking to the end, which a folder or a pipe answers
+// with nonsense.
 struct IniParser : CSimpleIniA {
-    IniParser() : CSimpleIniA(false, false, false) { LoadFile(AdaptorIniFile::path().c_str()); }
+    IniParser() : CSimpleIniA(false, false, false) {
+        const std::string file = AdaptorIniFile::path();
+        std::error_code ignored;
+        if (std::filesystem::is_regular_file(file, ignored)) LoadFile(file.c_str());
+    }
 };
 
 }  // namespace

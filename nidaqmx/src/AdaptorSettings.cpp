@@ -2,6 +2,8 @@
 
 #include <SimpleIni.h>
 
+#include <filesystem>
+
 #include "nidaqmx/AdaptorModule.h"
 
 namespace nidaqmxadaptor {
@@ -11,7 +13,10 @@ namespace {
 std::string adaptorSetting(const char* key, const char* defaultValue) {
     CSimpleIniA ini;
     const std::string path = adaptorIniPath();
-    if (path.empty() || ini.LoadFile(path.c_str()) < 0) {
+    // Only a regular file: the parser sizes its buffer by seeking to the end, which a folder or
+    // a pipe answers with nonsense.
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(path, ignored) || ini.LoadFile(path.c_str()) < 0) {
         return defaultValue;
     }
     const char* value = ini.GetValue("Adaptor", key, "");

@@ -181,9 +181,6 @@ HRESULT CAdaptor::openDevice(REFIID DevIID, LONG nParams, VARIANT* Param, IUnkno
     const DeviceObjectClass* objectClass = findDeviceObjectClass(DevIID);
     if (!objectClass) return E_FAIL;
     ThunkSubsystemInfo& info = device->getSubsystemInfo(objectClass->subsystemType);
-    if (!objectClass->open)
-        return reportError(std::string("This module of the adaptor cannot open ") +
-                           objectClass->subsystemName + " objects: it was built without them.");
     return objectClass->open(pEngine, *device, info, DevIID, ppIDevice);
 }
 

@@ -27,31 +27,17 @@ HRESULT openDeviceObject(IUnknown* engine, ThunkDeviceInfo& device, ThunkSubsyst
     return holder->QueryInterface(riid, ppv);
 }
 
-struct Handlers {
-    DeviceObjectClass::Open open;
-    DeviceObjectClass::CreateFactory createFactory;
-};
-
+// The row of Device, whose open(engine, device, info) takes the information type Info.
 template <class Device, class Info>
-constexpr Handlers built() {
-    return {&openDeviceObject<Device, Info>, &daqcom::ClassFactory<Device>::createFactory};
-}
-
-HRESULT noFactory(REFIID, void** ppv) {
-    if (ppv) *ppv = nullptr;
-    return CLASS_E_CLASSNOTAVAILABLE;
-}
-
-constexpr Handlers notBuilt{nullptr, &noFactory};
-
-constexpr DeviceObjectClass row(const IID& iid, int type, const char* name, Handlers handlers) {
-    return {&iid, type, name, handlers.open, handlers.createFactory};
+constexpr DeviceObjectClass row(const IID& iid, int subsystemType) {
+    return {&iid, subsystemType, &openDeviceObject<Device, Info>,
+            &daqcom::ClassFactory<Device>::createFactory};
 }
 
 const DeviceObjectClass classes[] = {
-    row(IID_IvxInput, 1, "analog input", built<CAin, ThunkAnalogInputInfo>()),
-    row(IID_IvxOutput, 2, "analog output", built<CAout, ThunkAnalogOutputInfo>()),
-    row(IID_IvxDIO, 3, "digital I/O", built<CDio, ThunkDigitalIOInfo>()),
+    row<CAin, ThunkAnalogInputInfo>(IID_IvxInput, 1),
+    row<CAout, ThunkAnalogOutputInfo>(IID_IvxOutput, 2),
+    row<CDio, ThunkDigitalIOInfo>(IID_IvxDIO, 3),
 };
 
 }  // namespace

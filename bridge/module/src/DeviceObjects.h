@@ -1,11 +1,6 @@
-// The device objects of the module, one class per kind of subsystem, found by the engine
-// interface OpenDevice is asked for (IvxInput, IvxOutput, IvxDIO). Each row knows how to make
-// its class factory and how to create and open an object for one device.
-//
-// A device object class Dev with the information type Info, whose
-//   HRESULT open(IUnknown* engine, daqkit::IDeviceInfo* device, Info* info)
-// opens it, joins by replacing notBuilt in its row with built<Dev, Info>() (DeviceObjects.cpp).
-// A row still notBuilt answers the engine that this module cannot open that subsystem.
+// The device objects of the module, one class per kind of subsystem (CAin, CAout, CDio), found
+// by the engine interface OpenDevice is asked for (IvxInput, IvxOutput, IvxDIO). Each row knows
+// how to make its class factory and how to create and open an object for one device.
 //
 // The table is constant; any thread may read it.
 #pragma once
@@ -27,8 +22,7 @@ struct DeviceObjectClass {
 
     const IID* engineInterface;
     int subsystemType;  // 1 analog input, 2 analog output, 3 digital I/O
-    const char* subsystemName;
-    Open open;  // null while the class is not built into the module
+    Open open;
     CreateFactory createFactory;
 };
 

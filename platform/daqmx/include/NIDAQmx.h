@@ -26,6 +26,16 @@ typedef unsigned long long uInt64;
 typedef uInt32 bool32;
 typedef void* TaskHandle;
 
+/* Event callbacks: called from the driver's notifier thread (or DAQmxSimAdvanceClock's caller
+ * on the simulator's manual clock), never two of one task at a time. The return value is
+ * ignored. */
+typedef int32 (*DAQmxEveryNSamplesEventCallbackPtr)(TaskHandle taskHandle,
+                                                    int32 everyNsamplesEventType, uInt32 nSamples,
+                                                    void* callbackData);
+typedef int32 (*DAQmxDoneEventCallbackPtr)(TaskHandle taskHandle, int32 status, void* callbackData);
+typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signalID,
+                                             void* callbackData);
+
 /* ---- Values ------------------------------------------------------------------------------- */
 
 #define DAQmx_Val_Auto (-1)
@@ -139,6 +149,12 @@ typedef void* TaskHandle;
 #define DAQmx_Val_NIELVIS 14755
 #define DAQmx_Val_NetworkDAQ 14829
 #define DAQmx_Val_Unknown 12588
+
+/* Events */
+#define DAQmx_Val_Acquired_Into_Buffer 1
+#define DAQmx_Val_Transferred_From_Buffer 2
+#define DAQmx_Val_SampleClock 12487
+#define DAQmx_Val_SampleCompleteEvent 12530
 
 /* Bus types */
 #define DAQmx_Val_PCI 12582
@@ -273,6 +289,17 @@ typedef void* TaskHandle;
 #define DAQmx_AnlgWin_StartTrig_When 0x1401
 #define DAQmx_AnlgWin_StartTrig_Top 0x1403
 #define DAQmx_AnlgWin_StartTrig_Btm 0x1402
+#define DAQmx_RefTrig_Type 0x1419
+#define DAQmx_RefTrig_PretrigSamples 0x1445
+#define DAQmx_AnlgEdge_RefTrig_Src 0x1424
+#define DAQmx_AnlgEdge_RefTrig_Slope 0x1423
+#define DAQmx_AnlgEdge_RefTrig_Lvl 0x1422
+#define DAQmx_AnlgWin_RefTrig_Src 0x1426
+#define DAQmx_AnlgWin_RefTrig_When 0x1427
+#define DAQmx_AnlgWin_RefTrig_Top 0x1429
+#define DAQmx_AnlgWin_RefTrig_Btm 0x1428
+#define DAQmx_DigEdge_RefTrig_Src 0x1434
+#define DAQmx_DigEdge_RefTrig_Edge 0x1430
 #define DAQmx_DigEdge_StartTrig_DigFltr_TimebaseSrc 0x2225
 #define DAQmx_DigEdge_StartTrig_DigFltr_TimebaseRate 0x2226
 
@@ -348,6 +375,15 @@ typedef void* TaskHandle;
 #define DAQmxErrorAttrNotSupported (-200197)
 #define DAQmxErrorOperationDoesNotSupportDeviceContext (-201118)
 #define DAQmxErrorTrigWhenOnDemandSampTiming (-200262)
+#define DAQmxErrorEveryNSampsAcqIntoBufferEventNotSupportedByDevice (-200981)
+#define DAQmxErrorEveryNSampsTransferredFromBufferEventNotSupportedByDevice (-200980)
+#define DAQmxErrorEveryNSampsAcqIntoBufferEventAlreadyRegistered (-200966)
+#define DAQmxErrorEveryNSampsTransferredFromBufferEventAlreadyRegistered (-200967)
+#define DAQmxErrorDoneEventAlreadyRegistered (-200950)
+#define DAQmxErrorSignalEventAlreadyRegistered (-200949)
+#define DAQmxErrorSignalEventTypeNotSupportedByChanTypesOrDevices (-200987)
+#define DAQmxErrorCannotRegisterEventWhileTaskIsRunning (-200960)
+#define DAQmxErrorCannotUnregisterEventWhileTaskIsRunning (-200986)
 #define DAQmxErrorWriteBufferTooSmall (-200609)
 
 #define DAQmxWarningADCOverloaded 200005
@@ -430,6 +466,8 @@ int32 DAQmxStartTask(TaskHandle taskHandle);
 int32 DAQmxStopTask(TaskHandle taskHandle);
 int32 DAQmxTaskControl(TaskHandle taskHandle, int32 action);
 int32 DAQmxIsTaskDone(TaskHandle taskHandle, bool32* isTaskDone);
+/* DAQmxErrorWaitUntilDoneTimedOut once timeToWait seconds pass (-1: no limit). */
+int32 DAQmxWaitUntilTaskDone(TaskHandle taskHandle, float64 timeToWait);
 
 /* ---- Channels ----------------------------------------------------------------------------- */
 
@@ -477,6 +515,8 @@ int32 DAQmxResetAODataXferMech(TaskHandle taskHandle, const char channel[]);
 
 int32 DAQmxCfgSampClkTiming(TaskHandle taskHandle, const char source[], float64 rate,
                             int32 activeEdge, int32 sampleMode, uInt64 sampsPerChan);
+/* Counters' timing; the simulated devices have none (DAQmxErrorInvalidAttributeValue). */
+int32 DAQmxCfgImplicitTiming(TaskHandle taskHandle, int32 sampleMode, uInt64 sampsPerChan);
 int32 DAQmxGetSampTimingType(TaskHandle taskHandle, int32* data);
 int32 DAQmxSetSampTimingType(TaskHandle taskHandle, int32 data);
 int32 DAQmxResetSampTimingType(TaskHandle taskHandle);
@@ -502,8 +542,22 @@ int32 DAQmxResetAIConvSrcEx(TaskHandle taskHandle, const char deviceNames[]);
 int32 DAQmxGetStartTrigType(TaskHandle taskHandle, int32* data);
 int32 DAQmxSetStartTrigType(TaskHandle taskHandle, int32 data);
 int32 DAQmxDisableStartTrig(TaskHandle taskHandle);
+int32 DAQmxCfgDigEdgeStartTrig(TaskHandle taskHandle, const char triggerSource[],
+                               int32 triggerEdge);
 int32 DAQmxCfgAnlgEdgeStartTrig(TaskHandle taskHandle, const char triggerSource[],
                                 int32 triggerSlope, float64 triggerLevel);
+int32 DAQmxCfgAnlgWindowStartTrig(TaskHandle taskHandle, const char triggerSource[],
+                                  int32 triggerWhen, float64 windowTop, float64 windowBottom);
+/* Reference triggers: finite AI tasks only; the acquisition keeps pretriggerSamples before the
+ * trigger and ends with the rest of its samples after it. */
+int32 DAQmxCfgAnlgEdgeRefTrig(TaskHandle taskHandle, const char triggerSource[], int32 triggerSlope,
+                              float64 triggerLevel, uInt32 pretriggerSamples);
+int32 DAQmxCfgAnlgWindowRefTrig(TaskHandle taskHandle, const char triggerSource[],
+                                int32 triggerWhen, float64 windowTop, float64 windowBottom,
+                                uInt32 pretriggerSamples);
+int32 DAQmxCfgDigEdgeRefTrig(TaskHandle taskHandle, const char triggerSource[], int32 triggerEdge,
+                             uInt32 pretriggerSamples);
+int32 DAQmxDisableRefTrig(TaskHandle taskHandle);
 int32 DAQmxSetDigEdgeStartTrigSrc(TaskHandle taskHandle, const char* data);
 int32 DAQmxSetDigEdgeStartTrigEdge(TaskHandle taskHandle, int32 data);
 int32 DAQmxSetAnlgEdgeStartTrigSrc(TaskHandle taskHandle, const char* data);
@@ -533,6 +587,18 @@ int32 DAQmxSetWriteRegenMode(TaskHandle taskHandle, int32 data);
 int32 DAQmxGetWriteSpaceAvail(TaskHandle taskHandle, uInt32* data);
 int32 DAQmxGetWriteTotalSampPerChanGenerated(TaskHandle taskHandle, uInt64* data);
 
+/* ---- Events -------------------------------------------------------------------------------
+ * Registered while the task is not running; a NULL callback unregisters (also when nothing is
+ * registered), waiting for a callback of the task that runs on another thread. */
+int32 DAQmxRegisterEveryNSamplesEvent(TaskHandle task, int32 everyNsamplesEventType,
+                                      uInt32 nSamples, uInt32 options,
+                                      DAQmxEveryNSamplesEventCallbackPtr callbackFunction,
+                                      void* callbackData);
+int32 DAQmxRegisterDoneEvent(TaskHandle task, uInt32 options,
+                             DAQmxDoneEventCallbackPtr callbackFunction, void* callbackData);
+int32 DAQmxRegisterSignalEvent(TaskHandle task, int32 signalID, uInt32 options,
+                               DAQmxSignalEventCallbackPtr callbackFunction, void* callbackData);
+
 /* ---- Reading and writing ------------------------------------------------------------------ */
 
 int32 DAQmxReadAnalogF64(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
@@ -540,9 +606,26 @@ int32 DAQmxReadAnalogF64(TaskHandle taskHandle, int32 numSampsPerChan, float64 t
                          int32* sampsPerChanRead, bool32* reserved);
 int32 DAQmxReadAnalogScalarF64(TaskHandle taskHandle, float64 timeout, float64* value,
                                bool32* reserved);
+/* Converter codes by scan, signed with 0 at the middle of the range; numBytesPerSamp says 2 or
+ * 4. */
+int32 DAQmxReadRaw(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout, void* readArray,
+                   uInt32 arraySizeInBytes, int32* sampsRead, int32* numBytesPerSamp,
+                   bool32* reserved);
 int32 DAQmxReadDigitalU32(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
                           bool32 fillMode, uInt32 readArray[], uInt32 arraySizeInSamps,
                           int32* sampsPerChanRead, bool32* reserved);
+/* A digital output task reads back the lines it drives. */
+int32 DAQmxReadDigitalScalarU32(TaskHandle taskHandle, float64 timeout, uInt32* value,
+                                bool32* reserved);
+/* One byte (0 or 1) per line; numBytesPerSamp is the most lines of a channel. */
+int32 DAQmxReadDigitalLines(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                            bool32 fillMode, uInt8 readArray[], uInt32 arraySizeInBytes,
+                            int32* sampsPerChanRead, int32* numBytesPerSamp, bool32* reserved);
+int32 DAQmxWriteDigitalLines(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
+                             float64 timeout, bool32 dataLayout, const uInt8 writeArray[],
+                             int32* sampsPerChanWritten, bool32* reserved);
+int32 DAQmxWriteDigitalScalarU32(TaskHandle taskHandle, bool32 autoStart, float64 timeout,
+                                 uInt32 value, bool32* reserved);
 int32 DAQmxWriteAnalogF64(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
                           float64 timeout, bool32 dataLayout, const float64 writeArray[],
                           int32* sampsPerChanWritten, bool32* reserved);

@@ -129,6 +129,7 @@ VoltageRange AiChannel::range() const {
             .hint("Maximum Value: " + formatValue(max_))
             .channel(physical_);
     }
+    if (rangeSet_ && rangeSet_->contains(min_, max_)) return *rangeSet_;
     for (const auto& r : terminalModel().ranges)
         if (r.contains(min_, max_)) return r;
     checkLimit("DAQmx_AI_Max", max_, true);
@@ -137,6 +138,19 @@ VoltageRange AiChannel::range() const {
         .property("DAQmx_AI_Max")
         .requested(max_)
         .channel(physical_);
+}
+
+void AiChannel::setRangeEdge(double value, bool high) {
+    VoltageRange r = range();
+    (high ? r.high : r.low) = value;
+    const char* property = high ? "DAQmx_AI_Rng_High" : "DAQmx_AI_Rng_Low";
+    checkLimit(property, value, high);
+    if (!(r.low < r.high) || !r.contains(min_, max_))
+        throw DaqError(DAQmxErrorInvalidAttributeValue)
+            .property(property)
+            .requested(value)
+            .channel(physical_);
+    rangeSet_ = r;
 }
 
 void AiChannel::setMax(double value) {

@@ -3,6 +3,7 @@
 // does. Guarded by the simulator's lock.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "DeviceModel.h"
@@ -18,8 +19,13 @@ class AiChannel {
     const std::string& name() const { return name_; }
     int index() const { return index_; }
 
-    // The device range that holds the requested limits.
+    // The device range that holds the requested limits, or the one set for the channel.
     VoltageRange range() const;
+    double requestedMin() const { return min_; }
+    double requestedMax() const { return max_; }
+    // DAQmx_AI_Rng_High and _Low: one edge of the range the channel uses, which must hold its
+    // limits; the other edge stays.
+    void setRangeEdge(double value, bool high);
     void setMax(double value);
     void setMin(double value);
     int32 terminalConfig() const { return terminal_; }
@@ -48,6 +54,7 @@ class AiChannel {
     int32 coupling_ = DAQmx_Val_DC;
     int32 adcTimingMode_ = 0;
     int32 autoZeroMode_ = 0;
+    std::optional<VoltageRange> rangeSet_;
 };
 
 // "Possible Values: DAQmx_Val_Diff, DAQmx_Val_RSE" for an error text.

@@ -14,10 +14,12 @@ constexpr uint64_t kBlockSamples = 2048;
 
 }  // namespace
 
-AiStream::AiStream(Config config, std::vector<SampledChannel> channels, TriggerWatch trigger)
+AiStream::AiStream(Config config, std::vector<SampledChannel> channels, TriggerWatch trigger,
+                   std::optional<TriggerWatch> reference)
     : cfg_(config),
       channels_(std::move(channels)),
       trigger_(std::move(trigger)),
+      reference_(std::move(reference)),
       rampScans_(RampScans::of(channels_)) {}
 
 uint64_t AiStream::ticksAt(int64_t now) const {
@@ -32,6 +34,15 @@ void AiStream::sync(int64_t now, bool unpaced) {
         triggerTick_ = trigger_.find(cfg_.startTime, cfg_.rate, upTo);
         if (!triggerTick_) return;
     }
+    if (reference_ && !referenceFound_) {
+        uint64_t upTo = unpaced ? kUnpacedSearch : ticksAt(now);
+        auto tick = reference_->find(cfg_.startTime, cfg_.rate, upTo);
+        if (!tick || *tick >= upTo) return;
+        // A trigger before the pre-trigger samples are in counts once they are.
+        const uint64_t at = std::max(*tick, *triggerTick_ + cfg_.pretrigger);
+        triggerTick_ = at - cfg_.pretrigger;
+        referenceFound_ = true;
+    }
     uint64_t acquired;
     if (unpaced) {
         acquired = read_ + cfg_.bufferSize;
@@ -45,7 +56,7 @@ void AiStream::sync(int64_t now, bool unpaced) {
 }
 
 std::optional<int64_t> AiStream::timeWhenAvailable(uint64_t count) const {
-    if (!triggerTick_) return std::nullopt;
+    if (!triggerTick_ || (reference_ && !referenceFound_)) return std::nullopt;
     long double tick = static_cast<long double>(*triggerTick_ + read_ + count);
     return cfg_.startTime + static_cast<int64_t>(std::ceil(tick * 1e9L / cfg_.rate));
 }

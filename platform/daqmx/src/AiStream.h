@@ -19,15 +19,25 @@ class AiStream {
         bool finite = true;
         uint64_t total = 0;  // finite: samples per channel
         uint64_t bufferSize = 0;
-        int64_t startTime = 0;  // ns
+        int64_t startTime = 0;    // ns
+        uint64_t pretrigger = 0;  // samples kept before a reference trigger
     };
 
-    AiStream(Config config, std::vector<SampledChannel> channels, TriggerWatch trigger);
+    // With a `reference` trigger the acquisition holds `pretrigger` samples before it and ends
+    // the rest of the total after it; nothing can be read before it fires.
+    AiStream(Config config, std::vector<SampledChannel> channels, TriggerWatch trigger,
+             std::optional<TriggerWatch> reference = std::nullopt);
 
     void sync(int64_t now, bool unpaced);
 
-    bool triggered() const { return triggerTick_.has_value(); }
+    bool triggered() const { return triggerTick_.has_value() && (!reference_ || referenceFound_); }
     uint64_t triggerTick() const { return triggerTick_.value_or(0); }
+    uint64_t acquired() const { return acquired_; }
+    // The simulated moment, in ns, at which the next sample to read was (or will be) taken.
+    int64_t nextReadTime() const {
+        auto tick = static_cast<long double>(triggerTick_.value_or(0) + read_);
+        return cfg_.startTime + static_cast<int64_t>(tick * 1e9L / cfg_.rate);
+    }
     uint64_t available() const { return acquired_ - read_; }
     uint64_t remaining() const { return cfg_.total - read_; }
     bool overflowed() const { return overflowed_; }
@@ -50,6 +60,8 @@ class AiStream {
     Config cfg_;
     std::vector<SampledChannel> channels_;
     TriggerWatch trigger_;
+    std::optional<TriggerWatch> reference_;
+    bool referenceFound_ = false;
     std::optional<RampScans> rampScans_;
     std::optional<uint64_t> triggerTick_;
     uint64_t acquired_ = 0;

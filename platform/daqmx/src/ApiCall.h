@@ -23,6 +23,8 @@ class ApiCall {
     void begin();
 
     Driver& driver() { return driver_; }
+    // The driver's lock, held for the whole call.
+    std::unique_lock<std::mutex>& lock() { return lock_; }
     // The task of a handle: DAQmxErrorInvalidTask for a handle that names none,
     // DAQmxErrorDeviceResetExternally for a task whose device was reset (unless the call is
     // the one that clears it).

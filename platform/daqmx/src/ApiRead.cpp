@@ -2,6 +2,7 @@
 // task, waiting up to the time-out for samples that are not acquired yet.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "ApiCall.h"
 
@@ -98,6 +99,9 @@ void readStream(ApiCall& call, TaskHandle handle, int32 requested, Clock::time_p
             want = !all               ? static_cast<uint64_t>(requested)
                    : stream->finite() ? stream->remaining()
                                       : std::min(stream->available(), stream->bufferSize());
+            // A finite acquisition gives what it holds of a larger request.
+            if (stream->finite() && stream->remaining() > 0)
+                want = std::min(*want, stream->remaining());
             checkArray(*want, task.channelCount(), arraySize);
         }
         uint64_t available = stream->available();
@@ -189,21 +193,68 @@ DAQMX_API int32 DAQmxReadDigitalU32(TaskHandle taskHandle, int32 numSampsPerChan
     return callDriver(__func__, [&](ApiCall& call) {
         checkFillMode(fillMode);
         checkCount(numSampsPerChan);
-        Task& task = inputTask(call, taskHandle, TaskKind::DigitalInput);
+        Task& task = call.task(taskHandle);
+        task.requireDevice();
+        // An output task reads back what it drives.
+        const bool output = task.kind() == TaskKind::DigitalOutput;
+        if (!output) inputTask(call, taskHandle, TaskKind::DigitalInput);
         if (sampsPerChanRead) *sampsPerChanRead = 0;
         uint64_t n = numSampsPerChan == DAQmx_Val_Auto ? 1 : static_cast<uint64_t>(numSampsPerChan);
         if (n) required(readArray, "readArray");
         const auto& channels = task.digitalChannels();
         checkArray(n, task.channelCount(), arraySizeInSamps);
-        AutoStart autoStart(call, taskHandle);
+        std::optional<AutoStart> autoStart;
+        if (!output) autoStart.emplace(call, taskHandle);
         const size_t count = channels.size();
+        const Device& device = *task.device();
         for (size_t c = 0; c < count; ++c) {
-            uInt32 value = task.device()->portInput(channels[c].port) & channels[c].mask;
+            const int port = channels[c].port;
+            uInt32 value =
+                (output ? device.portOutput(port) : device.portInput(port)) & channels[c].mask;
             for (uint64_t i = 0; i < n; ++i)
                 readArray[fillMode == DAQmx_Val_GroupByScanNumber ? i * count + c : c * n + i] =
                     value;
         }
         if (sampsPerChanRead) *sampsPerChanRead = static_cast<int32>(n);
         return 0;
+    });
+}
+
+// The converter codes of the samples, by scan: signed, 0 at the middle of each channel's range.
+DAQMX_API int32 DAQmxReadRaw(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                             void* readArray, uInt32 arraySizeInBytes, int32* sampsRead,
+                             int32* numBytesPerSamp, bool32* reserved) {
+    (void)reserved;
+    return callDriver(__func__, [&](ApiCall& call) {
+        checkCount(numSampsPerChan);
+        Task& task = inputTask(call, taskHandle, TaskKind::AnalogInput);
+        int bits = 0;
+        for (const auto& ch : task.aiChannels()) bits = std::max(bits, ch.resolution());
+        const uInt32 width = bits <= 16 ? 2 : 4;
+        if (numBytesPerSamp) *numBytesPerSamp = static_cast<int32>(width);
+        const auto n = static_cast<uInt32>(task.channelCount());
+        std::vector<double> volts(arraySizeInBytes / width / n * n);
+        int32 read = 0;
+        int32 status = 0;
+        try {
+            status = readAnalog(call, taskHandle, numSampsPerChan, timeout, true, volts.data(),
+                                static_cast<uInt32>(volts.size()), &read);
+        } catch (DaqError&) {
+            if (sampsRead) *sampsRead = read;
+            throw;
+        }
+        if (read > 0) required(readArray, "readArray");
+        auto channels = task.sampledChannels();
+        for (size_t i = 0; i < static_cast<size_t>(read) * n; ++i) {
+            const Quantizer& q = channels[i % n].quantizer;
+            const double middle = static_cast<double>(q.maxCode() + 1) / 2;
+            const int64_t code = std::llround((volts[i] - q.low()) / q.lsb() - middle);
+            if (width == 2)
+                static_cast<int16*>(readArray)[i] = static_cast<int16>(code);
+            else
+                static_cast<int32*>(readArray)[i] = static_cast<int32>(code);
+        }
+        if (sampsRead) *sampsRead = read;
+        return status;
     });
 }

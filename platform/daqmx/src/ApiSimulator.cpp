@@ -93,8 +93,9 @@ DAQMX_API int32 DAQmxSimSetClockSpeed(float64 factor) {
     });
 }
 
+// The events the time moved past are reported on the caller's thread, once the call is over.
 DAQMX_API int32 DAQmxSimAdvanceClock(float64 seconds) {
-    return callSimulator([&](ApiCall& call) {
+    int32 status = callSimulator([&](ApiCall& call) {
         if (call.driver().clock().mode() != SimClock::Mode::Manual)
             throw DaqError(DAQmxErrorAttributeNotSupportedInTaskContext)
                 .hint("The clock is not in the manual mode");
@@ -109,6 +110,13 @@ DAQMX_API int32 DAQmxSimAdvanceClock(float64 seconds) {
         call.driver().changed().notify_all();
         return 0;
     });
+    if (status != 0) return status;
+    try {
+        Driver::instance().events().dispatchDue();
+    } catch (...) {
+        // Only the list of due callbacks can fail to be made; they are reported next time.
+    }
+    return 0;
 }
 
 DAQMX_API int32 DAQmxSimGetClockTime(float64* seconds) {

@@ -15,6 +15,8 @@ DAQMX_API int32 DAQmxCreateTask(const char taskName[], TaskHandle* taskHandle) {
 
 DAQMX_API int32 DAQmxClearTask(TaskHandle taskHandle) {
     return callDriver(__func__, [&](ApiCall& call) {
+        Task& task = call.task(taskHandle, true);
+        call.driver().events().waitForIdle(task.id(), call.lock());
         call.driver().clearTask(call.task(taskHandle, true));
         return 0;
     });

@@ -1,5 +1,6 @@
 // Entry points for the start trigger.
 #include <algorithm>
+#include <optional>
 
 #include "ApiCall.h"
 
@@ -42,9 +43,24 @@ void checkChoice(const char* property, int32 value, const std::vector<int32>& al
         .hint(possibleValues(allowed));
 }
 
-// An analog trigger source is an AI channel of the task's device, by physical or task name.
+// "APFI1" or "/Dev1/APFI1": an analog trigger input of the task's device, as "/Dev1/APFI1".
+std::optional<std::string> apfiTerminal(const Task& task, const std::string& text) {
+    std::string s = text;
+    const std::string prefix = "/" + task.device()->name() + "/";
+    if (s.size() > prefix.size() && sameName(s.substr(0, prefix.size()), prefix))
+        s = s.substr(prefix.size());
+    if (s.size() < 5 || !sameName(s.substr(0, 4), "APFI") ||
+        s.find_first_not_of("0123456789", 4) != std::string::npos || s.size() > 6)
+        return std::nullopt;
+    if (std::stoi(s.substr(4)) >= task.device()->model().terminals.apfi) return std::nullopt;
+    return prefix + "APFI" + s.substr(4);
+}
+
+// An analog trigger source is an AI channel of the task's device, by physical or task name, or
+// one of its analog trigger inputs.
 std::string analogSource(Task& task, const char* property, const char* source) {
     std::string s = trim(required(source, "data"));
+    if (auto apfi = apfiTerminal(task, s)) return *apfi;
     for (const auto& ch : task.aiChannels())
         if (ch.name() == s) return ch.physical();
     std::vector<PhysicalChannel> parsed;
@@ -57,6 +73,21 @@ std::string analogSource(Task& task, const char* property, const char* source) {
         parsed[0].index >= device->model().ai.channels)
         throw DaqError(DAQmxErrorRouteSourceNotFound).property(property).requested(s);
     return device->name() + "/ai" + std::to_string(parsed[0].index);
+}
+
+// A digital trigger source is a PFI or RTSI terminal of the task's device: its name, "PFI0".
+std::string digitalSource(const Task& task, const char* property, const char* source) {
+    const auto& t = task.device()->model().terminals;
+    Terminal terminal;
+    std::string text = trim(required(source, "data"));
+    bool ok = parseTerminal(text, terminal) &&
+              (terminal.kind == "PFI" ? terminal.number < t.pfi : terminal.number < t.rtsi);
+    if (!ok)
+        throw DaqError(DAQmxErrorRouteSourceNotFound)
+            .property(property)
+            .requested(text)
+            .device(task.device()->name());
+    return terminal.name();
 }
 
 // A level outside the trigger channel's range is refused as soon as the channel is known.
@@ -159,17 +190,7 @@ DAQMX_API int32 DAQmxCfgAnlgEdgeStartTrig(TaskHandle taskHandle, const char trig
 DAQMX_API int32 DAQmxSetDigEdgeStartTrigSrc(TaskHandle taskHandle, const char* data) {
     return callDriver(__func__, [&](ApiCall& call) {
         Task& task = triggerTask(call, taskHandle, "DAQmx_DigEdge_StartTrig_Src");
-        const auto& t = task.device()->model().terminals;
-        Terminal terminal;
-        std::string text = trim(required(data, "data"));
-        bool ok = parseTerminal(text, terminal) &&
-                  (terminal.kind == "PFI" ? terminal.number < t.pfi : terminal.number < t.rtsi);
-        if (!ok)
-            throw DaqError(DAQmxErrorRouteSourceNotFound)
-                .property("DAQmx_DigEdge_StartTrig_Src")
-                .requested(text)
-                .device(task.device()->name());
-        task.trigger.digitalSource = terminal.name();
+        task.trigger.digitalSource = digitalSource(task, "DAQmx_DigEdge_StartTrig_Src", data);
         return 0;
     });
 }
@@ -229,4 +250,111 @@ DAQMX_API int32 DAQmxSetAnlgWinStartTrigTop(TaskHandle taskHandle, float64 data)
 DAQMX_API int32 DAQmxSetAnlgWinStartTrigBtm(TaskHandle taskHandle, float64 data) {
     return setAnalogLevel(__func__, taskHandle, "DAQmx_AnlgWin_StartTrig_Btm", data,
                           &StartTrigger::windowSource, &StartTrigger::windowBottom);
+}
+
+namespace {
+
+// The reference trigger's frame: an AI task with a sample clock and an analog trigger where the
+// condition is analog; `configure` checks and stores the condition in `reference`.
+template <class Configure>
+int32 configureReference(const char* function, TaskHandle handle, uInt32 pretrigger, bool analog,
+                         Configure configure) {
+    return callDriver(function, [&](ApiCall& call) {
+        Task& task = analog ? analogTriggerTask(call, handle, "DAQmx_RefTrig_Type")
+                            : triggerTask(call, handle, "DAQmx_RefTrig_Type");
+        if (task.kind() != TaskKind::AnalogInput)
+            throw DaqError(DAQmxErrorAttributeNotSupportedInTaskContext)
+                .property("DAQmx_RefTrig_Type");
+        StartTrigger reference = task.reference;
+        configure(task, reference);
+        task.reference = reference;
+        task.pretriggerSamples = pretrigger;
+        return 0;
+    });
+}
+
+void checkWindow(Task& task, const std::string& source, const char* topProperty, double top,
+                 const char* bottomProperty, double bottom) {
+    checkLevel(task, source, topProperty, top);
+    checkLevel(task, source, bottomProperty, bottom);
+    if (bottom > top)
+        throw DaqError(DAQmxErrorInvalidAttributeValue)
+            .property(bottomProperty)
+            .requested(bottom)
+            .hint("Maximum Value: " + formatValue(top));
+}
+
+}  // namespace
+
+DAQMX_API int32 DAQmxCfgAnlgWindowStartTrig(TaskHandle taskHandle, const char triggerSource[],
+                                            int32 triggerWhen, float64 windowTop,
+                                            float64 windowBottom) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        Task& task = analogTriggerTask(call, taskHandle, "DAQmx_StartTrig_Type");
+        std::string source = analogSource(task, "DAQmx_AnlgWin_StartTrig_Src", triggerSource);
+        checkChoice("DAQmx_AnlgWin_StartTrig_When", triggerWhen,
+                    {DAQmx_Val_EnteringWin, DAQmx_Val_LeavingWin});
+        checkWindow(task, source, "DAQmx_AnlgWin_StartTrig_Top", windowTop,
+                    "DAQmx_AnlgWin_StartTrig_Btm", windowBottom);
+        task.trigger.type = DAQmx_Val_AnlgWin;
+        task.trigger.windowSource = source;
+        task.trigger.windowWhen = triggerWhen;
+        task.trigger.windowTop = windowTop;
+        task.trigger.windowBottom = windowBottom;
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxCfgAnlgEdgeRefTrig(TaskHandle taskHandle, const char triggerSource[],
+                                        int32 triggerSlope, float64 triggerLevel,
+                                        uInt32 pretriggerSamples) {
+    return configureReference(
+        __func__, taskHandle, pretriggerSamples, true, [&](Task& task, StartTrigger& ref) {
+            std::string source = analogSource(task, "DAQmx_AnlgEdge_RefTrig_Src", triggerSource);
+            checkChoice("DAQmx_AnlgEdge_RefTrig_Slope", triggerSlope,
+                        {DAQmx_Val_Rising, DAQmx_Val_Falling});
+            checkLevel(task, source, "DAQmx_AnlgEdge_RefTrig_Lvl", triggerLevel);
+            ref.type = DAQmx_Val_AnlgEdge;
+            ref.analogSource = source;
+            ref.slope = triggerSlope;
+            ref.level = triggerLevel;
+        });
+}
+
+DAQMX_API int32 DAQmxCfgAnlgWindowRefTrig(TaskHandle taskHandle, const char triggerSource[],
+                                          int32 triggerWhen, float64 windowTop,
+                                          float64 windowBottom, uInt32 pretriggerSamples) {
+    return configureReference(
+        __func__, taskHandle, pretriggerSamples, true, [&](Task& task, StartTrigger& ref) {
+            std::string source = analogSource(task, "DAQmx_AnlgWin_RefTrig_Src", triggerSource);
+            checkChoice("DAQmx_AnlgWin_RefTrig_When", triggerWhen,
+                        {DAQmx_Val_EnteringWin, DAQmx_Val_LeavingWin});
+            checkWindow(task, source, "DAQmx_AnlgWin_RefTrig_Top", windowTop,
+                        "DAQmx_AnlgWin_RefTrig_Btm", windowBottom);
+            ref.type = DAQmx_Val_AnlgWin;
+            ref.windowSource = source;
+            ref.windowWhen = triggerWhen;
+            ref.windowTop = windowTop;
+            ref.windowBottom = windowBottom;
+        });
+}
+
+DAQMX_API int32 DAQmxCfgDigEdgeRefTrig(TaskHandle taskHandle, const char triggerSource[],
+                                       int32 triggerEdge, uInt32 pretriggerSamples) {
+    return configureReference(
+        __func__, taskHandle, pretriggerSamples, false, [&](Task& task, StartTrigger& ref) {
+            std::string source = digitalSource(task, "DAQmx_DigEdge_RefTrig_Src", triggerSource);
+            checkChoice("DAQmx_DigEdge_RefTrig_Edge", triggerEdge,
+                        {DAQmx_Val_Rising, DAQmx_Val_Falling});
+            ref.type = DAQmx_Val_DigEdge;
+            ref.digitalSource = source;
+            ref.digitalEdge = triggerEdge;
+        });
+}
+
+DAQMX_API int32 DAQmxDisableRefTrig(TaskHandle taskHandle) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        triggerTask(call, taskHandle, "DAQmx_RefTrig_Type").reference.type = DAQmx_Val_None;
+        return 0;
+    });
 }

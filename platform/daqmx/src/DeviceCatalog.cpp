@@ -46,6 +46,7 @@ DeviceModel pcie6351() {
     m.writeSpaceFullUntilStart = true;
     m.counters = 4;
     m.portClocked = true;
+    m.terminals.apfi = 2;
     return m;
 }
 

@@ -77,6 +77,7 @@ struct TerminalsModel {
     bool exportSampleClock = false;
     bool exportConvertClock = false;
     bool externalSampleClock = false;
+    int apfi = 0;  // analog trigger inputs APFI0, APFI1, ...
 };
 
 struct DeviceModel {

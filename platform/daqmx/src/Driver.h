@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Device.h"
+#include "EventNotifier.h"
 #include "FaultInjector.h"
 #include "Reservations.h"
 #include "SimClock.h"
@@ -44,6 +45,7 @@ class Driver {
 
     Task& createTask(const std::string& name);
     Task* findTask(TaskHandle handle) const;
+    const std::map<uint32_t, std::unique_ptr<Task>>& tasks() const { return tasks_; }
     void clearTask(Task& task);
     void holdTaskName(const std::string& name) { held_.insert(name); }
     void releaseTaskName(const std::string& name) { held_.erase(name); }
@@ -52,6 +54,7 @@ class Driver {
 
     Reservations& reservations() { return reservations_; }
     FaultInjector& faults() { return faults_; }
+    EventNotifier& events() { return events_; }
     // Driver calls so far, per function (a __func__ text, so its address stands for it); the
     // loaded system does not change them.
     void countCall(const char* function) { ++calls_[function]; }
@@ -76,6 +79,7 @@ class Driver {
     Reservations reservations_;
     FaultInjector faults_;
     std::unordered_map<const char*, uint64_t> calls_;
+    EventNotifier events_{*this};  // last: its thread ends before the rest goes
 };
 
 }  // namespace daqmxsim

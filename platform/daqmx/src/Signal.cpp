@@ -109,6 +109,7 @@ void renderSignal(const SignalSpec& s, const AnalogSource* loopback, const Quant
     using Kind = SignalSpec::Kind;
     switch (s.kind) {
         case Kind::Sine:
+        case Kind::FullScale:
             renderWave(s, q, g, count, out, stride,
                        [](double c) { return std::sin(2.0 * std::numbers::pi * c); });
             break;
@@ -140,6 +141,19 @@ void renderSignal(const SignalSpec& s, const AnalogSource* loopback, const Quant
             renderLoopback(s, loopback, q, g, count, out, stride);
             break;
     }
+}
+
+SignalSpec withinLimits(const SignalSpec& signal, int channel, double low, double high) {
+    if (signal.kind != SignalSpec::Kind::FullScale) return signal;
+    SignalSpec s = signal;
+    const double span = high - low;
+    s.kind = SignalSpec::Kind::Sine;
+    s.offset = low + span / 2;
+    s.amplitude = span * 0.485;  // with the noise, never outside the limits
+    s.noise = span * 0.015;
+    s.phaseDegrees = signal.phaseDegrees + 45.0 * channel;
+    s.seed = signal.seed + static_cast<uint64_t>(channel);
+    return s;
 }
 
 SignalSpec defaultSignal(int channel) {

@@ -13,7 +13,9 @@
 namespace daqmxsim {
 
 struct SignalSpec {
-    enum class Kind { Sine, Square, Triangle, Dc, Noise, Ramp, Loopback };
+    // FullScale: a sine with a little noise spanning the limits the channel asks for, as the
+    // vendor's simulated devices give; rendered as a Sine once the limits are known.
+    enum class Kind { Sine, Square, Triangle, Dc, Noise, Ramp, Loopback, FullScale };
     Kind kind = Kind::Sine;
     double amplitude = 1.0;
     double frequency = 10.0;
@@ -54,5 +56,9 @@ void renderSignal(const SignalSpec& signal, const AnalogSource* loopback, const 
 
 // The default signal of AI channel `channel`: a distinct sine with a little noise.
 SignalSpec defaultSignal(int channel);
+
+// The sine a FullScale signal of channel `channel` is between `low` and `high`; any other
+// signal unchanged.
+SignalSpec withinLimits(const SignalSpec& signal, int channel, double low, double high);
 
 }  // namespace daqmxsim

@@ -112,7 +112,7 @@ SignalSpec::Kind signalKind(const std::string& type) {
         {"sine", SignalSpec::Kind::Sine},         {"square", SignalSpec::Kind::Square},
         {"triangle", SignalSpec::Kind::Triangle}, {"dc", SignalSpec::Kind::Dc},
         {"noise", SignalSpec::Kind::Noise},       {"ramp", SignalSpec::Kind::Ramp},
-        {"loopback", SignalSpec::Kind::Loopback}};
+        {"loopback", SignalSpec::Kind::Loopback}, {"fullScale", SignalSpec::Kind::FullScale}};
     auto it = kinds.find(type);
     if (it == kinds.end()) throw badDescription("unknown signal type \"" + type + "\"");
     return it->second;
@@ -242,6 +242,12 @@ DeviceDescription deviceFrom(const json& j) {
     d.model = known ? *known : unknownDeviceModel(type);
     d.simulated = flagField(j, "simulated", false, where);
     if (j.contains("overrides")) applyOverrides(d.model, objectField(j, "overrides", where), where);
+    // A signal for every channel the description does not give one.
+    if (j.contains("defaultSignal")) {
+        SignalSpec all =
+            signalFrom(objectField(j, "defaultSignal", where), "default signal of " + d.name);
+        for (int c = 0; c < d.model.ai.channels; ++c) d.signals[c] = all;
+    }
     if (j.contains("signals"))
         for (const auto& [key, spec] : objectField(j, "signals", where).items()) {
             int index = aiIndex(key, d);

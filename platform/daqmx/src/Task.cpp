@@ -295,6 +295,17 @@ void Task::verifyAi() {
             .device(device_->name());
     }
     verifyTrigger();
+    if (reference.type == DAQmx_Val_None) return;
+    if (timing.sampleMode != DAQmx_Val_FiniteSamps)
+        throw DaqError(DAQmxErrorInvalidAttributeValue)
+            .property("DAQmx_SampQuant_SampMode")
+            .requested(valueName(timing.sampleMode))
+            .hint("Possible Values: DAQmx_Val_FiniteSamps (with a reference trigger)");
+    if (pretriggerSamples >= timing.samplesPerChannel)
+        throw DaqError(DAQmxErrorInvalidAttributeValue)
+            .property("DAQmx_RefTrig_PretrigSamples")
+            .requested(std::to_string(pretriggerSamples))
+            .hint("Maximum Value: " + std::to_string(timing.samplesPerChannel - 1));
 }
 
 void Task::verify(Driver&) {
@@ -379,6 +390,7 @@ void Task::start(Driver& sim) {
     }
     stateBeforeStart_ = std::max(before, TaskState::Verified);
     state_ = TaskState::Running;
+    events.restart();
 }
 
 std::vector<SampledChannel> Task::sampledChannels() const {
@@ -394,15 +406,17 @@ std::vector<SampledChannel> Task::sampledChannels() const {
     std::vector<SampledChannel> channels;
     for (int c = 0; c < n; ++c) {
         const auto& ch = ai_[c];
-        channels.push_back({device_->signal(ch.index()), device_->loopback(ch.index()),
-                            Quantizer(ch.range(), ch.resolution()), c * skew});
+        channels.push_back({withinLimits(device_->signal(ch.index()), ch.index(), ch.requestedMin(),
+                                         ch.requestedMax()),
+                            device_->loopback(ch.index()), Quantizer(ch.range(), ch.resolution()),
+                            c * skew});
     }
     return channels;
 }
 
-TriggerWatch Task::digitalWatch(Driver& sim) const {
+TriggerWatch Task::digitalWatch(Driver& sim, const StartTrigger& settings) const {
     Terminal terminal;
-    parseTerminal(trigger.digitalSource, terminal);
+    parseTerminal(settings.digitalSource, terminal);
     TriggerSource source = device_->triggerSource(terminal.name());
     const Device* lineDevice = nullptr;
     int port = 0, line = 0;
@@ -412,35 +426,53 @@ TriggerWatch Task::digitalWatch(Driver& sim) const {
         port = lines[0].index;
         line = std::max(lines[0].line, 0);
     }
-    return TriggerWatch(source, lineDevice, port, line, trigger.digitalEdge == DAQmx_Val_Rising);
+    return TriggerWatch(source, lineDevice, port, line, settings.digitalEdge == DAQmx_Val_Rising);
 }
 
-TriggerWatch Task::analogWatch(const std::vector<SampledChannel>& channels) const {
-    const std::string& source = trigger.analogChannel();
+TriggerWatch Task::analogWatch(const StartTrigger& settings,
+                               const std::vector<SampledChannel>& channels) const {
+    const std::string& source = settings.analogChannel();
     for (size_t c = 0; c < ai_.size(); ++c)
         if (namesMatch(source, ai_[c].name(), ai_[c].physical()))
-            return TriggerWatch(trigger, channels[c]);
+            return TriggerWatch(settings, channels[c]);
+    // An analog trigger input with nothing simulated on it reads 0 V.
+    Terminal apfi;
+    if (parseTerminal(source, apfi) || source.find("APFI") != std::string::npos) {
+        SignalSpec ground;
+        ground.kind = SignalSpec::Kind::Dc;
+        return TriggerWatch(settings,
+                            SampledChannel{ground, nullptr, Quantizer({-10, 10}, 16), 0.0});
+    }
     auto parsed = parseChannelList(source);
     int index = parsed.at(0).index;
     const auto& terminal = device_->model().ai.terminals.front();
     SampledChannel ch{device_->signal(index), device_->loopback(index),
                       Quantizer(terminal.ranges.back(), terminal.resolution), 0.0};
-    return TriggerWatch(trigger, ch);
+    return TriggerWatch(settings, ch);
+}
+
+TriggerWatch Task::watchFor(Driver& sim, const StartTrigger& settings,
+                            const std::vector<SampledChannel>& channels) const {
+    if (settings.type == DAQmx_Val_DigEdge) return digitalWatch(sim, settings);
+    if (settings.type == DAQmx_Val_AnlgEdge || settings.type == DAQmx_Val_AnlgWin)
+        return analogWatch(settings, channels);
+    return TriggerWatch();
 }
 
 void Task::beginAiRun(Driver& sim) {
     auto channels = sampledChannels();
-    TriggerWatch watch;
-    if (trigger.type == DAQmx_Val_DigEdge) watch = digitalWatch(sim);
-    if (trigger.type == DAQmx_Val_AnlgEdge || trigger.type == DAQmx_Val_AnlgWin)
-        watch = analogWatch(channels);
+    TriggerWatch watch = watchFor(sim, trigger, channels);
+    std::optional<TriggerWatch> referenceWatch;
+    if (reference.type != DAQmx_Val_None) referenceWatch = watchFor(sim, reference, channels);
     AiStream::Config cfg;
+    cfg.pretrigger = pretriggerSamples;
     cfg.rate = timing.rate;
     cfg.finite = timing.sampleMode != DAQmx_Val_ContSamps;
     cfg.total = timing.samplesPerChannel;
     cfg.bufferSize = cfg.finite ? cfg.total : defaultInputBuffer(cfg.rate, cfg.total);
     cfg.startTime = sim.now();
-    aiStream_ = std::make_unique<AiStream>(cfg, std::move(channels), std::move(watch));
+    aiStream_ = std::make_unique<AiStream>(cfg, std::move(channels), std::move(watch),
+                                           std::move(referenceWatch));
 }
 
 void Task::beginAoRun(Driver& sim) {
@@ -451,7 +483,7 @@ void Task::beginAoRun(Driver& sim) {
     stream.start(sim.now());
     aoTrigger_.reset();
     if (trigger.type == DAQmx_Val_DigEdge)
-        aoTrigger_ = digitalWatch(sim);
+        aoTrigger_ = digitalWatch(sim, trigger);
     else
         stream.trigger(sim.now());
     for (size_t c = 0; c < ao_.size(); ++c)

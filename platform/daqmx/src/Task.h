@@ -18,6 +18,7 @@
 #include "Device.h"
 #include "PhysicalChannel.h"
 #include "StartTrigger.h"
+#include "TaskEvents.h"
 
 namespace daqmxsim {
 
@@ -119,9 +120,13 @@ class Task {
 
     Timing timing;
     StartTrigger trigger;
+    // The reference trigger's condition (DAQmx_Val_None: none) and the samples kept before it.
+    StartTrigger reference;
+    uInt32 pretriggerSamples = 2;
     Exports exports;
     std::optional<uint32_t> bufferSize;
     std::map<std::string, std::string, NameLess> channelDescriptions;  // by channel name
+    TaskEvents events;
     // Settings that change nothing in the simulation, by attribute ID.
     std::map<int32, AttributeValue> keptSettings;
     int32 regenMode = DAQmx_Val_AllowRegen;
@@ -136,8 +141,11 @@ class Task {
     void endRun(Driver& sim);
     void verifyAi();
     void verifyTrigger() const;
-    TriggerWatch digitalWatch(Driver& sim) const;
-    TriggerWatch analogWatch(const std::vector<SampledChannel>& channels) const;
+    TriggerWatch digitalWatch(Driver& sim, const StartTrigger& settings) const;
+    TriggerWatch analogWatch(const StartTrigger& settings,
+                             const std::vector<SampledChannel>& channels) const;
+    TriggerWatch watchFor(Driver& sim, const StartTrigger& settings,
+                          const std::vector<SampledChannel>& channels) const;
     void checkUnderflow(Driver& sim);
 
     uint32_t id_;

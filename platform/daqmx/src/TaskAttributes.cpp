@@ -145,10 +145,18 @@ std::vector<Attribute> aiAttributes() {
             DAQmx_AI_Min, "DAQmx_AI_Min", Type::Double,
             [](AiChannel& ch, M) { return ch.range().low; },
             [](AiChannel& ch, const AttributeValue& v) { ch.setMin(valueAs<double>(v)); }),
-        readOnly<AiChannel>(DAQmx_AI_Rng_High, "DAQmx_AI_Rng_High", Type::Double,
-                            [](AiChannel& ch, M) { return ch.range().high; }),
-        readOnly<AiChannel>(DAQmx_AI_Rng_Low, "DAQmx_AI_Rng_Low", Type::Double,
-                            [](AiChannel& ch, M) { return ch.range().low; }),
+        settable<AiChannel>(
+            DAQmx_AI_Rng_High, "DAQmx_AI_Rng_High", Type::Double,
+            [](AiChannel& ch, M) { return ch.range().high; },
+            [](AiChannel& ch, const AttributeValue& v) {
+                ch.setRangeEdge(valueAs<double>(v), true);
+            }),
+        settable<AiChannel>(
+            DAQmx_AI_Rng_Low, "DAQmx_AI_Rng_Low", Type::Double,
+            [](AiChannel& ch, M) { return ch.range().low; },
+            [](AiChannel& ch, const AttributeValue& v) {
+                ch.setRangeEdge(valueAs<double>(v), false);
+            }),
         settable<AiChannel>(
             DAQmx_AI_TermCfg, "DAQmx_AI_TermCfg", Type::Int32,
             [](AiChannel& ch, M) { return ch.terminalConfig(); },

@@ -227,6 +227,28 @@ std::vector<Attribute> timingAttributes() {
 std::vector<Attribute> triggerAttributes() {
     constexpr auto G = AttributeGroup::Trig;
     auto any = [](const Task&) { return true; };
+    // The reference trigger is an AI task's.
+    auto reference = [](int32 id, const char* name, Type type,
+                        std::function<AttributeValue(Task&)> get) {
+        return setting(AttributeGroup::Trig, id, name, type, [=](Task& t) {
+            if (t.kind() != TaskKind::AnalogInput)
+                throw notSupported(AttributeGroup::Trig, id, name);
+            return get(t);
+        });
+    };
+    Attribute pretrigger =
+        reference(DAQmx_RefTrig_PretrigSamples, "DAQmx_RefTrig_PretrigSamples", Type::UInt32,
+                  [](Task& t) { return AttributeValue{t.pretriggerSamples}; });
+    pretrigger.set = [](AttributeContext& c, const AttributeValue& v) {
+        c.task->requireDevice();
+        c.task->checkSettable("DAQmx_RefTrig_PretrigSamples");
+        c.task->pretriggerSamples = valueAs<uInt32>(v);
+    };
+    pretrigger.reset = [](AttributeContext& c) {
+        c.task->requireDevice();
+        c.task->checkSettable("DAQmx_RefTrig_PretrigSamples");
+        c.task->pretriggerSamples = 2;
+    };
     auto terminal = [](Task& t, const std::string& name) {
         return name.empty() ? std::string() : "/" + t.device()->name() + "/" + name;
     };
@@ -258,6 +280,27 @@ std::vector<Attribute> triggerAttributes() {
         triggerValue<double>(DAQmx_AnlgWin_StartTrig_Btm, "DAQmx_AnlgWin_StartTrig_Btm",
                              Type::Double, &StartTrigger::windowBottom,
                              DAQmxSetAnlgWinStartTrigBtm),
+        reference(DAQmx_RefTrig_Type, "DAQmx_RefTrig_Type", Type::Int32,
+                  [](Task& t) { return AttributeValue{t.reference.type}; }),
+        reference(DAQmx_AnlgEdge_RefTrig_Src, "DAQmx_AnlgEdge_RefTrig_Src", Type::String,
+                  [](Task& t) { return AttributeValue{t.reference.analogSource}; }),
+        reference(DAQmx_AnlgEdge_RefTrig_Slope, "DAQmx_AnlgEdge_RefTrig_Slope", Type::Int32,
+                  [](Task& t) { return AttributeValue{t.reference.slope}; }),
+        reference(DAQmx_AnlgEdge_RefTrig_Lvl, "DAQmx_AnlgEdge_RefTrig_Lvl", Type::Double,
+                  [](Task& t) { return AttributeValue{t.reference.level}; }),
+        reference(DAQmx_AnlgWin_RefTrig_Src, "DAQmx_AnlgWin_RefTrig_Src", Type::String,
+                  [](Task& t) { return AttributeValue{t.reference.windowSource}; }),
+        reference(DAQmx_AnlgWin_RefTrig_When, "DAQmx_AnlgWin_RefTrig_When", Type::Int32,
+                  [](Task& t) { return AttributeValue{t.reference.windowWhen}; }),
+        reference(DAQmx_AnlgWin_RefTrig_Top, "DAQmx_AnlgWin_RefTrig_Top", Type::Double,
+                  [](Task& t) { return AttributeValue{t.reference.windowTop}; }),
+        reference(DAQmx_AnlgWin_RefTrig_Btm, "DAQmx_AnlgWin_RefTrig_Btm", Type::Double,
+                  [](Task& t) { return AttributeValue{t.reference.windowBottom}; }),
+        reference(DAQmx_DigEdge_RefTrig_Src, "DAQmx_DigEdge_RefTrig_Src", Type::String,
+                  [=](Task& t) { return AttributeValue{terminal(t, t.reference.digitalSource)}; }),
+        reference(DAQmx_DigEdge_RefTrig_Edge, "DAQmx_DigEdge_RefTrig_Edge", Type::Int32,
+                  [](Task& t) { return AttributeValue{t.reference.digitalEdge}; }),
+        pretrigger,
         keptSetting(G, DAQmx_DigEdge_StartTrig_DigFltr_TimebaseRate,
                     "DAQmx_DigEdge_StartTrig_DigFltr_TimebaseRate", Type::Double, 0.0, any),
         keptSetting(G, DAQmx_DigEdge_StartTrig_DigFltr_TimebaseSrc,

@@ -25,7 +25,12 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kBufferSeconds = 0.05;
 constexpr std::size_t kBufferBytes = 1 << 20;
-constexpr double kBufferCount = 32;
+// The engine buffers in flight: as many as this takes, within these counts. A device whose
+// samples are there as soon as they are read fills every free buffer and then waits half a
+// buffer's time, so the count bounds the rate it can deliver at.
+constexpr std::size_t kBufferBudgetBytes = 32 << 20;
+constexpr std::size_t kFewestBuffers = 32;
+constexpr std::size_t kMostBuffers = 256;
 constexpr std::size_t kBuffersPerBlock = 8;
 constexpr std::size_t kPlotBins = 4096;
 constexpr double kProgressSeconds = 0.2;
@@ -86,7 +91,10 @@ void Acquisition::configure(daqengine::AnalogInput& ai) {
         std::clamp<std::size_t>(static_cast<std::size_t>(rate_ * kBufferSeconds), 1,
                                 std::max<std::size_t>(1, kBufferBytes / (8 * channels)));
     engineStep("buffering", [&] {
-        ai.set("BufferingConfig", Value{static_cast<double>(scansPerBuffer_), kBufferCount});
+        const std::size_t count = std::clamp<std::size_t>(
+            kBufferBudgetBytes / (scansPerBuffer_ * 8 * channels), kFewestBuffers, kMostBuffers);
+        ai.set("BufferingConfig",
+               Value{static_cast<double>(scansPerBuffer_), static_cast<double>(count)});
     });
     if (options_.samples) perTrigger_ = *options_.samples;
     if (options_.duration) perTrigger_ = std::max(1.0, std::round(*options_.duration * rate_));
@@ -206,7 +214,6 @@ void Acquisition::showProgress(std::uint64_t scans, double elapsed, bool force) 
 
 AcquisitionResult Acquisition::run(const InterruptFlag& interrupt,
                                    const std::function<void()>& started) {
-    checkSinkName(options_.out);
     if (options_.trigger.kind == TriggerSpec::Kind::Manual && options_.triggerRepeat > 0)
         throw UsageError("--trigger-repeat: a manual trigger is given once");
     daqengine::AnalogInput ai(options_.adaptor, options_.device);

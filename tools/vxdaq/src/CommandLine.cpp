@@ -22,6 +22,7 @@
 #include "vxdaq/HardwareReport.h"
 #include "vxdaq/PlotWriter.h"
 #include "vxdaq/Registration.h"
+#include "vxdaq/ScanSink.h"
 #include "vxdaq/UsageError.h"
 
 namespace vxdaq {
@@ -184,6 +185,7 @@ struct AcquireCommand {
     }
 
     void run(const CLI::App& cmd) {
+        checkSinkName(out);
         options.channels = parseChannelList(channels);
         if (!range.empty()) options.range = parseRange(range);
         options.trigger = parseTrigger(trigger);
@@ -251,6 +253,7 @@ struct GenerateCommand {
         options.channels = parseChannelList(channels);
         if (!record.empty()) {
             if (recordOut.empty()) throw UsageError("--record needs --out");
+            checkSinkName(recordOut);
             options.record = parseChannelList(record);
             options.recordOut = recordOut;
             if (!recordPlot.empty()) options.recordPlot = recordPlot;

@@ -1,0 +1,107 @@
+// The waveform reads of the vendor's clients: samples as DAQmxReadAnalogF64 reads them, plus
+// the time of the first sample and the interval (in 100 ns ticks from 0001-01-01 UTC) and the
+// channel names and units as waveform attributes.
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ApiCall.h"
+
+using namespace daqmxsim;
+
+namespace {
+
+using SetWfmAttrCallback = int32 (*)(uInt32 channelIndex, const char attributeName[],
+                                     int32 attributeType, const void* value,
+                                     uInt32 valueSizeInBytes, void* callbackData);
+constexpr int32 kWfmAttrString = 4;
+
+// Ticks of 100 ns between 0001-01-01 and 1970-01-01.
+constexpr int64_t kUnixEpochTicks = 621355968000000000LL;
+
+struct WaveformTiming {
+    int64_t t0 = 0;
+    int64_t dt = 0;
+    std::vector<std::string> channels;
+};
+
+// Where the next read starts: the wall-clock time of its first sample, by how far the simulated
+// clock is past it; a task the read will start begins now.
+int32 timingOfNextRead(TaskHandle handle, WaveformTiming& timing) {
+    return callDriver("DAQmxReadAnalogF64", [&](ApiCall& call) {
+        Task& task = call.task(handle);
+        task.requireDevice();
+        call.driver().syncStreams();
+        auto wall = std::chrono::system_clock::now().time_since_epoch();
+        int64_t ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(wall).count() / 100;
+        if (task.running() && task.aiStream())
+            ticks -= (call.driver().now() - task.aiStream()->nextReadTime()) / 100;
+        timing.t0 = kUnixEpochTicks + ticks;
+        timing.dt = task.timed() ? static_cast<int64_t>(std::llround(1e7 / task.timing.rate)) : 0;
+        for (const auto& ch : task.aiChannels()) timing.channels.push_back(ch.name());
+        return 0;
+    });
+}
+
+void report(const WaveformTiming& timing, int64* t0, int64* dt, uInt32 timingSize,
+            SetWfmAttrCallback setAttribute, void* data) {
+    for (uInt32 c = 0; c < timingSize && c < timing.channels.size(); ++c) {
+        if (t0) t0[c] = timing.t0;
+        if (dt) dt[c] = timing.dt;
+    }
+    if (!setAttribute) return;
+    for (uInt32 c = 0; c < timing.channels.size(); ++c) {
+        const std::string& name = timing.channels[c];
+        setAttribute(c, "NI_ChannelName", kWfmAttrString, name.c_str(),
+                     static_cast<uInt32>(name.size() + 1), data);
+        setAttribute(c, "NI_UnitDescription", kWfmAttrString, "Volts", 6, data);
+    }
+}
+
+}  // namespace
+
+DAQMX_API int32 DAQmxInternalReadAnalogWaveformEx(TaskHandle taskHandle, int32 numSampsPerChan,
+                                                  float64 timeout, int32 fillMode, int64* t0Array,
+                                                  int64* dtArray, uInt32 timingArraySize,
+                                                  SetWfmAttrCallback setWfmAttrCallback,
+                                                  void* setWfmAttrCallbackData, float64 readArray[],
+                                                  uInt32 arraySizeInSamps, int32* sampsPerChanRead,
+                                                  bool32* reserved) {
+    WaveformTiming timing;
+    if (int32 status = timingOfNextRead(taskHandle, timing); status < 0) return status;
+    int32 status = DAQmxReadAnalogF64(taskHandle, numSampsPerChan, timeout, fillMode, readArray,
+                                      arraySizeInSamps, sampsPerChanRead, reserved);
+    if (status >= 0)
+        report(timing, t0Array, dtArray, timingArraySize, setWfmAttrCallback,
+               setWfmAttrCallbackData);
+    return status;
+}
+
+DAQMX_API int32 DAQmxInternalReadAnalogWaveformPerChan(
+    TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout, int64* t0Array, int64* dtArray,
+    uInt32 timingArraySize, SetWfmAttrCallback setWfmAttrCallback, void* setWfmAttrCallbackData,
+    float64* readArrayPtrs[], uInt32 readArrayCount, uInt32 arraySizeInSampsPerChan,
+    int32* sampsPerChanRead, bool32* reserved) {
+    WaveformTiming timing;
+    if (int32 status = timingOfNextRead(taskHandle, timing); status < 0) return status;
+    if (!readArrayPtrs || readArrayCount != timing.channels.size())
+        return callDriver(__func__, [&](ApiCall&) -> int32 {
+            throw DaqError(readArrayPtrs ? DAQmxErrorReadBufferTooSmall : DAQmxErrorNULLPtr)
+                .hint("Parameter: readArrayPtrs");
+        });
+    std::vector<double> all(static_cast<size_t>(arraySizeInSampsPerChan) * readArrayCount);
+    int32 read = 0;
+    int32 status =
+        DAQmxReadAnalogF64(taskHandle, numSampsPerChan, timeout, DAQmx_Val_GroupByChannel,
+                           all.data(), static_cast<uInt32>(all.size()), &read, reserved);
+    if (sampsPerChanRead) *sampsPerChanRead = read;
+    for (uInt32 c = 0; c < readArrayCount && read > 0; ++c)
+        if (readArrayPtrs[c])
+            std::memcpy(readArrayPtrs[c], all.data() + static_cast<size_t>(c) * read,
+                        static_cast<size_t>(read) * sizeof(double));
+    if (status >= 0)
+        report(timing, t0Array, dtArray, timingArraySize, setWfmAttrCallback,
+               setWfmAttrCallbackData);
+    return status;
+}

@@ -1,0 +1,74 @@
+// vxdaq generate on the NI-DAQmx adaptor and the simulated driver, whose Dev1 has AO 0 wired
+// to AI 4: what is played comes back in the recording of the same run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <numbers>
+
+#include "Hdf5Reader.h"
+#include "Workspace.h"
+
+namespace vxdaqtest {
+namespace {
+
+constexpr double kRate = 10000;
+
+class SimulatedLoopbackTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::ofstream(ws.path("system.json"))
+            << R"({"devices": [{"name": "Dev1", "productType": "PCIe-6351"}],
+                   "wiring": [{"from": "Dev1/ao0", "to": "Dev1/ai4"}]})";
+        ws.extra = {{"DAQMXSIM_SYSTEM", ws.path("system.json")}};
+        const RunResult r = ws.run({"register", ORVANDEL_MODULE});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    }
+
+    Workspace ws;
+};
+
+// The largest difference between the recording's second half and the wave, at the delay of
+// up to 100 scans that fits it best.
+double worstMismatch(const std::vector<double>& recorded, double amplitude, double frequency) {
+    double best = INFINITY;
+    for (std::size_t delay = 0; delay <= 100; ++delay) {
+        double worst = 0;
+        for (std::size_t k = recorded.size() / 2; k < recorded.size(); ++k) {
+            const double t = static_cast<double>(k - delay) / kRate;
+            const double wave = amplitude * std::sin(2 * std::numbers::pi * frequency * t);
+            worst = std::max(worst, std::abs(recorded[k] - wave));
+        }
+        best = std::min(best, worst);
+    }
+    return best;
+}
+
+TEST_F(SimulatedLoopbackTest, ThePlayedSineIsRecordedOnTheWiredInput) {
+    const RunResult r = ws.run({"generate", "nidaqmx", "Dev1", "--channels", "0", "--rate", "10000",
+                                "--wave", "sine:2:50", "--duration", "0.5", "--repeat", "1",
+                                "--record", "4", "--out", ws.path("loop.h5")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "5000 scans of 1 channels generated at 10000 S/s\n"
+              "10000 scans of 1 channels recorded to " +
+                  ws.path("loop.h5") + "\n");
+    Hdf5Reader file(ws.path("loop.h5"));
+    ASSERT_EQ(file.scans(), 10000u);
+    EXPECT_EQ(file.numbers("hw_channels"), std::vector<double>{4});
+    // Both converters quantise to well below a millivolt on these ranges.
+    EXPECT_LT(worstMismatch(file.data(), 2, 50), 2e-3);
+}
+
+TEST_F(SimulatedLoopbackTest, AValueOutsideTheOutputRangeIsRefusedBeforeAnythingPlays) {
+    const RunResult r =
+        ws.run({"generate", "nidaqmx", "Dev1", "--channels", "0", "--rate", "1000", "--wave",
+                "dc:50", "--duration", "0.1", "--record", "4", "--out", ws.path("loop.h5")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("OutputRange"), std::string::npos) << r.err;
+    EXPECT_EQ(ws.entries(), std::vector<std::string>{"system.json"});
+}
+
+}  // namespace
+}  // namespace vxdaqtest
