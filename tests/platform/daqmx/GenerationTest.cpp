@@ -33,6 +33,20 @@ class GenerationTest : public DaqmxTest {
         EXPECT_EQ(DAQmxGetWriteTotalSampPerChanGenerated(task, &n), 0) << extendedError();
         return n;
     }
+    // Dev1/ao0 wired to Dev1/ai0; load it before making the tasks.
+    static void loadLoopbackSystem() {
+        loadSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6351"}],
+                       "wiring": [{"from": "Dev1/ao0", "to": "Dev1/ai0"}]})");
+    }
+    // Both started at 1 kHz: the output from -5 V in 1500 steps of 0.01 V, the input continuous.
+    static void startLoopback(TaskHandle ao, TaskHandle ai) {
+        prepare(ao, "Dev1/ao0", 2000);
+        addAi(ai, "Dev1/ai0");
+        clocked(ai, 1000, DAQmx_Val_ContSamps, 5000);
+        ASSERT_EQ(write(ao, steps(1500, -5.0)), 0);
+        ASSERT_EQ(DAQmxStartTask(ao), 0);
+        ASSERT_EQ(DAQmxStartTask(ai), 0);
+    }
     static std::vector<double> steps(size_t n, double from = 0.0, double step = 0.01) {
         std::vector<double> v(n);
         for (size_t i = 0; i < n; ++i) v[i] = from + step * static_cast<double>(i);
@@ -216,15 +230,9 @@ TEST_F(GenerationTest, FiniteGenerationEndsAfterItsSamples) {
 }
 
 TEST_F(GenerationTest, GeneratedSamplesFeedTheLoopbackWiring) {
-    loadSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6351"}],
-                   "wiring": [{"from": "Dev1/ao0", "to": "Dev1/ai0"}]})");
+    loadLoopbackSystem();
     Task ao, ai;
-    prepare(ao, "Dev1/ao0", 2000);
-    addAi(ai, "Dev1/ai0");
-    clocked(ai, 1000, DAQmx_Val_ContSamps, 5000);
-    ASSERT_EQ(write(ao, steps(1500, -5.0)), 0);
-    ASSERT_EQ(DAQmxStartTask(ao), 0);
-    ASSERT_EQ(DAQmxStartTask(ai), 0);
+    startLoopback(ao, ai);
     const double lsb = 20.0 / 65536;
     for (int round = 0; round < 3; ++round) {
         advance(0.4);
@@ -242,15 +250,9 @@ TEST_F(GenerationTest, GeneratedSamplesFeedTheLoopbackWiring) {
 // An input that reads its samples late, after the generation was stopped, still sees what the
 // output held at each sample's time.
 TEST_F(GenerationTest, ALateReadSeesTheStoppedGenerationsSamples) {
-    loadSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6351"}],
-                   "wiring": [{"from": "Dev1/ao0", "to": "Dev1/ai0"}]})");
+    loadLoopbackSystem();
     Task ao, ai;
-    prepare(ao, "Dev1/ao0", 2000);
-    addAi(ai, "Dev1/ai0");
-    clocked(ai, 1000, DAQmx_Val_ContSamps, 5000);
-    ASSERT_EQ(write(ao, steps(1500, -5.0)), 0);
-    ASSERT_EQ(DAQmxStartTask(ao), 0);
-    ASSERT_EQ(DAQmxStartTask(ai), 0);
+    startLoopback(ao, ai);
     advance(1.0);
     ASSERT_EQ(DAQmxStopTask(ao), 0);
     float64 held = 0;
