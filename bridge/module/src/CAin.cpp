@@ -1,6 +1,5 @@
 #include "CAin.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -144,15 +143,18 @@ CAin::~CAin() {
     engineWrapper.reset();
 }
 
+// Nobody is left to tell of a failure here: the engine has let go of this object.
 void CAin::closeSubsystem() {
     if (!subsystem) return;
-    try {
-        if (opened) {
+    if (opened) {
+        try {
             subsystem->stop();
-            subsystem->close();
+        } catch (const daqkit::AdaptorException&) {
         }
-    } catch (const daqkit::AdaptorException&) {
-        // Nobody is left to tell: the engine has let go of this object.
+        try {
+            subsystem->close();
+        } catch (const daqkit::AdaptorException&) {
+        }
     }
     subsystem.reset();
 }
