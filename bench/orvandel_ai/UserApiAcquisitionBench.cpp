@@ -2,9 +2,11 @@
 // user API and orvandel.so, on the simulator's unpaced clock, in 1000-scan engine buffers:
 // getData in 10000-scan blocks gives samples per second, and "vs_memcpy" divides them by the
 // rate of a memcpy of the same bytes measured in the same run (the path should reach 0.4 of
-// it). getData in 10-scan blocks shows the fixed cost of one call ("call_us"): its time less ten
-// scans at the large blocks' rate. The blocks are checked against the ramp; a scan out of step
-// ends the benchmark with an error.
+// it); "vs_memcpy_streaming" by that of the same memcpy over buffers too many for the cache.
+// getData in 10-scan blocks shows the fixed cost of one call ("call_us"): its time less ten scans
+// at the large blocks' rate. The blocks are checked against the ramp; a scan out of step ends the
+// benchmark with an error.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -27,18 +29,23 @@ constexpr std::size_t bufferScans = 1000;
 constexpr std::size_t largeBlock = 10000;
 constexpr std::size_t bufferCount = 1024;
 
-// Seconds of one memcpy of `bytes`, from the best of several rounds.
-double memcpySeconds(std::size_t bytes) {
-    std::vector<char> from(bytes, 1), to(bytes);
+// Seconds of one memcpy of `bytes`: from the best of several rounds over the same buffers
+// (cache-resident), or, streaming, over a ring of buffers four times the size of a large cache,
+// as a long run's bytes flow (each block is new to the cache).
+double memcpySeconds(std::size_t bytes, bool streaming) {
+    const std::size_t count = streaming ? (std::size_t{128} << 20) / bytes + 1 : 1;
+    std::vector<std::vector<char>> from(count, std::vector<char>(bytes, 1));
+    std::vector<std::vector<char>> to(count, std::vector<char>(bytes));
     double best = 1e9;
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < 10; ++round) {
         const auto begin = std::chrono::steady_clock::now();
-        for (int i = 0; i < 50; ++i) {
-            std::memcpy(to.data(), from.data(), bytes);
+        const std::size_t copies = std::max<std::size_t>(count, 50);
+        for (std::size_t i = 0; i < copies; ++i) {
+            std::memcpy(to[i % count].data(), from[i % count].data(), bytes);
             benchmark::ClobberMemory();
         }
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
-        best = std::min(best, took.count() / 50);
+        best = std::min(best, took.count() / static_cast<double>(copies));
     }
     return best;
 }
@@ -125,10 +132,11 @@ void UserApiGetData(benchmark::State& state) {
     state.SetLabel(std::to_string(static_cast<int>(ai.get("SampleRate").number())) +
                    " S/s per channel");
     if (block == largeBlock) {
-        const double memcpyRate = static_cast<double>(block * channels) /
-                                  memcpySeconds(block * channels * sizeof(double));
-        state.counters["vs_memcpy"] = benchmark::Counter(static_cast<double>(points) / memcpyRate,
-                                                         benchmark::Counter::kIsRate);
+        const std::size_t bytes = block * channels * sizeof(double);
+        const double rate = static_cast<double>(points) / took.count();
+        const double points1 = static_cast<double>(block * channels);
+        state.counters["vs_memcpy"] = rate / (points1 / memcpySeconds(bytes, false));
+        state.counters["vs_memcpy_streaming"] = rate / (points1 / memcpySeconds(bytes, true));
     }
 }
 BENCHMARK(UserApiGetData)->Arg(largeBlock)->Arg(10)->UseRealTime()->Unit(benchmark::kMicrosecond);

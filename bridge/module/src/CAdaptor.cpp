@@ -1,5 +1,6 @@
 #include "CAdaptor.h"
 
+#include <filesystem>
 #include <fstream>
 #include <new>
 #include <vector>
@@ -34,9 +35,8 @@ constexpr std::size_t constructorCapacity = 200;
 // Users can fix an INI file that is missing or cannot be read; say which one it is.
 std::string iniFileNote() {
     const std::string path = nidaqmxadaptor::adaptorIniPath();
-    std::ifstream file(path);
-    file.peek();
-    if (file.is_open() && !file.bad()) return "";
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(path, ignored) && std::ifstream(path)) return "";
     return " The adaptor's settings file " + path + " could not be read.";
 }
 

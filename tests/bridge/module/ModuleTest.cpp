@@ -135,6 +135,24 @@ TEST_F(ModuleTest, CanBeUnloadedOnlyWhileNothingHoldsIt) {
     factory.Release();
     EXPECT_EQ(canUnloadNow(), S_OK);
 
+    // Device objects come from ordinary factories and hold the module while they live.
+    for (const CLSID& clsid : {orvandel::CLSID_Ain, orvandel::CLSID_Aout, orvandel::CLSID_Dio}) {
+        ASSERT_EQ(getClassObject(clsid, IID_IClassFactory, reinterpret_cast<void**>(&factory)),
+                  S_OK);
+        CComPtr<IvxDevice> first, second;
+        ASSERT_EQ(factory->CreateInstance(nullptr, IID_IvxDevice, reinterpret_cast<void**>(&first)),
+                  S_OK);
+        ASSERT_EQ(
+            factory->CreateInstance(nullptr, IID_IvxDevice, reinterpret_cast<void**>(&second)),
+            S_OK);
+        EXPECT_NE(first.get(), second.get());
+        factory.Release();
+        EXPECT_EQ(canUnloadNow(), S_FALSE);
+        first.Release();
+        second.Release();
+        EXPECT_EQ(canUnloadNow(), S_OK);
+    }
+
     // The one adaptor object stays for the rest of the process.
     ASSERT_EQ(takeFactory(), S_OK);
     CComPtr<IvxAdaptor> first, second;

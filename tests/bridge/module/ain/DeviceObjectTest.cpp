@@ -85,6 +85,27 @@ TEST_F(DeviceObjectTest, ReadingIntoNoArrayIsAPointerError) {
     EXPECT_EQ(high, 1);
 }
 
+// No simulated device lacks a sample clock; ClockSource None is stood in for by the engine's
+// value itself.
+TEST_F(DeviceObjectTest, WithoutAClockOnlyGetSampleReads) {
+    AnalogInput ai("nidaqmx", "Dev1");
+    ai.addChannels({0});
+    ASSERT_EQ(ai.engineObject().properties().property(u"ClockSource")->store(CComVariant(2)), S_OK);
+    const auto calls = driverCalls();
+    CComVariant rate(5000.0);
+    EXPECT_EQ(device(ai).SetProperty(101, &rate), S_OK);
+    EXPECT_EQ(rate.vt, VT_R8);
+    EXPECT_EQ(rate.dblVal, 5000.0);
+    EXPECT_EQ(driverCalls(), calls);
+    EXPECT_EQ(device(ai).Start(), static_cast<HRESULT>(0x80040B37u));
+    EXPECT_EQ(translated(static_cast<HRESULT>(0x80040B37u)),
+              "The analog input subsystem of this device does not support clocked acquisition. "
+              "With this hardware you must input individual samples using GETSAMPLE and can not "
+              "use a combination of START and GETDATA.");
+    EXPECT_EQ(driverCalls(), calls);
+    EXPECT_EQ(ai.getSample().size(), 1u);
+}
+
 TEST_F(DeviceObjectTest, UnknownPropertyCodesAreLeftToTheEngine) {
     AnalogInput ai("nidaqmx", "Dev1");
     CComVariant value(3.0);
