@@ -216,7 +216,7 @@ AoStream& Task::outputBuffer() {
                 .property("DAQmx_Buf_Output_BufSize")
                 .requested(std::to_string(cfg.bufferSize))
                 .hint("Maximum Value: " + std::to_string(kMaxOutputSamples / cfg.channels));
-        aoStream_ = std::make_unique<AoStream>(cfg);
+        aoStream_ = std::make_shared<AoStream>(cfg);
     }
     return *aoStream_;
 }
@@ -510,7 +510,7 @@ void Task::endRun(Driver& sim) {
                               ? last.value_or(out.valueNow(sim.now()))
                               : 0.0;
             out.set(hold, sim.now());
-            out.detach(aoStream_.get());
+            out.retire(aoStream_, static_cast<int>(c), sim.now());
         }
         aoStream_.reset();
     }

@@ -160,7 +160,8 @@ class Task {
     bool deviceReset_ = false;
     int32 streamError_ = 0;
     std::unique_ptr<AiStream> aiStream_;
-    std::unique_ptr<AoStream> aoStream_;
+    // Shared with the outputs, which keep the last generation's samples after it ended.
+    std::shared_ptr<AoStream> aoStream_;
     std::optional<TriggerWatch> aoTrigger_;
     uint64_t onDemandTick_ = 0;
 };

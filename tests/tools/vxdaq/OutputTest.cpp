@@ -113,7 +113,7 @@ TEST(OutputCommandTest, RecordingWhileGeneratingAcquiresAsManyScansAsArePlayed) 
                            "1:2", "--out", ws.path("loop.h5")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out,
-              "400 scans of 1 channels generated at 4000 S/s\n"
+              "400 scans of 1 channel generated at 4000 S/s\n"
               "1200 scans of 2 channels recorded to " +
                   ws.path("loop.h5") + "\n");
     const Scans recorded = readScans(ws.file("loop.h5"));

@@ -13,37 +13,24 @@ mkdir -p "$out"
 export DAQMXSIM_SYSTEM=${DAQMXSIM_SYSTEM:-$here/system.json}
 export WINIO_SIMULATION=${WINIO_SIMULATION:-$here/parallel.json}
 
-# Shows and runs one vxdaq command. When the adaptor module was built without the device
-# object the command needs, the step is skipped with the module's reason; any other failure
-# ends the demo.
+# Shows one vxdaq command, then runs it.
 step() {
   echo "\$ vxdaq $*"
-  local output status=0
-  output=$("$vxdaq" "$@" 2>&1) || status=$?
-  if [ "$status" -ne 0 ] && grep -q "it was built without them" <<<"$output"; then
-    echo "(skipped: ${output#vxdaq: error: })"
-  else
-    [ -z "$output" ] || echo "$output"
-    [ "$status" -eq 0 ] || exit "$status"
-  fi
+  "$vxdaq" "$@"
   echo
 }
 
 step register
 step hwinfo
+step hwinfo nidaqmx
 step hwinfo parallel LPT1
-if "$vxdaq" hwinfo --json | grep -q '"name": "nidaqmx"'; then
-  step hwinfo nidaqmx
-  step acquire nidaqmx Dev1 --channels 0:3 --rate 10000 --duration 1 \
-    --out "$out/dev1.h5" --plot "$out/dev1.png"
-  step generate nidaqmx Dev1 --channels 0 --rate 10000 --wave sine:2:50 --duration 0.5 \
-    --record 4 --out "$out/loopback.h5" --plot "$out/loopback.png"
-  step dio nidaqmx Dev1 write port1 0x5a read port2
-else
-  echo "(the NI-DAQmx adaptor module orvandel.so is not built: no Dev1 steps)"
-  echo
-fi
+step acquire nidaqmx Dev1 --channels 0:3 --rate 10000 --duration 1 \
+  --out "$out/dev1.h5" --plot "$out/dev1.png"
+step generate nidaqmx Dev1 --channels 0 --rate 10000 --wave sine:2:50 --duration 0.5 \
+  --record 4 --out "$out/loopback.h5" --plot "$out/loopback.png"
+step dio nidaqmx Dev1 write port1 0x5a read port2
 step dio parallel LPT1 write port0/line0:3 0xa read port1/line0:3
 echo 1011001 >"$out/bits.txt"
 echo "bits.txt: $(cat "$out/bits.txt")"
 step encode --constraint 7 --generators 171,133 --in "$out/bits.txt"
+echo "The files are in $out."

@@ -39,6 +39,11 @@ std::string oneLine(std::string text) {
     return text;
 }
 
+// "1 channel", "4 channels".
+std::string channelCount(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " channel" : " channels");
+}
+
 std::pair<double, double> parseRange(const std::string& text) {
     const auto comma = text.find(',');
     double low = 0, high = 0;
@@ -197,9 +202,10 @@ struct AcquireCommand {
         InterruptFlag interrupt;
         Acquisition acquisition(options, Console::standard());
         const AcquisitionResult result = acquisition.run(interrupt);
-        std::printf("%llu scans of %zu channels written to %s%s\n",
-                    static_cast<unsigned long long>(result.scans), options.channels.size(),
-                    out.c_str(), result.interrupted ? " (interrupted)" : "");
+        std::printf("%llu scans of %s written to %s%s\n",
+                    static_cast<unsigned long long>(result.scans),
+                    channelCount(options.channels.size()).c_str(), out.c_str(),
+                    result.interrupted ? " (interrupted)" : "");
         if (!result.failure.empty()) {
             Console::standard().message(
                 "error: " + oneLine(result.failure) +
@@ -265,8 +271,8 @@ struct GenerateCommand {
         if (!from.empty()) options.from = from;
         InterruptFlag interrupt;
         const GenerationResult result = Generation(options, Console::standard()).run(interrupt);
-        std::printf("%zu scans of %zu channels generated at %g S/s%s\n", result.scans,
-                    options.channels.size(), result.rate,
+        std::printf("%zu scans of %s generated at %g S/s%s\n", result.scans,
+                    channelCount(options.channels.size()).c_str(), result.rate,
                     result.interrupted ? " (interrupted)" : "");
         if (result.recorded) reportRecording(*result.recorded);
         if (!result.failure.empty()) {
@@ -275,9 +281,9 @@ struct GenerateCommand {
         }
     }
     void reportRecording(const AcquisitionResult& recorded) {
-        std::printf("%llu scans of %zu channels recorded to %s\n",
-                    static_cast<unsigned long long>(recorded.scans), options.record.size(),
-                    recordOut.c_str());
+        std::printf("%llu scans of %s recorded to %s\n",
+                    static_cast<unsigned long long>(recorded.scans),
+                    channelCount(options.record.size()).c_str(), recordOut.c_str());
         if (recorded.failure.empty()) return;
         Console::standard().message("error: " + oneLine(recorded.failure));
         exitCode = kFailureExit;
