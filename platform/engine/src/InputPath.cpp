@@ -13,6 +13,9 @@ std::string samplesText(std::uint64_t count) {
     return std::to_string(count) + (count == 1 ? " sample" : " samples");
 }
 
+// Below this a copy costs less than handing the lock over twice.
+constexpr std::size_t lockedCopyBytes = 16 * 1024;
+
 }  // namespace
 
 HRESULT InputPath::prepare(IvxDevice* device, std::size_t channels, std::size_t scansPerBuffer,
@@ -23,7 +26,8 @@ HRESULT InputPath::prepare(IvxDevice* device, std::size_t channels, std::size_t 
     if (FAILED(hr)) return hr;
     BufferPool old;
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        awaitCopies(lock);
         old = std::move(pool_);
         pool_ = std::move(fresh);
         segments_.clear();
@@ -42,7 +46,8 @@ HRESULT InputPath::prepare(IvxDevice* device, std::size_t channels, std::size_t 
 void InputPath::releaseBuffers(IvxDevice* device) {
     BufferPool old;
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        awaitCopies(lock);
         segments_.clear();
         old = std::move(pool_);
         taken_ = kept_.load();
@@ -88,7 +93,7 @@ HRESULT InputPath::putBuffer(tagBUFFER* buffer) {
     if (!buffer) return E_POINTER;
     std::vector<std::int64_t> triggers;
     bool completed = false;
-    std::uint64_t added = 0;
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
         BufferPool::Slot* slot = pool_.slotOf(buffer);
@@ -103,52 +108,54 @@ HRESULT InputPath::putBuffer(tagBUFFER* buffer) {
             return valid ? S_OK : E_INVALIDARG;
         }
         tracker_.process(static_cast<const double*>(buffer->ptr), points / channels_);
-        added = queue(slot);
+        const std::uint64_t added = queue(slot);
         kept_ += added;
         tracker_.takeOutput(triggers);
         completed = completed_ = tracker_.complete();
+        wake = completed || (added > 0 && readerCanProceed());
     }
-    if (added > 0) dataArrived_.notify_all();
+    if (wake) dataArrived_.notify_all();
     emit(triggers, completed);
     return S_OK;
 }
 
 bool InputPath::trigger() {
     std::vector<std::int64_t> triggers;
-    std::uint64_t added = 0;
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
         if (!open_ || !tracker_.trigger()) return false;
-        added = queue(nullptr);
+        const std::uint64_t added = queue(nullptr);
         kept_ += added;
         tracker_.takeOutput(triggers);
+        wake = added > 0 && readerCanProceed();
     }
-    if (added > 0) dataArrived_.notify_all();
+    if (wake) dataArrived_.notify_all();
     emit(triggers, false);
     return true;
 }
 
 // Scans are taken as they come, so that a request larger than the buffers hold frees them
-// for the device; when the request fails, what was taken goes back to the front.
+// for the device; when the request fails, what was taken goes back to the front. A waiting
+// reader is woken when its request can be met, or when it should free buffers.
 void InputPath::read(double* out, std::size_t scans, std::chrono::duration<double> timeout) {
     std::unique_lock lock(mutex_);
     const bool forever = timeout.count() > 1e9;
-    std::size_t done = take(out, std::min<std::uint64_t>(scans, available()));
+    std::size_t done = take(lock, out, std::min<std::uint64_t>(scans, available()));
     if (done == scans) return;
     // Only a read that has to wait needs the clock.
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                               forever ? std::chrono::duration<double>(0) : timeout);
     for (;;) {
-        done += take(out + done * channels_, std::min<std::uint64_t>(scans - done, available()));
+        done +=
+            take(lock, out + done * channels_, std::min<std::uint64_t>(scans - done, available()));
         if (done == scans) return;
         std::string failure;
         if (!open_ || completed_) {
             failure = samplesText(scans) + " requested, but only " +
                       std::to_string(done + available()) + " are available and no more are coming.";
-        } else if (forever) {
-            dataArrived_.wait(lock);
-        } else if (dataArrived_.wait_until(lock, deadline) == std::cv_status::timeout &&
+        } else if (!awaitData(lock, scans - done, forever ? nullptr : &deadline) &&
                    available() < scans - done) {
             char seconds[32];
             std::snprintf(seconds, sizeof seconds, "%g", timeout.count());
@@ -162,24 +169,66 @@ void InputPath::read(double* out, std::size_t scans, std::chrono::duration<doubl
     }
 }
 
-std::size_t InputPath::take(double* out, std::size_t scans) {
+// Answers the scans taken, fewer than asked when another reader took some meanwhile.
+std::size_t InputPath::take(std::unique_lock<std::mutex>& lock, double* out, std::size_t scans) {
     std::size_t left = scans;
-    while (left > 0) {
-        Segment& segment = segments_.front();
-        const std::size_t n = std::min(left, segment.count);
-        std::memcpy(out, dataOf(segment) + segment.first * channels_,
-                    n * channels_ * sizeof(double));
+    while (left > 0 && !segments_.empty()) {
+        const std::size_t n = std::min(left, segments_.front().count);
+        takeFront(lock, out, n);
         out += n * channels_;
         left -= n;
-        segment.first += n;
-        segment.count -= n;
-        if (segment.count == 0) {
-            release(segment);
-            segments_.pop_front();
-        }
+    }
+    return scans - left;
+}
+
+// Removes scans from the front segment and copies them out; a large piece of a buffer is
+// copied without the lock while the buffer is held for it.
+void InputPath::takeFront(std::unique_lock<std::mutex>& lock, double* out, std::size_t scans) {
+    Segment& segment = segments_.front();
+    const std::size_t bytes = scans * channels_ * sizeof(double);
+    const double* from = dataOf(segment) + segment.first * channels_;
+    BufferPool::Slot* held = segment.slot && bytes >= lockedCopyBytes ? segment.slot : nullptr;
+    if (held)
+        ++held->holds;
+    else
+        std::memcpy(out, from, bytes);
+    segment.first += scans;
+    segment.count -= scans;
+    if (segment.count == 0) {
+        release(segment.slot);
+        segments_.pop_front();
     }
     taken_ += scans;
-    return scans;
+    if (!held) return;
+    ++copying_;
+    lock.unlock();
+    std::memcpy(out, from, bytes);
+    lock.lock();
+    release(held);
+    if (--copying_ == 0) copied_.notify_all();
+}
+
+// False when the deadline (none when null) passed first.
+bool InputPath::awaitData(std::unique_lock<std::mutex>& lock, std::uint64_t scans,
+                          const std::chrono::steady_clock::time_point* deadline) {
+    wanted_ = waiting_ == 0 ? scans : std::min(wanted_, scans);
+    ++waiting_;
+    bool arrived = true;
+    if (deadline)
+        arrived = dataArrived_.wait_until(lock, *deadline) == std::cv_status::no_timeout;
+    else
+        dataArrived_.wait(lock);
+    --waiting_;
+    return arrived;
+}
+
+// A waiting reader can have its scans, or half the buffers hold data it could free.
+bool InputPath::readerCanProceed() const {
+    return waiting_ > 0 && (available() >= wanted_ || 2 * pool_.freeCount() <= pool_.size());
+}
+
+void InputPath::awaitCopies(std::unique_lock<std::mutex>& lock) {
+    copied_.wait(lock, [this] { return copying_ == 0; });
 }
 
 void InputPath::putBack(const double* data, std::size_t scans) {
@@ -228,8 +277,7 @@ std::uint64_t InputPath::queue(BufferPool::Slot* slot) {
     return added;
 }
 
-void InputPath::release(Segment& segment) {
-    BufferPool::Slot* slot = segment.slot;
+void InputPath::release(BufferPool::Slot* slot) {
     if (slot && --slot->holds == 0 && !slot->out) pool_.recycle(slot);
 }
 

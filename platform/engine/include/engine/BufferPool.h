@@ -1,12 +1,12 @@
 // The engine buffers of one run. Their memory comes from the device (AllocBufferData) and
-// goes back to it (FreeBufferData); buffers are handed out oldest-free first.
+// goes back to it (FreeBufferData). The buffer freed last is handed out first, so that a run
+// whose reader keeps up cycles through a few buffers that stay in the cache.
 //
 // Thread-safety: none; the data path that owns the pool guards it with its mutex. Allocation
 // and freeing happen while no run uses the pool.
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <vector>
 
 #include "engine/AdaptorInterfaces.h"
@@ -35,10 +35,12 @@ class BufferPool {
     // The slot of a buffer of this pool, or null for any other pointer.
     Slot* slotOf(tagBUFFER* buffer);
     void recycle(Slot* slot);
+    std::size_t size() const { return slots_.size(); }
+    std::size_t freeCount() const { return free_.size(); }
 
   private:
     std::vector<Slot> slots_;
-    std::deque<std::size_t> free_;
+    std::vector<std::size_t> free_;  // a stack: the last freed on top
 };
 
 }  // namespace daqengine

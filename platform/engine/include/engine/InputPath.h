@@ -3,8 +3,10 @@
 // them) and gives them to the user in order.
 //
 // Thread-safety: every method may be called from any thread; one mutex guards the pool, the
-// queue of kept data and the trigger tracker. The device is called only by prepare and
-// releaseBuffers, which the engine calls while no run is active.
+// queue of kept data and the trigger tracker. Readers copy large pieces without it, holding
+// their buffer, so that the device is not held up; prepare and releaseBuffers wait for such
+// copies to end. The device is called only by prepare and releaseBuffers, which the engine
+// calls while no run is active.
 #pragma once
 
 #include <atomic>
@@ -63,15 +65,21 @@ class InputPath {
     };
 
     std::uint64_t queue(BufferPool::Slot* slot);
-    std::size_t take(double* out, std::size_t scans);
+    std::size_t take(std::unique_lock<std::mutex>& lock, double* out, std::size_t scans);
+    void takeFront(std::unique_lock<std::mutex>& lock, double* out, std::size_t scans);
+    bool awaitData(std::unique_lock<std::mutex>& lock, std::uint64_t scans,
+                   const std::chrono::steady_clock::time_point* deadline);
+    bool readerCanProceed() const;
+    void awaitCopies(std::unique_lock<std::mutex>& lock);
     void putBack(const double* data, std::size_t scans);
     void emit(const std::vector<std::int64_t>& triggers, bool completed) const;
-    void release(Segment& segment);
+    void release(BufferPool::Slot* slot);
     const double* dataOf(const Segment& segment) const;
     bool lastBufferFlag(std::size_t capacity) const;
 
     mutable std::mutex mutex_;
     std::condition_variable dataArrived_;
+    std::condition_variable copied_;
     BufferPool pool_;
     std::deque<Segment> segments_;
     TriggerTracker tracker_;
@@ -81,6 +89,9 @@ class InputPath {
     std::int64_t scansOut_ = 0;  // capacity of the buffers the device holds
     bool open_ = false;
     bool completed_ = false;
+    std::size_t copying_ = 0;   // readers copying without the lock
+    std::size_t waiting_ = 0;   // readers waiting for data
+    std::uint64_t wanted_ = 0;  // the fewest scans a waiting reader still needs
     std::atomic<std::uint64_t> kept_{0};
     std::atomic<std::uint64_t> taken_{0};
 };
