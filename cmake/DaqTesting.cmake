@@ -4,6 +4,10 @@
 #   A GoogleTest executable whose cases CTest discovers. The labels go to every test of the
 #   directory and its subdirectories, so `ctest -L <label>` runs one area; tests that need a
 #   further label (slow) live in a subdirectory of their own.
+#   Each label, its own and those of the directories above, gets a target tests_<label> that
+#   builds the label's test programs, so that a build can make only the tests it runs.
+# daq_tests_run(<target> LABELS <label>...)
+#   The tests of these labels run <target>: tests_<label> builds it.
 # daq_add_benchmark(<target> SOURCES <file>... [LIBS <lib>...])
 #   A Google Benchmark program; benchmarks never run as tests.
 include(CTest)
@@ -19,6 +23,25 @@ function(daq_add_gtest target)
   # they are set on the directory, which also hands them to its subdirectories.
   set_property(DIRECTORY APPEND PROPERTY LABELS ${ARG_LABELS})
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+  set(labels ${ARG_LABELS})
+  get_directory_property(parent PARENT_DIRECTORY)
+  while(parent)
+    get_directory_property(inherited DIRECTORY "${parent}" LABELS)
+    list(APPEND labels ${inherited})
+    get_directory_property(parent DIRECTORY "${parent}" PARENT_DIRECTORY)
+  endwhile()
+  daq_tests_run(${target} LABELS ${labels})
+endfunction()
+
+function(daq_tests_run target)
+  cmake_parse_arguments(ARG "" "" "LABELS" ${ARGN})
+  list(REMOVE_DUPLICATES ARG_LABELS)
+  foreach(label IN LISTS ARG_LABELS)
+    if(NOT TARGET tests_${label})
+      add_custom_target(tests_${label})
+    endif()
+    add_dependencies(tests_${label} ${target})
+  endforeach()
 endfunction()
 
 function(daq_add_benchmark target)

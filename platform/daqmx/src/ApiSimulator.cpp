@@ -235,3 +235,11 @@ DAQMX_API int32 DAQmxSimClearFaults(void) {
         return 0;
     });
 }
+
+DAQMX_API int32 DAQmxSimGetFaultCount(const char function[], uInt64* count) {
+    return callSimulator([&](ApiCall& call) {
+        *required(count, "count") =
+            call.driver().faults().firedCount(trim(function ? function : ""));
+        return 0;
+    });
+}

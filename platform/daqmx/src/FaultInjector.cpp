@@ -41,6 +41,26 @@ void FaultInjector::setRandom(double rate, uint32_t seed, int32 status) {
 void FaultInjector::clear() {
     rules_.clear();
     rate_ = 0.0;
+    fired_.clear();
+}
+
+uint64_t FaultInjector::firedCount(std::string_view function) const {
+    uint64_t count = 0;
+    for (const auto& [name, times] : fired_) {
+        if (function.empty() || name == function) count += times;
+    }
+    return count;
+}
+
+void FaultInjector::fire(std::string_view function, int32 status, const char* origin) {
+    auto entry = std::find_if(fired_.begin(), fired_.end(),
+                              [&](const auto& counted) { return counted.first == function; });
+    if (entry == fired_.end()) {
+        fired_.emplace_back(std::string(function), 1);
+    } else {
+        ++entry->second;
+    }
+    raise(status, origin);
 }
 
 void FaultInjector::check(std::string_view function,
@@ -48,7 +68,7 @@ void FaultInjector::check(std::string_view function,
     if (rules_.empty() && rate_ == 0.0) return;
     if (targets.size() == 0 && rate_ > 0.0 &&
         std::uniform_real_distribution<double>(0.0, 1.0)(rng_) < rate_)
-        raise(randomStatus_, "Random fault injected by the simulator");
+        fire(function, randomStatus_, "Random fault injected by the simulator");
     for (auto it = rules_.begin(); it != rules_.end(); ++it) {
         if (it->function != function || it->target.empty() != (targets.size() == 0)) continue;
         bool hit = it->target.empty() ||
@@ -57,7 +77,7 @@ void FaultInjector::check(std::string_view function,
         if (!hit) continue;
         int32 status = it->status;
         if (--it->remaining <= 0) rules_.erase(it);
-        raise(status, "Fault injected by the simulator");
+        fire(function, status, "Fault injected by the simulator");
     }
 }
 

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "NIDAQmx.h"
@@ -24,8 +25,13 @@ class FaultInjector {
     // name and device names (empty for a call about neither); untargeted faults and random
     // failures are checked with no targets.
     void check(std::string_view function, std::initializer_list<std::string_view> targets);
+    // Calls of `function` (every function when empty) that failed by injection since the last
+    // clear.
+    uint64_t firedCount(std::string_view function) const;
 
   private:
+    [[noreturn]] void fire(std::string_view function, int32 status, const char* origin);
+
     struct Rule {
         std::string function, target;
         int32 remaining, status;
@@ -34,6 +40,7 @@ class FaultInjector {
     double rate_ = 0.0;
     int32 randomStatus_ = 0;
     std::mt19937 rng_;
+    std::vector<std::pair<std::string, uint64_t>> fired_;  // per function
 };
 
 }  // namespace daqmxsim

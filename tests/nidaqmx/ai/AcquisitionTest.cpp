@@ -600,9 +600,11 @@ TEST_P(PollIntervalTest, IsHalfABufferOfTimeInWholeMilliseconds) {
         GetParam().pollMs);
 }
 
+// A slow rate's interval beyond 32 bits stays the longest one.
 INSTANTIATE_TEST_SUITE_P(Cases, PollIntervalTest,
                          ::testing::Values(PollCase{512, 1000.0, 256}, PollCase{100, 300.0, 166},
-                                           PollCase{100, 1e6, 0}));
+                                           PollCase{100, 1e6, 0},
+                                           PollCase{100000, 0.01, 4294967295u}));
 
 }  // namespace
 }  // namespace nidaqmxtest

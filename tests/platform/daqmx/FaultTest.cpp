@@ -80,6 +80,36 @@ TEST_F(FaultTest, RandomFaultsFollowTheirSeed) {
     EXPECT_EQ(DAQmxSimSetRandomFaults(1.5, 1, -1), DAQmxErrorInvalidAttributeValue);
 }
 
+uInt64 faultCount(const char* function) {
+    uInt64 count = 0;
+    EXPECT_EQ(DAQmxSimGetFaultCount(function, &count), 0);
+    return count;
+}
+
+TEST_F(FaultTest, TheFaultCountSaysHowManyCallsFailedByInjectionUntilTheFaultsAreCleared) {
+    Task task;
+    addAi(task, "Dev1/ai0");
+    ASSERT_EQ(DAQmxSimInjectFault("DAQmxStartTask", "Dev1", 1, DAQmxErrorDeviceCannotBeAccessed),
+              0);
+    ASSERT_EQ(DAQmxSimInjectFault("DAQmxStopTask", "Dev2", 1, DAQmxErrorDeviceCannotBeAccessed), 0);
+    EXPECT_EQ(DAQmxStartTask(task), DAQmxErrorDeviceCannotBeAccessed);
+    EXPECT_EQ(DAQmxStartTask(task), 0);
+    EXPECT_EQ(DAQmxStopTask(task), 0);  // a fault for another device does not fire
+    ASSERT_EQ(DAQmxSimSetRandomFaults(1.0, 7, -201003), 0);
+    uInt32 version = 0;
+    EXPECT_EQ(DAQmxGetSysNIDAQMajorVersion(&version), -201003);
+    EXPECT_EQ(DAQmxGetSysNIDAQMajorVersion(&version), -201003);
+    ASSERT_EQ(DAQmxSimSetRandomFaults(0.0, 7, -201003), 0);
+    EXPECT_EQ(faultCount("DAQmxStartTask"), 1u);
+    EXPECT_EQ(faultCount(" DAQmxGetSysNIDAQMajorVersion "), 2u);
+    EXPECT_EQ(faultCount("DAQmxStopTask"), 0u);
+    EXPECT_EQ(faultCount(nullptr), 3u);
+    EXPECT_EQ(faultCount(""), 3u);
+    ASSERT_EQ(DAQmxSimClearFaults(), 0);
+    EXPECT_EQ(faultCount(nullptr), 0u);
+    EXPECT_EQ(DAQmxSimGetFaultCount(nullptr, nullptr), DAQmxErrorNULLPtr);
+}
+
 TEST_F(FaultTest, InjectionWantsADriverFunctionAndACount) {
     EXPECT_EQ(DAQmxSimInjectFault("DAQmxSimAdvanceClock", nullptr, 1, -1),
               DAQmxErrorInvalidAttributeValue);

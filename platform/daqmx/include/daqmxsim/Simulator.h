@@ -78,6 +78,9 @@ int32 DAQmxSimInjectFault(const char function[], const char target[], int32 coun
 /* Every driver call fails with `status` at probability `rate` (0 to 1), drawn from `seed`. */
 int32 DAQmxSimSetRandomFaults(float64 rate, uInt32 seed, int32 status);
 int32 DAQmxSimClearFaults(void);
+/* How many calls of the driver function `function` (NULL or "": of any function) have failed by
+ * injection, targeted or random, since the system was loaded or the faults cleared. */
+int32 DAQmxSimGetFaultCount(const char function[], uInt64* count);
 
 /* ---- Call counts -------------------------------------------------------------------------- */
 

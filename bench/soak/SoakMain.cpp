@@ -1,0 +1,112 @@
+// Soak of the adaptor's background threads: for the given seconds (default 60), sessions of
+// background acquisitions (70 % of the time) and then of background generations on the
+// simulator's real-time clock, each run stopped from another thread at a random time or ending
+// by itself, while every driver call fails at the given rate (default 1e-4) with a status that
+// changes from session to session. Acquired ramps are checked scan by scan. Prints, per kind,
+// runs, samples, lost and duplicated samples, faults injected against errors reported, missing
+// and slow stops, and the resident memory before and after; exits 1 when a run lost or
+// duplicated samples outside a reported error, got no stop or a wrong stop count, or a fault
+// went unreported.
+//
+//   bench_soak [seconds] [fault rate] [seed]
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include "AcquisitionSoak.h"
+#include "GenerationSoak.h"
+#include "RampSystem.h"
+#include "RunFaults.h"
+#include "SoakTally.h"
+#include "daqmxsim/Simulator.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The statuses random faults answer, one per session: the driver's own failures, and faults
+// that throw inside the driver as its bugs would.
+constexpr int32 faultStatuses[] = {
+    -201003,  // the device cannot be accessed
+    -200279,  // samples no longer available (overflow)
+    -50103,   // the resource is reserved
+    DAQmxSim_Fault_ThrowOutOfRange,
+    DAQmxSim_Fault_ThrowBadAlloc,
+};
+
+double residentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+struct Phase {
+    const char* kind;
+    double seconds;
+    std::function<void(soak::SoakTally&, std::mt19937&)> session;
+};
+
+bool sound(const soak::SoakTally& tally) {
+    return tally.lost == 0 && tally.duplicated == 0 && tally.torn == 0 &&
+           tally.wrongStopCounts == 0 && tally.incompleteRuns == 0 && tally.missingStops == 0 &&
+           tally.extraStops == 0 && tally.faultedRunsWithoutError == 0;
+}
+
+bool runPhase(const Phase& phase, double faultRate, std::mt19937& random) {
+    soak::SoakTally tally;
+    const std::uint64_t faultsBefore = soak::FaultCounts::now().all;
+    double residentBefore = 0.0;
+    const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                     std::chrono::duration<double>(phase.seconds));
+    for (unsigned session = 0; session == 0 || Clock::now() < end; ++session) {
+        const int32 status = faultStatuses[session % std::size(faultStatuses)];
+        DAQmxSimSetRandomFaults(faultRate, static_cast<uInt32>(random()), status);
+        phase.session(tally, random);
+        if (session == 0) {
+            // After the first session: what the allocator and the sanitizers keep is in place.
+            residentBefore = residentMiB();
+        }
+    }
+    DAQmxSimSetRandomFaults(0.0, 0, 0);
+    tally.faultsInjected = soak::FaultCounts::now().all - faultsBefore;
+    tally.print(phase.kind);
+    std::printf("  resident memory %.1f MiB after the first session, %.1f MiB at the end\n",
+                residentBefore, residentMiB());
+    std::fflush(stdout);
+    return sound(tally);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 60.0;
+    const double faultRate = argc > 2 ? std::atof(argv[2]) : 1e-4;
+    const auto seed = argc > 3 ? static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10))
+                               : std::random_device{}();
+    std::printf("soak: %.0f s, fault rate %g per driver call, seed %u\n", seconds, faultRate, seed);
+    benchramp::loadRampSystem("realtime");
+    std::mt19937 random(seed);
+    constexpr int runsPerSession = 20;
+    const Phase phases[] = {
+        {"acquisitions", seconds * 0.7,
+         [](soak::SoakTally& tally, std::mt19937& r) {
+             soak::AcquisitionSoak(r, tally).session(runsPerSession);
+         }},
+        {"generations", seconds * 0.3,
+         [](soak::SoakTally& tally, std::mt19937& r) {
+             soak::GenerationSoak(r, tally).session(runsPerSession);
+         }},
+    };
+    bool allSound = true;
+    for (const Phase& phase : phases) {
+        allSound = runPhase(phase, faultRate, random) && allSound;
+    }
+    return allSound ? 0 : 1;
+}
