@@ -123,6 +123,8 @@ class Task {
     // The reference trigger's condition (DAQmx_Val_None: none) and the samples kept before it.
     StartTrigger reference;
     uInt32 pretriggerSamples = 2;
+    // DAQmx_Read_ReadAllAvailSamp: a finite read of everything takes what is there.
+    bool readAllAvailable = false;
     Exports exports;
     std::optional<uint32_t> bufferSize;
     std::map<std::string, std::string, NameLess> channelDescriptions;  // by channel name
