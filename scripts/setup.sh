@@ -8,6 +8,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsimpleini-dev nlohmann-json3-dev
   libcli11-dev libhdf5-dev libplplot-dev plplot-driver-cairo
+  # the vendor's Python client that the client test runs against the simulated driver
+  python3 python3-numpy python3-click python3-tzlocal python3-decouple python3-deprecation
+  python3-distro python3-typing-extensions python3-requests python3-pytest python3-pytest-mock
+  binutils
 )
 
 missing=()

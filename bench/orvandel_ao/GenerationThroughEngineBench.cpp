@@ -1,9 +1,10 @@
 // A continuous generation of 2 channels through the engine's user API and orvandel.so into the
 // simulated PCIe-6351, regeneration off, on the unpaced clock: the data points (samples) per
 // second that go from the engine's buffers into the driver, against a memcpy of the same bytes
-// in the same run ("vs_memcpy" is the generation's rate over the memcpy's, "memcpy_per_s" the
-// memcpy's points per second). Queuing the data
+// in the same run ("vs_memcpy": the fastest run's rate over the fastest memcpy's,
+// "memcpy_per_s" the latter in points per second). Queuing the data
 // with putData is the user's side and is not timed; the run is, from START to its stop event.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -21,7 +22,7 @@ namespace {
 
 constexpr int channels = 2;
 constexpr int scansPerBuffer = 1000;
-constexpr int buffersPerRun = 2000;
+constexpr int buffersPerRun = 10000;
 constexpr std::int64_t pointsPerRun = std::int64_t{buffersPerRun} * scansPerBuffer * channels;
 
 // A sine on each channel, the second a quarter period behind the first.
@@ -72,7 +73,7 @@ void GenerationThroughTheEngine(benchmark::State& state) {
     const std::vector<double> data = sines();
     const double copyRate = memcpyRate(data);
 
-    double seconds = 0;
+    double fastest = INFINITY;
     for (auto _ : state) {
         state.PauseTiming();
         ao.putData(data);
@@ -80,12 +81,14 @@ void GenerationThroughTheEngine(benchmark::State& state) {
         const auto begin = std::chrono::steady_clock::now();
         ao.start();
         if (!ao.wait(INFINITY)) state.SkipWithError("the generation did not end");
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        fastest = std::min(
+            fastest,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
     }
     state.SetItemsProcessed(state.iterations() * pointsPerRun);
-    const double rate = static_cast<double>(state.iterations() * pointsPerRun) / seconds;
+    // Both the fastest of their runs, so that other work on the machine weighs on neither.
     state.counters["memcpy_per_s"] = copyRate;
-    state.counters["vs_memcpy"] = rate / copyRate;
+    state.counters["vs_memcpy"] = static_cast<double>(pointsPerRun) / fastest / copyRate;
 }
 
 BENCHMARK(GenerationThroughTheEngine)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -10,6 +10,8 @@ ThunkAnalogOutputInfo::ThunkAnalogOutputInfo() = default;
 
 ThunkAnalogOutputInfo::~ThunkAnalogOutputInfo() = default;
 
+ThunkAnalogOutputInfo& ThunkAnalogOutputInfo::operator=(ThunkAnalogOutputInfo&&) noexcept = default;
+
 void ThunkAnalogOutputInfo::addChannelId(int channelId) {
     channelIds.push_back(static_cast<std::uint32_t>(channelId));
 }

@@ -7,16 +7,13 @@
 #include <string>
 #include <utility>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "kit/AdaptorException.h"
 #include "nidaqmx/LoggedDAQmx.h"
 #include "nidaqmx/MxAdaptorException.h"
 #include "nidaqmx/NIDAQmxError.h"
 #include "nidaqmx/NidaqmxAOChannel.h"
 #include "nidaqmx/NidaqmxAdaptor.h"
+#include "nidaqmx/ValueRangeCheck.h"
 #include "nidaqmx/mxNaming.h"
 
 namespace nidaqmxadaptor {
@@ -237,40 +234,13 @@ void mxAOTask::checkData(std::int32_t numScans, const double* data) const {
     }
 }
 
-// Channels of one range (the common case) are checked in one pass without a branch per value,
-// eight values a step where the target has vectors of two; others channel by channel.
+// Channels of one range (the common case) are checked in one pass; others channel by channel.
 bool mxAOTask::allFit(const double* data, std::size_t points) const {
     if (channels.empty() || !sameLimits()) {
         return false;
     }
     const daqkit::Range& limits = channels.front()->getLimits();
-    std::size_t i = 0;
-    bool fit = true;
-#ifdef __SSE2__
-    const __m128d min = _mm_set1_pd(limits.getMin());
-    const __m128d max = _mm_set1_pd(limits.getMax());
-    // "Not at least min" or "not at most max", which holds for NaN as well.
-    const auto outside = [&](std::size_t at) {
-        const __m128d pair = _mm_loadu_pd(data + at);
-        return _mm_or_pd(_mm_cmpnge_pd(pair, min), _mm_cmpnle_pd(pair, max));
-    };
-    // Four accumulators, so that no step waits for the one before.
-    __m128d a = _mm_setzero_pd();
-    __m128d b = a;
-    __m128d c = a;
-    __m128d d = a;
-    for (; i + 8 <= points; i += 8) {
-        a = _mm_or_pd(a, outside(i));
-        b = _mm_or_pd(b, outside(i + 2));
-        c = _mm_or_pd(c, outside(i + 4));
-        d = _mm_or_pd(d, outside(i + 6));
-    }
-    fit = _mm_movemask_pd(_mm_or_pd(_mm_or_pd(a, b), _mm_or_pd(c, d))) == 0;
-#endif
-    for (; i < points; ++i) {
-        fit &= fits(limits, data[i]);
-    }
-    return fit;
+    return allWithin(data, points, limits.getMin(), limits.getMax());
 }
 
 bool mxAOTask::sameLimits() const {

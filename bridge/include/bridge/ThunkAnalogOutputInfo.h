@@ -19,6 +19,8 @@ class ThunkAnalogOutputInfo : public daqkit::IAnalogOutputInfo, public ThunkSubs
   public:
     ThunkAnalogOutputInfo();
     ~ThunkAnalogOutputInfo() override;
+    // Assigning a fresh description takes back what a fill that failed halfway left.
+    ThunkAnalogOutputInfo& operator=(ThunkAnalogOutputInfo&&) noexcept;
 
     int getSubsystemType() override { return 2; }
     void setNativeDataType(int typeCode) override { nativeDataType = typeCode; }

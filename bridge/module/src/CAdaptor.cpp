@@ -110,9 +110,7 @@ CAdaptor::~CAdaptor() {
 
 ThunkHardwareInfo& CAdaptor::hardwareInfo() {
     if (hwInfo) return *hwInfo;
-    // Before AdaptorInfo has named this object, the module's name stands in.
-    const std::string adaptor = name.empty() ? daqcom::toNarrow(adaptorName()) : name;
-    std::unique_ptr<ThunkHardwareInfo> created(new (std::nothrow) ThunkHardwareInfo(adaptor));
+    std::unique_ptr<ThunkHardwareInfo> created(new (std::nothrow) ThunkHardwareInfo(name));
     if (!created) throw daqkit::EngineException(daqkit::engineerror::outOfMemory);
     nidaqmxadaptor::adaptorFillHardwareInfo(*created);
     // Kept only once filled: a fill that failed is tried again by the next call.

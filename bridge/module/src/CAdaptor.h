@@ -36,7 +36,8 @@ class CAdaptor : public CComObjectRoot, public IvxAdaptor {
     STDMETHODIMP TranslateError(HRESULT eCode, BSTR* retVal) override;
 
   private:
-    // Made and filled by the adaptor on first use; EngineException 1004 when it cannot be made.
+    // Made on first use under this object's name (empty before AdaptorInfo) and filled by the
+    // adaptor; EngineException 1004 when it cannot be made.
     ThunkHardwareInfo& hardwareInfo();
     HRESULT publishDevices(IPropContainer* container);
     HRESULT openDevice(REFIID DevIID, LONG nParams, VARIANT* Param, IUnknown* pEngine,

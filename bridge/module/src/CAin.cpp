@@ -5,11 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "OrvandelModule.h"
+#include "SubsystemOpening.h"
 #include "bridge/ThunkEngineAIChannel.h"
 #include "bridge/ThunkExceptionManager.h"
 #include "bridge/ThunkPropFactory.h"
-#include "com/ComBstr.h"
 #include "com/SafeArray.h"
 #include "kit/AdaptorException.h"
 #include "nidaqmx/AdaptorEntry.h"
@@ -30,9 +29,6 @@ constexpr ULONG reindexChild = 2;
 constexpr ULONG deleteChild = 3;
 constexpr ULONG batchBegin = 0x100;
 constexpr ULONG batchEnd = 0x200;
-
-// Texts the vendor's driver strings are read into.
-constexpr int driverTextLength = 200;
 
 [[noreturn]] void refuse(const std::string& message) {
     throw daqkit::AdaptorException("daq:adaptorkitv3error", message);
@@ -132,10 +128,6 @@ void putRange(VARIANT* value, const daqkit::Range& range) {
     pair.Detach(value);
 }
 
-void putText(IPropContainer* container, const char16_t* member, CComVariant text) {
-    container->put_MemberValue(CComBSTR(member), &text);
-}
-
 // A channel record the engine hands over must name a position.
 const tagNESTABLEPROP& requireRecord(const tagNESTABLEPROP* channel) {
     if (!channel) refuse("Internal Error: The engine reported a channel change without a channel.");
@@ -181,11 +173,12 @@ void CAin::openSubsystem(ThunkDeviceInfo* device, ThunkAnalogInputInfo* info) {
     engineWrapper = std::make_unique<ThunkEngineAnalogInput>(engine, children, hardwareInfo);
     deviceInfo = device;
     analogInputInfo = info;
-    if (!info->isComplete()) fill(*device, *info);
+    fillOnce(*info,
+             [&] { nidaqmxadaptor::adaptorFillAnalogInputInfo(*device, *info, getPropFactory()); });
     subsystem.reset(nidaqmxadaptor::adaptorCreateAnalogInput(engineWrapper.get(), device, info));
     device->applyIdentity(hardwareInfo);
     info->applyToEngine(hardwareInfo, deviceProperties, children);
-    publishDriver();
+    publishDriver(hardwareInfo, *subsystem);
     engineWrapper->setSampleRateRange(info->getMinSampleRate(), info->getMaxSampleRate());
     subsystem->open();
     opened = true;
@@ -193,27 +186,6 @@ void CAin::openSubsystem(ThunkDeviceInfo* device, ThunkAnalogInputInfo* info) {
 
 void CAin::requireOpen() const {
     if (!opened) refuse("Internal Error: The analog input object has not been opened.");
-}
-
-// A fill that fails leaves the description as it was before, so that the next opening starts
-// the fill afresh instead of adding to what this one added.
-void CAin::fill(ThunkDeviceInfo& device, ThunkAnalogInputInfo& info) {
-    try {
-        nidaqmxadaptor::adaptorFillAnalogInputInfo(device, info, getPropFactory());
-    } catch (...) {
-        info = ThunkAnalogInputInfo();
-        throw;
-    }
-    info.setComplete();
-}
-
-void CAin::publishDriver() {
-    putText(hardwareInfo, u"adaptorname", std::u16string_view(adaptorName()));
-    char text[driverTextLength] = {};
-    subsystem->getVendorDriverDescription(text, driverTextLength);
-    putText(hardwareInfo, u"vendordriverdescription", text);
-    subsystem->getVendorDriverVersion(text, driverTextLength);
-    putText(hardwareInfo, u"vendordriverversion", text);
 }
 
 STDMETHODIMP CAin::SetProperty(long user, VARIANT* value) {

@@ -79,8 +79,6 @@ class CAin : public CComObjectRoot,
 
   private:
     void openSubsystem(ThunkDeviceInfo* device, ThunkAnalogInputInfo* info);
-    static void fill(ThunkDeviceInfo& device, ThunkAnalogInputInfo& info);
-    void publishDriver();
     void closeSubsystem();
     void requireOpen() const;
 

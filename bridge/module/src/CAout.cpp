@@ -3,16 +3,13 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <string_view>
 
-#include "OrvandelModule.h"
+#include "SubsystemOpening.h"
 #include "bridge/ThunkEngineAOChannel.h"
 #include "bridge/ThunkExceptionManager.h"
 #include "bridge/ThunkPropFactory.h"
-#include "com/ComBstr.h"
 #include "com/ComVariant.h"
 #include "com/SafeArray.h"
-#include "com/Text.h"
 #include "kit/AdaptorException.h"
 #include "kit/EngineException.h"
 #include "nidaqmx/AdaptorEntry.h"
@@ -30,8 +27,6 @@ constexpr int clockSourceNone = 2;
 // ChildChange: the kind (1 add, 2 re-index, 3 delete) in the low byte, the batch flags above.
 constexpr ULONG addChild = 1, reindexChild = 2, deleteChild = 3;
 constexpr ULONG changeKindMask = 0xFF, batchBegin = 0x100, batchEnd = 0x200;
-
-constexpr int textBufferSize = 200;
 
 const char* const noClockedGeneration =
     "The analog output subsystem of this device does not support clocked generation. With this "
@@ -106,11 +101,6 @@ void putRange(VARIANT* value, const daqkit::Range& range) {
     value->parray = array;
 }
 
-void putText(IPropContainer* container, const char16_t* member, std::u16string_view text) {
-    CComVariant value(text);
-    container->put_MemberValue(CComBSTR(member), &value);
-}
-
 // Elements of every dimension together.
 std::size_t elementCount(SAFEARRAY* array) {
     std::size_t count = 1;
@@ -169,10 +159,9 @@ void CAout::openSubsystem(ThunkDeviceInfo* device, ThunkAnalogOutputInfo* info) 
     engineWrapper = std::make_unique<ThunkEngineAnalogOutput>(engine, children, hardwareInfo);
     deviceInfo = device;
     outputInfo = info;
-    if (!info->isComplete()) {
+    fillOnce(*info, [&] {
         nidaqmxadaptor::adaptorFillAnalogOutputInfo(*device, *info, getPropFactory());
-        info->setComplete();
-    }
+    });
     subsystem.reset(nidaqmxadaptor::adaptorCreateAnalogOutput(engineWrapper.get(), device, info));
     publish(device, info);
     engineWrapper->setSampleRateRange(info->getMinSampleRate(), info->getMaxSampleRate());
@@ -183,12 +172,7 @@ void CAout::openSubsystem(ThunkDeviceInfo* device, ThunkAnalogOutputInfo* info) 
 void CAout::publish(ThunkDeviceInfo* device, ThunkAnalogOutputInfo* info) {
     device->applyIdentity(hardwareInfo);
     info->applyToEngine(hardwareInfo, deviceProperties, children);
-    putText(hardwareInfo, u"adaptorname", adaptorName());
-    char text[textBufferSize];
-    subsystem->getVendorDriverDescription(text, textBufferSize);
-    putText(hardwareInfo, u"vendordriverdescription", daqcom::toWide(text));
-    subsystem->getVendorDriverVersion(text, textBufferSize);
-    putText(hardwareInfo, u"vendordriverversion", daqcom::toWide(text));
+    publishDriver(hardwareInfo, *subsystem);
 }
 
 STDMETHODIMP CAout::SetProperty(long user, VARIANT* value) {

@@ -210,6 +210,9 @@ typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signal
 #define DAQmx_Dev_AO_OutputTypes 0x2FD3
 #define DAQmx_Dev_AO_SampModes 0x2FDD
 
+/* Calibration */
+#define DAQmx_SelfCal_Supported 0x1860
+
 /* Physical channel */
 #define DAQmx_PhysicalChan_AI_TermCfgs 0x2342
 #define DAQmx_PhysicalChan_AI_MeasTypes 0x2FD7
@@ -314,6 +317,7 @@ typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signal
 #define DAQmx_Read_NumChans 0x217B
 #define DAQmx_Read_AutoStart 0x1826
 #define DAQmx_Read_ChannelsToRead 0x1823
+#define DAQmx_Read_ReadAllAvailSamp 0x1215
 #define DAQmx_Read_DefaultNumberOfSamplesToRead 0x31E8
 #define DAQmx_Write_SpaceAvail 0x1460
 #define DAQmx_Write_TotalSampPerChanGenerated 0x192B
@@ -375,6 +379,7 @@ typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signal
 #define DAQmxErrorAttrNotSupported (-200197)
 #define DAQmxErrorOperationDoesNotSupportDeviceContext (-201118)
 #define DAQmxErrorTrigWhenOnDemandSampTiming (-200262)
+#define DAQmxErrorMismatchedInputArraySizes (-200672)
 #define DAQmxErrorEveryNSampsAcqIntoBufferEventNotSupportedByDevice (-200981)
 #define DAQmxErrorEveryNSampsTransferredFromBufferEventNotSupportedByDevice (-200980)
 #define DAQmxErrorEveryNSampsAcqIntoBufferEventAlreadyRegistered (-200966)
@@ -457,6 +462,11 @@ int32 DAQmxGetDevProductCategory(const char device[], int32* data);
 int32 DAQmxGetDevIsSimulated(const char device[], bool32* data);
 int32 DAQmxGetDevAnlgTrigSupported(const char device[], bool32* data);
 int32 DAQmxResetDevice(const char deviceName[]);
+/* A simulated device has nothing to calibrate: these succeed where the device family has them. */
+int32 DAQmxDeviceSupportsCal(const char deviceName[], bool32* calSupported);
+int32 DAQmxSelfCal(const char deviceName[]);
+int32 DAQmxSelfTestDevice(const char deviceName[]);
+int32 DAQmxRestoreLastExtCalConst(const char deviceName[]);
 
 /* ---- Tasks -------------------------------------------------------------------------------- */
 

@@ -8,6 +8,9 @@ double AoOutput::valueAt(double time) const {
     if (stream_) {
         if (auto v = stream_->valueAt(streamChannel_, time)) return *v;
     }
+    if (past_ && time < pastEnd_) {
+        if (auto v = past_->valueAt(pastChannel_, time)) return *v;
+    }
     return time < changedAt_ ? before_ : value_;
 }
 
@@ -24,8 +27,11 @@ void AoOutput::attach(const AoStream* stream, int channel) {
     streamChannel_ = channel;
 }
 
-void AoOutput::detach(const AoStream* stream) {
-    if (stream_ == stream) stream_ = nullptr;
+void AoOutput::retire(std::shared_ptr<const AoStream> stream, int channel, int64_t now) {
+    if (stream_ == stream.get()) stream_ = nullptr;
+    pastChannel_ = channel;
+    past_ = std::move(stream);
+    pastEnd_ = static_cast<double>(now) * 1e-9;
 }
 
 }  // namespace daqmxsim

@@ -58,8 +58,8 @@ AttributeContext contextFor(ApiCall& call, const Request& r) {
         std::string text = trim(required(r.names, "physicalChannel"));
         auto list = parseChannelList(text);
         if (list.size() != 1) throw DaqError(DAQmxErrorPhysicalChanDoesNotExist).channel(text);
-        ctx.device = &call.device(list[0].device.c_str());
-        if (!physicalExists(*ctx.device, list[0]))
+        ctx.device = call.driver().findDevice(list[0].device);
+        if (!ctx.device || !physicalExists(*ctx.device, list[0]))
             throw DaqError(DAQmxErrorPhysicalChanDoesNotExist).channel(text);
         ctx.physical = list[0];
         ctx.physical.device = ctx.device->name();

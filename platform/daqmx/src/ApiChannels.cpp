@@ -62,7 +62,9 @@ int32 createVoltage(const char* function, TaskHandle taskHandle, const char* lis
         auto channels = parseChannelList(required(list, "physicalChannel"));
         ChannelNamer namer(names, channels.size());
         addEach(call, task, channels, [&](Device& device, const PhysicalChannel& ch) {
-            if (ch.kind != kind)
+            const bool internal = ch.kind == kAoLoopbackKind && std::string(kind) == "ai" &&
+                                  device.model().ai.aoLoopbackChannels;
+            if (ch.kind != kind && !internal)
                 throw DaqError(DAQmxErrorPhysicalChanDoesNotExist).channel(ch.name());
             add(task, device, ch, namer.next("").c_str());
         });

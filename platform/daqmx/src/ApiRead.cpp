@@ -2,6 +2,7 @@
 // task, waiting up to the time-out for samples that are not acquired yet.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "ApiCall.h"
@@ -96,9 +97,11 @@ void readStream(ApiCall& call, TaskHandle handle, int32 requested, Clock::time_p
         if (task.streamError() < 0) throw DaqError(task.streamError());
         if (!want) {
             bool all = requested == DAQmx_Val_Auto;
-            want = !all               ? static_cast<uint64_t>(requested)
-                   : stream->finite() ? stream->remaining()
-                                      : std::min(stream->available(), stream->bufferSize());
+            bool readAvailable = task.readAllAvailable;
+            want = !all ? static_cast<uint64_t>(requested)
+                   : stream->finite() && !readAvailable
+                       ? stream->remaining()
+                       : std::min(stream->available(), stream->bufferSize());
             // A finite acquisition gives what it holds of a larger request.
             if (stream->finite() && stream->remaining() > 0)
                 want = std::min(*want, stream->remaining());
@@ -244,6 +247,10 @@ DAQMX_API int32 DAQmxReadRaw(TaskHandle taskHandle, int32 numSampsPerChan, float
             throw;
         }
         if (read > 0) required(readArray, "readArray");
+        // Bytes the samples do not fill are cleared.
+        const size_t used = static_cast<size_t>(read) * n * width;
+        if (readArray && arraySizeInBytes > used)
+            std::memset(static_cast<char*>(readArray) + used, 0, arraySizeInBytes - used);
         auto channels = task.sampledChannels();
         for (size_t i = 0; i < static_cast<size_t>(read) * n; ++i) {
             const Quantizer& q = channels[i % n].quantizer;

@@ -75,11 +75,13 @@ std::string analogSource(Task& task, const char* property, const char* source) {
     return device->name() + "/ai" + std::to_string(parsed[0].index);
 }
 
-// A digital trigger source is a PFI or RTSI terminal of the task's device: its name, "PFI0".
+// A digital trigger source is a PFI, RTSI or APFI terminal of the task's device: its name,
+// "PFI0".
 std::string digitalSource(const Task& task, const char* property, const char* source) {
     const auto& t = task.device()->model().terminals;
     Terminal terminal;
     std::string text = trim(required(source, "data"));
+    if (auto apfi = apfiTerminal(task, text)) return apfi->substr(apfi->rfind('/') + 1);
     bool ok = parseTerminal(text, terminal) &&
               (terminal.kind == "PFI" ? terminal.number < t.pfi : terminal.number < t.rtsi);
     if (!ok)

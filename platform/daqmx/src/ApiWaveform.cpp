@@ -105,3 +105,34 @@ DAQMX_API int32 DAQmxInternalReadAnalogWaveformPerChan(
                setWfmAttrCallbackData);
     return status;
 }
+
+// Each channel's samples from an array of its own; the write is DAQmxWriteAnalogF64's.
+DAQMX_API int32 DAQmxInternalWriteAnalogWaveformPerChan(
+    TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart, float64 timeout,
+    const float64* writeArrayPtrs[], uInt32 writeArrayCount, int32* sampsPerChanWritten,
+    bool32* reserved) {
+    int32 channels = 0;
+    int32 status = callDriver(__func__, [&](ApiCall& call) {
+        Task& task = call.task(taskHandle);
+        task.requireDevice();
+        channels = task.channelCount();
+        if (static_cast<int32>(writeArrayCount) != channels)
+            throw DaqError(DAQmxErrorMismatchedInputArraySizes)
+                .hint("Number of Arrays: " + std::to_string(writeArrayCount))
+                .hint("Number of Channels: " + std::to_string(channels));
+        required(writeArrayPtrs, "writeArrayPtrs");
+        return 0;
+    });
+    if (status < 0) return status;
+    const size_t count = numSampsPerChan > 0 ? static_cast<size_t>(numSampsPerChan) : 0;
+    std::vector<double> all(count * writeArrayCount);
+    for (uInt32 c = 0; c < writeArrayCount && count > 0; ++c) {
+        if (!writeArrayPtrs[c])
+            return callDriver(__func__, [&](ApiCall&) -> int32 {
+                throw DaqError(DAQmxErrorNULLPtr).hint("Parameter: writeArrayPtrs");
+            });
+        std::memcpy(all.data() + c * count, writeArrayPtrs[c], count * sizeof(double));
+    }
+    return DAQmxWriteAnalogF64(taskHandle, numSampsPerChan, autoStart, timeout,
+                               DAQmx_Val_GroupByChannel, all.data(), sampsPerChanWritten, reserved);
+}

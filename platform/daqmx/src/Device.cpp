@@ -16,11 +16,21 @@ Device::Device(std::string name, DeviceModel model, bool simulated)
     : name_(std::move(name)),
       model_(std::move(model)),
       simulated_(simulated),
-      loopbacks_(model_.ai.channels, nullptr),
+      loopbacks_(static_cast<size_t>(sampledChannels()), nullptr),
       aoOutputs_(model_.ao.channels),
       latches_(model_.portLines.size(), 0),
       portWiring_(model_.portLines.size(), {nullptr, 0}) {
     for (int c = 0; c < model_.ai.channels; ++c) signals_.push_back(defaultSignal(c));
+    for (int c = model_.ai.channels; c < sampledChannels(); ++c) {
+        SignalSpec loop;
+        loop.kind = SignalSpec::Kind::Loopback;
+        loop.source = name_ + "/ao" + std::to_string(c - model_.ai.channels);
+        signals_.push_back(loop);
+    }
+}
+
+int Device::sampledChannels() const {
+    return model_.ai.channels + (model_.ai.aoLoopbackChannels ? model_.ao.channels : 0);
 }
 
 uint32_t Device::portMask(int port) const {

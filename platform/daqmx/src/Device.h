@@ -27,6 +27,8 @@ class Device {
 
     const std::string& name() const { return name_; }
     const DeviceModel& model() const { return model_; }
+    // The AI channels with a signal: the regular ones and the internal loopbacks after them.
+    int sampledChannels() const;
     bool simulated() const { return simulated_; }
 
     SignalSpec& signal(int aiChannel) { return signals_.at(aiChannel); }

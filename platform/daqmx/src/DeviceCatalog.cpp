@@ -47,6 +47,7 @@ DeviceModel pcie6351() {
     m.counters = 4;
     m.portClocked = true;
     m.terminals.apfi = 2;
+    m.ai.aoLoopbackChannels = true;
     return m;
 }
 

@@ -46,6 +46,9 @@ struct AiModel {
     std::vector<int32> adcTimingModes;  // empty: attribute does not exist
     std::vector<int32> autoZeroModes;   // empty: attribute does not exist
     bool onDemand = true;
+    // Internal channels "_ao0_vs_aognd", ...: each AO channel measured against AO ground. They
+    // follow the regular channels: AI index channels + n.
+    bool aoLoopbackChannels = false;
 
     bool differentialCapable(int channel) const {
         return pairOffset == 0 || channel % (2 * pairOffset) < pairOffset;
@@ -93,6 +96,13 @@ struct DeviceModel {
     bool portClocked = false;  // port0 has a sample clock
     uInt32 productNum = 0;     // as a description gives them; 0: none given
     uInt32 serialNum = 0;
+
+    // Self-calibration belongs to the plug-in DAQ families.
+    bool selfCalibrates() const {
+        return category == DAQmx_Val_MSeriesDAQ || category == DAQmx_Val_XSeriesDAQ ||
+               category == DAQmx_Val_ESeriesDAQ || category == DAQmx_Val_SSeriesDAQ ||
+               category == DAQmx_Val_DynamicSignalAcquisition;
+    }
 };
 
 }  // namespace daqmxsim

@@ -80,7 +80,7 @@ void Driver::load(const SystemDescription& system) {
                 checkTriggerLine(devices_, terminal, source);
         for (const auto& w : system.wiring) wire(w);
         for (auto& device : devices_)
-            for (int c = 0; c < device->model().ai.channels; ++c) resolveLoopback(*device, c);
+            for (int c = 0; c < device->sampledChannels(); ++c) resolveLoopback(*device, c);
     } catch (...) {
         devices_.swap(previous);
         throw;

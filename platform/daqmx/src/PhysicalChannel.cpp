@@ -37,6 +37,7 @@ bool NameLess::operator()(std::string_view a, std::string_view b) const {
 }
 
 std::string PhysicalChannel::name() const {
+    if (kind == kAoLoopbackKind) return device + "/_ao" + std::to_string(index) + "_vs_aognd";
     std::string text = device + "/" + kind + std::to_string(index);
     if (line >= 0) {
         text.append("/line").append(std::to_string(line));
@@ -87,6 +88,13 @@ bool parseItem(const std::string& item, std::vector<PhysicalChannel>& channels) 
     std::string device;
     if (!readDevice(item, at, device)) return false;
     int first = 0, last = 0;
+    if (startsWithNoCase(item, at, "_ao")) {
+        at += 3;
+        if (!readNumber(item, at, first) || !startsWithNoCase(item, at, "_vs_aognd")) return false;
+        if (at + 9 != item.size()) return false;
+        channels.push_back({device, kAoLoopbackKind, first, -1, -1});
+        return true;
+    }
     if (startsWithNoCase(item, at, "ai") || startsWithNoCase(item, at, "ao")) {
         std::string kind = item.substr(at, 2);
         for (auto& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

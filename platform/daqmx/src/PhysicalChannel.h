@@ -8,9 +8,12 @@
 
 namespace daqmxsim {
 
+// The kind of the internal AI channels "_ao0_vs_aognd" (index: the AO channel).
+inline constexpr const char* kAoLoopbackKind = "_ao_vs_aognd";
+
 struct PhysicalChannel {
     std::string device;
-    std::string kind;  // "ai", "ao", "port"
+    std::string kind;  // "ai", "ao", "port", kAoLoopbackKind
     int index = 0;
     int line = -1;  // a port's line, or -1 for the whole port
     int lastLine = -1;

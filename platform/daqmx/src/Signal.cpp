@@ -149,8 +149,9 @@ SignalSpec withinLimits(const SignalSpec& signal, int channel, double low, doubl
     const double span = high - low;
     s.kind = SignalSpec::Kind::Sine;
     s.offset = low + span / 2;
-    s.amplitude = span * 0.485;  // with the noise, never outside the limits
-    s.noise = span * 0.015;
+    // With the noise and the converter's rounding, still within the limits.
+    s.amplitude = span * 0.3;
+    s.noise = span * 0.05;
     s.phaseDegrees = signal.phaseDegrees + 45.0 * channel;
     s.seed = signal.seed + static_cast<uint64_t>(channel);
     return s;

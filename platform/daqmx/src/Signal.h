@@ -13,7 +13,7 @@
 namespace daqmxsim {
 
 struct SignalSpec {
-    // FullScale: a sine with a little noise spanning the limits the channel asks for, as the
+    // FullScale: a sine with a little noise within the limits the channel asks for, as the
     // vendor's simulated devices give; rendered as a Sine once the limits are known.
     enum class Kind { Sine, Square, Triangle, Dc, Noise, Ramp, Loopback, FullScale };
     Kind kind = Kind::Sine;

@@ -87,7 +87,7 @@ std::vector<Attribute> streamAttributes() {
     Attribute defaultCount = readWith(
         R, DAQmx_Read_DefaultNumberOfSamplesToRead, "DAQmx_Read_DefaultNumberOfSamplesToRead",
         Type::UInt32, [](Task& t) {
-            bool finite = t.timing.sampleMode == DAQmx_Val_FiniteSamps;
+            bool finite = t.timing.sampleMode == DAQmx_Val_FiniteSamps && !t.readAllAvailable;
             AiStream* stream = t.running() ? t.aiStream() : nullptr;
             uint64_t count = !stream  ? (finite ? t.timing.samplesPerChannel : 0)
                              : finite ? stream->remaining()
@@ -97,6 +97,17 @@ std::vector<Attribute> streamAttributes() {
     defaultCount.get = [get = defaultCount.get](AttributeContext& c) {
         c.call.driver().syncStreams();
         return get(c);
+    };
+    Attribute allAvailable =
+        readWith(R, DAQmx_Read_ReadAllAvailSamp, "DAQmx_Read_ReadAllAvailSamp", Type::Bool,
+                 [](Task& t) { return AttributeValue{uInt32{t.readAllAvailable}}; });
+    allAvailable.set = [](AttributeContext& c, const AttributeValue& v) {
+        c.task->requireDevice();
+        c.task->readAllAvailable = flagOf(v);
+    };
+    allAvailable.reset = [](AttributeContext& c) {
+        c.task->requireDevice();
+        c.task->readAllAvailable = false;
     };
     auto channels = [](Task& t) { return AttributeValue{static_cast<uInt32>(t.channelCount())}; };
     return {
@@ -113,6 +124,7 @@ std::vector<Attribute> streamAttributes() {
         outputSize,
         toRead,
         defaultCount,
+        allAvailable,
     };
 }
 

@@ -183,6 +183,8 @@ std::vector<Attribute> deviceAttributes() {
                        bits |= c == DAQmx_Val_AC ? 1 : c == DAQmx_Val_DC ? 2 : 4;
                    return d.model().ai.channels > 0 ? bits : 0;
                }),
+        device(DAQmx_SelfCal_Supported, "DAQmx_SelfCal_Supported", Type::Bool,
+               [](const Device& d) { return flag(d.model().selfCalibrates()); }),
         device(DAQmx_Dev_NumDMAChans, "DAQmx_Dev_NumDMAChans", Type::UInt32,
                [](const Device& d) {
                    bool plugIn = busType(d.model()) != DAQmx_Val_USB;
@@ -301,8 +303,7 @@ std::vector<Attribute> physicalChannelAttributes() {
         physicalOf("port", DAQmx_PhysicalChan_DO_SampModes, "DAQmx_PhysicalChan_DO_SampModes",
                    Type::Int32Array, digitalModes),
         physicalOf("port", DAQmx_PhysicalChan_DI_ChangeDetectSupported,
-                   "DAQmx_PhysicalChan_DI_ChangeDetectSupported", Type::Bool,
-                   [](const Device&, const PhysicalChannel&) { return uInt32{0}; }),
+                   "DAQmx_PhysicalChan_DI_ChangeDetectSupported", Type::Bool, clocked),
     };
 }
 

@@ -105,11 +105,15 @@ void Task::checkNewChannel(const std::string& name) {
 void Task::addAiChannel(Device& device, const PhysicalChannel& ch, const char* name, int32 config,
                         double min, double max) {
     const auto& model = device.model();
-    if (ch.index >= model.ai.channels)
+    const bool internal = ch.kind == kAoLoopbackKind;
+    const int index = internal ? model.ai.channels + ch.index : ch.index;
+    if (ch.index < 0 || index >= (internal ? device.sampledChannels() : model.ai.channels))
         throw DaqError(DAQmxErrorPhysicalChanDoesNotExist).device(device.name()).channel(ch.name());
-    std::string physical = device.name() + "/ai" + std::to_string(ch.index);
+    PhysicalChannel named = ch;
+    named.device = device.name();
+    std::string physical = named.name();
     std::string assigned = name && *name ? name : physical;
-    AiChannel channel(model, physical, assigned, ch.index, config, min, max);
+    AiChannel channel(model, physical, assigned, index, config, min, max);
     setKind(device, TaskKind::AnalogInput);
     checkNewChannel(assigned);
     ai_.push_back(std::move(channel));
@@ -216,7 +220,7 @@ AoStream& Task::outputBuffer() {
                 .property("DAQmx_Buf_Output_BufSize")
                 .requested(std::to_string(cfg.bufferSize))
                 .hint("Maximum Value: " + std::to_string(kMaxOutputSamples / cfg.channels));
-        aoStream_ = std::make_unique<AoStream>(cfg);
+        aoStream_ = std::make_shared<AoStream>(cfg);
     }
     return *aoStream_;
 }
@@ -241,7 +245,9 @@ void Task::verifyTrigger() const {
     auto it = std::find_if(ai_.begin(), ai_.end(), [&](const AiChannel& ch) {
         return namesMatch(source, ch.name(), ch.physical());
     });
-    if (device_->model().ai.triggerMustBeFirst && it != ai_.begin()) {
+    // An analog trigger input (APFI) is no channel of the scan list.
+    const bool triggerInput = source.compare(source.rfind('/') + 1, 4, "APFI") == 0;
+    if (device_->model().ai.triggerMustBeFirst && it != ai_.begin() && !triggerInput) {
         throw DaqError(DAQmxErrorAnalogTrigChanNotFirstInScanList)
             .property(sourceProperty)
             .requested(source)
@@ -270,6 +276,10 @@ void Task::verifyAi() {
     const auto& model = device_->model().ai;
     for (const auto& ch : ai_) ch.range();
     if (!timed()) {
+        if (trigger.type != DAQmx_Val_None || reference.type != DAQmx_Val_None)
+            throw DaqError(DAQmxErrorTrigWhenOnDemandSampTiming)
+                .property("DAQmx_SampTimingType")
+                .requested(valueName(DAQmx_Val_OnDemand));
         if (!model.onDemand)
             throw DaqError(DAQmxErrorOnDemandNotSupportedForAI)
                 .property("DAQmx_SampTimingType")
@@ -436,8 +446,7 @@ TriggerWatch Task::analogWatch(const StartTrigger& settings,
         if (namesMatch(source, ai_[c].name(), ai_[c].physical()))
             return TriggerWatch(settings, channels[c]);
     // An analog trigger input with nothing simulated on it reads 0 V.
-    Terminal apfi;
-    if (parseTerminal(source, apfi) || source.find("APFI") != std::string::npos) {
+    if (source.compare(source.rfind('/') + 1, 4, "APFI") == 0) {
         SignalSpec ground;
         ground.kind = SignalSpec::Kind::Dc;
         return TriggerWatch(settings,
@@ -510,7 +519,7 @@ void Task::endRun(Driver& sim) {
                               ? last.value_or(out.valueNow(sim.now()))
                               : 0.0;
             out.set(hold, sim.now());
-            out.detach(aoStream_.get());
+            out.retire(aoStream_, static_cast<int>(c), sim.now());
         }
         aoStream_.reset();
     }

@@ -123,6 +123,8 @@ class Task {
     // The reference trigger's condition (DAQmx_Val_None: none) and the samples kept before it.
     StartTrigger reference;
     uInt32 pretriggerSamples = 2;
+    // DAQmx_Read_ReadAllAvailSamp: a finite read of everything takes what is there.
+    bool readAllAvailable = false;
     Exports exports;
     std::optional<uint32_t> bufferSize;
     std::map<std::string, std::string, NameLess> channelDescriptions;  // by channel name
@@ -160,7 +162,8 @@ class Task {
     bool deviceReset_ = false;
     int32 streamError_ = 0;
     std::unique_ptr<AiStream> aiStream_;
-    std::unique_ptr<AoStream> aoStream_;
+    // Shared with the outputs, which keep the last generation's samples after it ended.
+    std::shared_ptr<AoStream> aoStream_;
     std::optional<TriggerWatch> aoTrigger_;
     uint64_t onDemandTick_ = 0;
 };

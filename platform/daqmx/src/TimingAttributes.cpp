@@ -120,6 +120,22 @@ Attribute triggerValue(int32 id, const char* name, Type type, T StartTrigger::*m
     return a;
 }
 
+// Resetting a timing setting gives it the value a new task has.
+Attribute resetsTo(Attribute a, void (*reset)(Timing&, const Timing& initial)) {
+    const char* name = a.name;
+    a.reset = [name, reset](AttributeContext& c) {
+        c.task->requireDevice();
+        c.task->checkSettable(name);
+        reset(c.task->timing, Timing{});
+        c.task->discardOutputBuffer();
+    };
+    return a;
+}
+
+void resetRate(Timing& t, const Timing& initial) {
+    t.rate = initial.rate;
+}
+
 }  // namespace
 
 std::vector<Attribute> timingAttributes() {
@@ -170,8 +186,9 @@ std::vector<Attribute> timingAttributes() {
     return {
         through<int32>(T, DAQmx_SampTimingType, "DAQmx_SampTimingType", Type::Int32,
                        DAQmxGetSampTimingType, DAQmxSetSampTimingType, DAQmxResetSampTimingType),
-        through<double>(T, DAQmx_SampClk_Rate, "DAQmx_SampClk_Rate", Type::Double,
-                        DAQmxGetSampClkRate, DAQmxSetSampClkRate),
+        resetsTo(through<double>(T, DAQmx_SampClk_Rate, "DAQmx_SampClk_Rate", Type::Double,
+                                 DAQmxGetSampClkRate, DAQmxSetSampClkRate),
+                 resetRate),
         through<double>(T, DAQmx_SampClk_MaxRate, "DAQmx_SampClk_MaxRate", Type::Double,
                         DAQmxGetSampClkMaxRate),
         through<double>(T, DAQmx_AI_Conv_MaxRate, "DAQmx_AI_Conv_MaxRate", Type::Double,
@@ -179,46 +196,51 @@ std::vector<Attribute> timingAttributes() {
         convRate,
         convMax,
         source,
-        setting(
-            T, DAQmx_SampClk_TimebaseDiv, "DAQmx_SampClk_TimebaseDiv", Type::UInt32,
-            [](Task& t) {
-                return AttributeValue{
-                    static_cast<uInt32>(std::llround(timebase(t) / t.timing.rate))};
-            },
-            [](Task& t, const AttributeValue& v) {
-                uInt32 divisor = valueAs<uInt32>(v);
-                if (divisor == 0)
-                    throw DaqError(DAQmxErrorInvalidAttributeValue)
-                        .property("DAQmx_SampClk_TimebaseDiv")
-                        .requested("0")
-                        .hint("Minimum Value: 1");
-                t.timing.rate = timebase(t) / divisor;
-                t.discardOutputBuffer();
-            }),
+        resetsTo(setting(
+                     T, DAQmx_SampClk_TimebaseDiv, "DAQmx_SampClk_TimebaseDiv", Type::UInt32,
+                     [](Task& t) {
+                         return AttributeValue{
+                             static_cast<uInt32>(std::llround(timebase(t) / t.timing.rate))};
+                     },
+                     [](Task& t, const AttributeValue& v) {
+                         uInt32 divisor = valueAs<uInt32>(v);
+                         if (divisor == 0)
+                             throw DaqError(DAQmxErrorInvalidAttributeValue)
+                                 .property("DAQmx_SampClk_TimebaseDiv")
+                                 .requested("0")
+                                 .hint("Minimum Value: 1");
+                         t.timing.rate = timebase(t) / divisor;
+                         t.discardOutputBuffer();
+                     }),
+                 resetRate),
         keptSetting(T, DAQmx_AO_SimultaneousAOEnable, "DAQmx_AO_SimultaneousAOEnable", Type::Bool,
                     uInt32{0}, [](const Task& t) { return t.kind() == TaskKind::AnalogOutput; }),
-        setting(
-            T, DAQmx_SampQuant_SampMode, "DAQmx_SampQuant_SampMode", Type::Int32,
-            [](Task& t) { return AttributeValue{t.timing.sampleMode}; },
-            [](Task& t, const AttributeValue& v) {
-                checkChoice("DAQmx_SampQuant_SampMode", valueAs<int32>(v),
-                            {DAQmx_Val_FiniteSamps, DAQmx_Val_ContSamps});
-                t.timing.sampleMode = valueAs<int32>(v);
-                t.discardOutputBuffer();
-            }),
-        setting(
-            T, DAQmx_SampQuant_SampPerChan, "DAQmx_SampQuant_SampPerChan", Type::UInt64,
-            [](Task& t) { return AttributeValue{uInt64{t.timing.samplesPerChannel}}; },
-            [](Task& t, const AttributeValue& v) {
-                uInt64 n = valueAs<uInt64>(v);
-                if (n < 1 || n > UINT32_MAX)
-                    throw DaqError(DAQmxErrorInvalidAttributeValue)
-                        .property("DAQmx_SampQuant_SampPerChan")
-                        .requested(std::to_string(n))
-                        .hint("Minimum Value: 1");
-                t.timing.samplesPerChannel = n;
-                t.discardOutputBuffer();
-            }),
+        resetsTo(setting(
+                     T, DAQmx_SampQuant_SampMode, "DAQmx_SampQuant_SampMode", Type::Int32,
+                     [](Task& t) { return AttributeValue{t.timing.sampleMode}; },
+                     [](Task& t, const AttributeValue& v) {
+                         checkChoice("DAQmx_SampQuant_SampMode", valueAs<int32>(v),
+                                     {DAQmx_Val_FiniteSamps, DAQmx_Val_ContSamps});
+                         t.timing.sampleMode = valueAs<int32>(v);
+                         t.discardOutputBuffer();
+                     }),
+                 [](Timing& t, const Timing& initial) { t.sampleMode = initial.sampleMode; }),
+        resetsTo(setting(
+                     T, DAQmx_SampQuant_SampPerChan, "DAQmx_SampQuant_SampPerChan", Type::UInt64,
+                     [](Task& t) { return AttributeValue{uInt64{t.timing.samplesPerChannel}}; },
+                     [](Task& t, const AttributeValue& v) {
+                         uInt64 n = valueAs<uInt64>(v);
+                         if (n < 1 || n > UINT32_MAX)
+                             throw DaqError(DAQmxErrorInvalidAttributeValue)
+                                 .property("DAQmx_SampQuant_SampPerChan")
+                                 .requested(std::to_string(n))
+                                 .hint("Minimum Value: 1");
+                         t.timing.samplesPerChannel = n;
+                         t.discardOutputBuffer();
+                     }),
+                 [](Timing& t, const Timing& initial) {
+                     t.samplesPerChannel = initial.samplesPerChannel;
+                 }),
         setting(T, DAQmx_SampClk_ActiveEdge, "DAQmx_SampClk_ActiveEdge", Type::Int32,
                 [](Task&) { return AttributeValue{int32{DAQmx_Val_Rising}}; }),
     };

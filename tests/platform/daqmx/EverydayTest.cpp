@@ -110,4 +110,59 @@ TEST_F(EverydayTest, DigitalLinesAndScalarsAndOutputReadBack) {
         DAQmxErrorNULLPtr);
 }
 
+TEST_F(EverydayTest, AnXSeriesDeviceMeasuresItsOutputsOnInternalChannels) {
+    Task out, in;
+    addAo(out, "Dev1/ao1");
+    addAi(in, "Dev1/_ao1_vs_aognd");
+    ASSERT_EQ(DAQmxWriteAnalogScalarF64(out, 1, 0, 2.5, nullptr), 0) << extendedError();
+    double value = 0;
+    ASSERT_EQ(DAQmxReadAnalogScalarF64(in, 0, &value, nullptr), 0) << extendedError();
+    EXPECT_NEAR(value, 2.5, 1e-3);
+    std::vector<char> name(64);
+    ASSERT_EQ(DAQmxGetChanAttribute(in, "", DAQmx_PhysicalChanName, name.data(), 64u), 0);
+    EXPECT_STREQ(name.data(), "Dev1/_ao1_vs_aognd");
+    Task none;
+    int32 status = DAQmxCreateAIVoltageChan(none, "Dev1/_ao2_vs_aognd", "", DAQmx_Val_Cfg_Default,
+                                            -10, 10, DAQmx_Val_Volts, nullptr);
+    EXPECT_EQ(status, DAQmxErrorPhysicalChanDoesNotExist);  // the device has two outputs
+}
+
+TEST_F(EverydayTest, TriggersNeedASampleClockAndAcceptAnalogTriggerInputs) {
+    Task task;
+    addAi(task, "Dev1/ai0");
+    ASSERT_EQ(DAQmxCfgAnlgEdgeStartTrig(task, "APFI1", DAQmx_Val_Rising, 1.0), 0)
+        << extendedError();
+    std::vector<char> source(64);
+    ASSERT_EQ(DAQmxGetTrigAttribute(task, DAQmx_AnlgEdge_StartTrig_Src, source.data(), 64u), 0);
+    EXPECT_STREQ(source.data(), "/Dev1/APFI1");
+    EXPECT_EQ(DAQmxTaskControl(task, DAQmx_Val_Task_Verify), DAQmxErrorTrigWhenOnDemandSampTiming);
+    EXPECT_EQ(DAQmxCfgAnlgEdgeStartTrig(task, "APFI2", DAQmx_Val_Rising, 1.0),
+              DAQmxErrorRouteSourceNotFound);
+    clocked(task, 1000, DAQmx_Val_FiniteSamps, 10);
+    EXPECT_EQ(DAQmxTaskControl(task, DAQmx_Val_Task_Verify), 0) << extendedError();
+}
+
+TEST_F(EverydayTest, ReadingAllAvailableTakesWhatAFiniteTaskHolds) {
+    Task task;
+    addAi(task, "Dev1/ai0");
+    clocked(task, 1000, DAQmx_Val_FiniteSamps, 100);
+    ASSERT_EQ(DAQmxSetReadAttribute(task, DAQmx_Read_ReadAllAvailSamp, bool32{1}), 0);
+    ASSERT_EQ(DAQmxStartTask(task), 0);
+    advance(0.030);
+    EXPECT_EQ(read(task, DAQmx_Val_Auto, 1).size(), 30u);
+    ASSERT_EQ(DAQmxResetReadAttribute(task, DAQmx_Read_ReadAllAvailSamp), 0);
+    advance(1.0);
+    EXPECT_EQ(read(task, 200, 1).size(), 70u);  // more than it holds: what is left
+}
+
+TEST_F(EverydayTest, SelfCalibrationIsThePlugInFamiliesOwn) {
+    bool32 supported = 0;
+    ASSERT_EQ(DAQmxDeviceSupportsCal("Dev1", &supported), 0);
+    EXPECT_TRUE(supported);
+    EXPECT_EQ(DAQmxSelfCal("Dev1"), 0);
+    EXPECT_EQ(DAQmxSelfTestDevice("Dev1"), 0);
+    EXPECT_EQ(DAQmxSelfCal("Dev9"), DAQmxErrorInvalidDeviceID);
+    EXPECT_EQ(DAQmxDeviceSupportsCal("Dev1", nullptr), DAQmxErrorNULLPtr);
+}
+
 }  // namespace

@@ -33,6 +33,20 @@ class GenerationTest : public DaqmxTest {
         EXPECT_EQ(DAQmxGetWriteTotalSampPerChanGenerated(task, &n), 0) << extendedError();
         return n;
     }
+    // Dev1/ao0 wired to Dev1/ai0; load it before making the tasks.
+    static void loadLoopbackSystem() {
+        loadSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6351"}],
+                       "wiring": [{"from": "Dev1/ao0", "to": "Dev1/ai0"}]})");
+    }
+    // Both started at 1 kHz: the output from -5 V in 1500 steps of 0.01 V, the input continuous.
+    static void startLoopback(TaskHandle ao, TaskHandle ai) {
+        prepare(ao, "Dev1/ao0", 2000);
+        addAi(ai, "Dev1/ai0");
+        clocked(ai, 1000, DAQmx_Val_ContSamps, 5000);
+        ASSERT_EQ(write(ao, steps(1500, -5.0)), 0);
+        ASSERT_EQ(DAQmxStartTask(ao), 0);
+        ASSERT_EQ(DAQmxStartTask(ai), 0);
+    }
     static std::vector<double> steps(size_t n, double from = 0.0, double step = 0.01) {
         std::vector<double> v(n);
         for (size_t i = 0; i < n; ++i) v[i] = from + step * static_cast<double>(i);
@@ -216,15 +230,9 @@ TEST_F(GenerationTest, FiniteGenerationEndsAfterItsSamples) {
 }
 
 TEST_F(GenerationTest, GeneratedSamplesFeedTheLoopbackWiring) {
-    loadSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6351"}],
-                   "wiring": [{"from": "Dev1/ao0", "to": "Dev1/ai0"}]})");
+    loadLoopbackSystem();
     Task ao, ai;
-    prepare(ao, "Dev1/ao0", 2000);
-    addAi(ai, "Dev1/ai0");
-    clocked(ai, 1000, DAQmx_Val_ContSamps, 5000);
-    ASSERT_EQ(write(ao, steps(1500, -5.0)), 0);
-    ASSERT_EQ(DAQmxStartTask(ao), 0);
-    ASSERT_EQ(DAQmxStartTask(ai), 0);
+    startLoopback(ao, ai);
     const double lsb = 20.0 / 65536;
     for (int round = 0; round < 3; ++round) {
         advance(0.4);
@@ -237,6 +245,25 @@ TEST_F(GenerationTest, GeneratedSamplesFeedTheLoopbackWiring) {
     auto tail = read(ai, 400, 1);
     EXPECT_NEAR(tail[250], -5.0 + 0.01 * 1450, lsb);
     EXPECT_NEAR(tail[350], -5.0 + 0.01 * 1499, lsb);
+}
+
+// An input that reads its samples late, after the generation was stopped, still sees what the
+// output held at each sample's time.
+TEST_F(GenerationTest, ALateReadSeesTheStoppedGenerationsSamples) {
+    loadLoopbackSystem();
+    Task ao, ai;
+    startLoopback(ao, ai);
+    advance(1.0);
+    ASSERT_EQ(DAQmxStopTask(ao), 0);
+    float64 held = 0;
+    ASSERT_EQ(DAQmxSimGetAOValue("Dev1/ao0", &held), 0);
+    advance(0.5);
+
+    const double lsb = 20.0 / 65536;
+    auto data = read(ai, 1500, 1);
+    ASSERT_EQ(data.size(), 1500u);
+    for (int k = 0; k < 990; ++k) ASSERT_NEAR(data[k], -5.0 + 0.01 * k, lsb) << k;
+    for (int k = 1010; k < 1500; ++k) ASSERT_NEAR(data[k], held, lsb) << k;
 }
 
 TEST_F(GenerationTest, ADigitalStartTriggerHoldsTheGenerationBack) {

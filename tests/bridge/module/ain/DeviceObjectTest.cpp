@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "AinFixture.h"
+#include "com/Activation.h"
 #include "com/ComPtr.h"
 #include "com/Dispatch.h"
 #include "com/ErrorInfo.h"
@@ -49,6 +50,36 @@ TEST_F(DeviceObjectTest, AnswersTheDeviceInputAndItsOwnInterfaces) {
     UINT typeInfos = 7;
     EXPECT_EQ(dispatch->GetTypeInfoCount(&typeInfos), S_OK);
     EXPECT_EQ(typeInfos, 0u);
+}
+
+// An outer object that hands every query to the inner one, as an aggregating object does.
+class Outer : public IUnknown {
+  public:
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
+        return inner ? inner->QueryInterface(riid, ppv) : E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return ++refs; }
+    STDMETHODIMP_(ULONG) Release() override { return --refs; }
+
+    IUnknown* inner = nullptr;
+    ULONG refs = 1;
+};
+
+TEST_F(DeviceObjectTest, TheClassCanBeAggregatedAndGoesUnopened) {
+    AnalogInput opened("nidaqmx", "Dev1");  // the module is loaded and registered
+    Outer outer;
+    ASSERT_EQ(CoCreateInstance(orvandel::CLSID_Ain, &outer, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                               reinterpret_cast<void**>(&outer.inner)),
+              S_OK);
+    IvxDevice* aggregated = nullptr;
+    ASSERT_EQ(outer.QueryInterface(IID_IvxDevice, reinterpret_cast<void**>(&aggregated)), S_OK);
+    EXPECT_EQ(outer.refs, 2u);  // the interface counts on the outer object
+    CComVariant rate(5000.0);
+    EXPECT_EQ(aggregated->SetProperty(101, &rate), static_cast<HRESULT>(0x80040B37u));
+    EXPECT_EQ(translated(static_cast<HRESULT>(0x80040B37u)),
+              "Internal Error: The analog input object has not been opened.");
+    aggregated->Release();
+    EXPECT_EQ(outer.inner->Release(), 0u);
 }
 
 TEST_F(DeviceObjectTest, StatusComesFromTheBaseAndPeekingIsNotOffered) {

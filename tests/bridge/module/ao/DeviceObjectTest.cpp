@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "NIDAQmx.h"
+#include "daqmxsim/Simulator.h"
 
 #include "OutputFixture.h"
 #include "com/ComPtr.h"
@@ -14,6 +18,8 @@
 
 namespace orvandelaotest {
 namespace {
+
+using ::testing::HasSubstr;
 
 class DeviceObjectTest : public OutputTest {};
 
@@ -67,6 +73,19 @@ TEST_F(DeviceObjectTest, GetStatusPassesTheAdaptorsCountThrough) {
     EXPECT_EQ(running, 1);
     EXPECT_LT(samples, 2000);
     ao.stop();
+}
+
+// The fill of a device's description runs at its first opening; one that fails halfway is
+// taken back, so that the next opening does it afresh rather than on top.
+TEST_F(DeviceObjectTest, AFillThatFailsHalfwayIsDoneAfreshAtTheNextOpening) {
+    DAQmxSimInjectFault("DAQmxSetAODACRngHigh", unopenedDevice, 1, DAQmxErrorResourceReserved);
+    EXPECT_THAT(engineErrorText([] { output(unopenedDevice, {}); }), HasSubstr("reserved"));
+
+    auto ao = output(unopenedDevice, {});
+    EXPECT_EQ(ao.hardwareInfo("channelids").numbers(), (std::vector<double>{0, 1, 2, 3}));
+    EXPECT_EQ(ao.hardwareInfo("outputranges").rows(), 2u);
+    EXPECT_EQ(ao.propertyInfo("OutOfDataMode").values,
+              (std::vector<std::string>{"Hold", "DefaultValue"}));
 }
 
 // Every device whose INI section has analog output gets its constructor; the others none.

@@ -18,6 +18,7 @@ std::vector<Family> families() {
 
 const char* const usbDevice = "Dev3";
 const char* const inputOnlyDevice = "Dev4";
+const char* const unopenedDevice = "Dev8";
 
 namespace {
 
@@ -27,7 +28,8 @@ const char* const systemJson =
     R"({"devices":[{"name":"Dev1","productType":"PCIe-6351"},)"
     R"({"name":"Dev2","productType":"PCI-6221"},{"name":"Dev3","productType":"USB-6008"},)"
     R"({"name":"Dev4","productType":"PXI-4472"},{"name":"Dev6","productType":"PCI-6733"},)"
-    R"({"name":"Dev7","productType":"NI 9263","overrides":{"category":14647}}],)"
+    R"({"name":"Dev7","productType":"NI 9263","overrides":{"category":14647}},)"
+    R"({"name":"Dev8","productType":"PCIe-6363"}],)"
     R"("wiring":[{"from":"Dev1/ao0","to":"Dev1/ai0"},{"from":"Dev1/ao1","to":"Dev1/ai1"}],)"
     R"("clock":{"mode":"unpaced"}})";
 

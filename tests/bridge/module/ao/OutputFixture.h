@@ -55,6 +55,8 @@ std::vector<Family> families();
 extern const char* const usbDevice;
 // A device without analog output.
 extern const char* const inputOnlyDevice;
+// A device that only the test of a failing first fill opens.
+extern const char* const unopenedDevice;
 
 using daqtest::engineErrorText;
 using daqtest::settledThreadCount;
