@@ -318,6 +318,8 @@ typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signal
 #define DAQmx_Read_AutoStart 0x1826
 #define DAQmx_Read_ChannelsToRead 0x1823
 #define DAQmx_Read_ReadAllAvailSamp 0x1215
+#define DAQmx_Read_DigitalLines_BytesPerChan 0x217C
+#define DAQmx_Write_DigitalLines_BytesPerChan 0x217F
 #define DAQmx_Read_DefaultNumberOfSamplesToRead 0x31E8
 #define DAQmx_Write_SpaceAvail 0x1460
 #define DAQmx_Write_TotalSampPerChanGenerated 0x192B

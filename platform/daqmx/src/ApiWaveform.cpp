@@ -117,7 +117,7 @@ DAQMX_API int32 DAQmxInternalWriteAnalogWaveformPerChan(
         task.requireDevice();
         channels = task.channelCount();
         if (static_cast<int32>(writeArrayCount) != channels)
-            throw DaqError(DAQmxErrorMismatchedInputArraySizes)
+            throw DaqError(DAQmxErrorSingleChanWriteMultiChanTask)
                 .hint("Number of Arrays: " + std::to_string(writeArrayCount))
                 .hint("Number of Channels: " + std::to_string(channels));
         required(writeArrayPtrs, "writeArrayPtrs");

@@ -23,6 +23,9 @@ const std::unordered_map<int32, const char*>& messages() {
         {DAQmxErrorTrigWhenOnDemandSampTiming,
          "A trigger cannot be used with on-demand sample timing; configure a sample clock."},
         {DAQmxErrorWriteBufferTooSmall, "Buffer is too small to hold the requested array."},
+        {DAQmxErrorSingleChanWriteMultiChanTask,
+         "Write cannot be performed, because the number of channels in the data does not match "
+         "the number of channels in the task."},
         {DAQmxErrorMismatchedInputArraySizes,
          "The number of arrays does not match the number of channels in the task."},
         {DAQmxErrorEveryNSampsAcqIntoBufferEventNotSupportedByDevice,

@@ -61,8 +61,9 @@ void EventNotifier::run() {
 std::vector<EventNotifier::Call> EventNotifier::collectDue() {
     std::vector<Call> calls;
     driver_.syncStreams();
-    for (const auto& [id, owned] : driver_.tasks()) {
-        Task& task = *owned;
+    for (const auto& entry : driver_.tasks()) {
+        const uint32_t id = entry.first;
+        Task& task = *entry.second;
         TaskEvents& events = task.events;
         if (!events.any() || !task.running()) continue;
         const bool busy = std::any_of(running_.begin(), running_.end(),

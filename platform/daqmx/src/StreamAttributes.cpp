@@ -1,5 +1,8 @@
 // The attributes of a task's reads, writes and buffers. Those that have their own entry point go
 // through it.
+#include <algorithm>
+#include <bit>
+
 #include "Attribute.h"
 
 namespace daqmxsim {
@@ -109,6 +112,17 @@ std::vector<Attribute> streamAttributes() {
         c.task->requireDevice();
         c.task->readAllAvailable = false;
     };
+    // One byte per line of the widest digital channel.
+    auto linesPerChannel = [](bool output, int32 id, const char* name) {
+        return readWith(output ? W : R, id, name, Type::UInt32, [=](Task& t) {
+            TaskKind kind = output ? TaskKind::DigitalOutput : TaskKind::DigitalInput;
+            if (t.kind() != kind) throw notSupported(output ? W : R, id, name);
+            uInt32 widest = 0;
+            for (const auto& ch : t.digitalChannels())
+                widest = std::max(widest, static_cast<uInt32>(std::popcount(ch.mask)));
+            return AttributeValue{widest};
+        });
+    };
     auto channels = [](Task& t) { return AttributeValue{static_cast<uInt32>(t.channelCount())}; };
     return {
         readThrough<uInt32>(R, DAQmx_Read_AvailSampPerChan, "DAQmx_Read_AvailSampPerChan",
@@ -125,6 +139,10 @@ std::vector<Attribute> streamAttributes() {
         toRead,
         defaultCount,
         allAvailable,
+        linesPerChannel(false, DAQmx_Read_DigitalLines_BytesPerChan,
+                        "DAQmx_Read_DigitalLines_BytesPerChan"),
+        linesPerChannel(true, DAQmx_Write_DigitalLines_BytesPerChan,
+                        "DAQmx_Write_DigitalLines_BytesPerChan"),
     };
 }
 

@@ -224,7 +224,8 @@ std::vector<Attribute> timingAttributes() {
                          t.timing.sampleMode = valueAs<int32>(v);
                          t.discardOutputBuffer();
                      }),
-                 [](Timing& t, const Timing& initial) { t.sampleMode = initial.sampleMode; }),
+                 // The attribute's own default is continuous sampling.
+                 [](Timing& t, const Timing&) { t.sampleMode = DAQmx_Val_ContSamps; }),
         resetsTo(setting(
                      T, DAQmx_SampQuant_SampPerChan, "DAQmx_SampQuant_SampPerChan", Type::UInt64,
                      [](Task& t) { return AttributeValue{uInt64{t.timing.samplesPerChannel}}; },

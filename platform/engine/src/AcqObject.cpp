@@ -506,6 +506,7 @@ void AcqObject::endRun() {
         std::lock_guard lock(runMutex_);
         if (!running_) return;
         running_ = false;
+        runSettled_ = false;
     }
     input_.close();
     output_.close();
@@ -513,6 +514,10 @@ void AcqObject::endRun() {
         record(EventKind::Stop,
                static_cast<std::int64_t>(kind_ == ObjectKind::AnalogInput ? input_.acquired()
                                                                           : output_.outputScans()));
+    {
+        std::lock_guard lock(runMutex_);
+        runSettled_ = true;
+    }
     runEnded_.notify_all();
 }
 
@@ -520,7 +525,8 @@ void AcqObject::endRun() {
 bool AcqObject::wait(std::chrono::duration<double> timeout) {
     if (!(timeout.count() >= 0))
         throw EngineError("The time to wait must be zero seconds or more.");
-    const auto ended = [this] { return !running_; };
+    // Over only once its Stop is logged, so events() after wait() holds it.
+    const auto ended = [this] { return !running_ && runSettled_; };
     std::unique_lock lock(runMutex_);
     if (timeout.count() > kForever) {
         runEnded_.wait(lock, ended);

@@ -97,6 +97,9 @@ TEST_F(EverydayTest, DigitalLinesAndScalarsAndOutputReadBack) {
         0)
         << extendedError();
     EXPECT_EQ(width, 3);
+    uInt32 bytes = 0;
+    ASSERT_EQ(DAQmxGetReadAttribute(in, DAQmx_Read_DigitalLines_BytesPerChan, &bytes), 0);
+    EXPECT_EQ(bytes, 3u);
     EXPECT_EQ((std::vector<uInt8>(seen, seen + 3)), (std::vector<uInt8>{0, 1, 0}));  // lines 1-3
     ASSERT_EQ(DAQmxWriteDigitalScalarU32(out, 1, 0, 0b010, nullptr), 0);
     ASSERT_EQ(DAQmxReadDigitalScalarU32(in, 0, &driven, nullptr), 0);

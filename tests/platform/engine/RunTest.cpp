@@ -246,6 +246,18 @@ TEST_F(RunTest, WaitWithoutALimitWaitsForTheEnd) {
     EXPECT_TRUE(ai.wait(0)) << "an ended run needs no waiting";
 }
 
+TEST_F(RunTest, AWaitThatSeesTheEndSeesItsStopEvent) {
+    ai.set("SamplesPerTrigger", 100);
+    for (int round = 0; round < 200; ++round) {
+        ai.start();
+        while (!ai.wait(0)) {
+        }
+        const auto events = kinds(ai.events());
+        ASSERT_FALSE(events.empty());
+        ASSERT_EQ(events.back(), EventKind::Stop) << "round " << round;
+    }
+}
+
 TEST_F(RunTest, SingleValuesComeOnePerChannel) {
     EXPECT_EQ(ai.getSample(), (std::vector<double>{0.5, 1.5}));
 }

@@ -50,10 +50,11 @@ std::vector<std::size_t> DigitalSession::positions(const LineSelection& selectio
     }
     std::vector<std::size_t> at;
     for (const long line : linesOf(selection)) {
-        auto& [position, isOutput] = added_.at({selection.port, line});
-        if (output && !isOutput) {
+        auto& added = added_.at({selection.port, line});
+        const std::size_t position = added.first;
+        if (output && !added.second) {
             engineStep("the lines", [&] { dio_.setChild(position, "Direction", "Out"); });
-            isOutput = true;
+            added.second = true;
         }
         at.push_back(position);
     }

@@ -131,6 +131,7 @@ class AcqObject final : public IAcqEngine {
     mutable std::mutex runMutex_;
     std::condition_variable runEnded_;
     std::atomic<bool> running_{false};
+    bool runSettled_ = true;  // the ended run's Stop is in the log; guarded by runMutex_
     std::atomic<bool> stopLogged_{false};
     std::atomic<bool> closed_{false};
     std::atomic<std::uint64_t> triggersExecuted_{0};
