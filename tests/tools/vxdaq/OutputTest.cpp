@@ -60,6 +60,32 @@ TEST(ScanSourceTest, AcquisitionFilesReadBackExactly) {
     EXPECT_THROW(readScans(ws.file("missing.h5")), std::runtime_error);
 }
 
+// Blocks of every size around the file's chunks (21845 scans of three channels): whole chunks
+// and the pieces between them land in order, each scan once.
+TEST(ScanSourceTest, BlocksOfAnySizeLandInOrderAcrossChunks) {
+    vxdaqtest::Workspace ws;
+    AcquisitionInfo info;
+    info.sampleRate = 1000;
+    info.channels = {{"a", 0, -1, 1, "Volts"}, {"b", 1, -1, 1, "Volts"}, {"c", 2, -1, 1, "Volts"}};
+    const std::size_t blocks[] = {1, 21844, 21845, 50000, 0, 7, 43690, 21845, 3};
+    std::size_t total = 0;
+    for (const std::size_t n : blocks) total += n;
+    std::vector<double> scans(total * 3);
+    for (std::size_t i = 0; i < scans.size(); ++i) scans[i] = static_cast<double>(i);
+    auto sink = openSink(ws.file("chunks.h5"), info);
+    std::size_t done = 0;
+    for (const std::size_t n : blocks) {
+        sink->write(scans.data() + done * 3, n);
+        done += n;
+        EXPECT_EQ(sink->scansWritten(), done);
+    }
+    sink->finish({}, "");
+    const Scans back = readScans(ws.file("chunks.h5"));
+    ASSERT_EQ(back.values.size(), scans.size());
+    for (std::size_t i = 0; i < scans.size(); ++i)
+        ASSERT_EQ(back.values[i], scans[i]) << "value " << i;
+}
+
 TEST(DigitalLinesTest, LinesAndValues) {
     struct Case {
         const char* text;

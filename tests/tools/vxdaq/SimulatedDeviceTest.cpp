@@ -240,6 +240,25 @@ TEST_F(SimulatedDeviceTest, AClockThatDoesNotMoveTimesOut) {
     }
 }
 
+// A trigger that never comes, also when no trigger time can be written to the file.
+TEST_F(SimulatedDeviceTest, ATriggerThatNeverComesTimesOut) {
+    useSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6351",
+                               "triggers": {"PFI2": {"type": "never"}}}]})");
+    for (const char* file : {"run.h5", "run.csv"}) {
+        const RunResult r =
+            ws.run({"acquire", "nidaqmx", "Dev1", "--channels", "0", "--rate", "1000", "--samples",
+                    "100", "--trigger", "digital:PFI2", "--timeout", "1", "--out", ws.path(file)},
+                   30);
+        EXPECT_EQ(r.exitCode, 1) << file;
+        EXPECT_EQ(r.err,
+                  "vxdaq: error: timed out: no scan arrived for 1 s (is the device's clock "
+                  "running, or the trigger coming?)\n")
+            << file;
+        EXPECT_EQ(r.out, "") << file;
+        EXPECT_EQ(ws.entries(), std::vector<std::string>{"system.json"}) << file;
+    }
+}
+
 TEST_F(SimulatedDeviceTest, ARateTheDeviceCannotDoIsOneLineAndNoFile) {
     useSystem(rampSystem(R"({"mode":"unpaced"})"));
     const RunResult r = ws.run({"acquire", "nidaqmx", "Dev3", "--channels", "0", "--rate", "1e6",

@@ -23,7 +23,7 @@ using daqengine::EngineError;
 using daqengine::Value;
 using Clock = std::chrono::steady_clock;
 
-constexpr double kBufferSeconds = 0.05;
+constexpr double kBufferSeconds = 0.01;
 constexpr std::size_t kBufferBytes = 1 << 20;
 // The engine buffers in flight: as many as this takes, within these counts. A device whose
 // samples are there as soon as they are read fills every free buffer and then waits half a
@@ -31,7 +31,7 @@ constexpr std::size_t kBufferBytes = 1 << 20;
 constexpr std::size_t kBufferBudgetBytes = 32 << 20;
 constexpr std::size_t kFewestBuffers = 32;
 constexpr std::size_t kMostBuffers = 256;
-constexpr std::size_t kBuffersPerBlock = 8;
+constexpr std::size_t kBuffersPerBlock = 32;
 constexpr std::size_t kPlotBins = 4096;
 constexpr double kProgressSeconds = 0.2;
 

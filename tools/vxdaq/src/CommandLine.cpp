@@ -202,10 +202,12 @@ struct AcquireCommand {
         InterruptFlag interrupt;
         Acquisition acquisition(options, Console::standard());
         const AcquisitionResult result = acquisition.run(interrupt);
-        std::printf("%llu scans of %s written to %s%s\n",
-                    static_cast<unsigned long long>(result.scans),
-                    channelCount(options.channels.size()).c_str(), out.c_str(),
-                    result.interrupted ? " (interrupted)" : "");
+        // A run that failed before any scan leaves no file.
+        if (result.scans > 0 || result.failure.empty())
+            std::printf("%llu scans of %s written to %s%s\n",
+                        static_cast<unsigned long long>(result.scans),
+                        channelCount(options.channels.size()).c_str(), out.c_str(),
+                        result.interrupted ? " (interrupted)" : "");
         if (!result.failure.empty()) {
             Console::standard().message(
                 "error: " + oneLine(result.failure) +

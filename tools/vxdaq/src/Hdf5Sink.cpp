@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 namespace vxdaq {
 namespace {
@@ -24,6 +25,15 @@ void writeAttribute(hid_t target, const char* name, hid_t type, hid_t space, con
     h5Check(H5Awrite(attribute.get(), type, data), "write an attribute");
 }
 
+// An empty list is an attribute without elements, which HDF5 cannot write data to.
+bool writeEmptyList(hid_t target, const char* name, hid_t type, std::size_t count) {
+    if (count > 0) return false;
+    H5Id space(H5Screate(H5S_NULL), H5Sclose, "make a dataspace");
+    H5Id attribute(H5Acreate2(target, name, type, space.get(), H5P_DEFAULT, H5P_DEFAULT), H5Aclose,
+                   "create an attribute");
+    return true;
+}
+
 H5Id textType() {
     H5Id type(H5Tcopy(H5T_C_S1), H5Tclose, "make a string type");
     h5Check(H5Tset_size(type.get(), H5T_VARIABLE), "make a string type");
@@ -37,6 +47,7 @@ void writeText(hid_t target, const char* name, const std::string& text) {
 }
 
 void writeTexts(hid_t target, const char* name, const std::vector<std::string>& texts) {
+    if (writeEmptyList(target, name, textType().get(), texts.size())) return;
     std::vector<const char*> data;
     for (const auto& text : texts) data.push_back(text.c_str());
     writeAttribute(target, name, textType().get(), vectorSpace(texts.size()).get(), data.data());
@@ -44,6 +55,7 @@ void writeTexts(hid_t target, const char* name, const std::vector<std::string>& 
 
 template <class T>
 void writeNumbers(hid_t target, const char* name, hid_t type, const std::vector<T>& values) {
+    if (writeEmptyList(target, name, type, values.size())) return;
     writeAttribute(target, name, type, vectorSpace(values.size()).get(), values.data());
 }
 
@@ -51,12 +63,16 @@ void writeNumber(hid_t target, const char* name, double value) {
     writeAttribute(target, name, H5T_NATIVE_DOUBLE, scalarSpace().get(), &value);
 }
 
+std::size_t chunkScans(std::size_t channels) {
+    return std::max<std::size_t>(1, kChunkValues / channels);
+}
+
 H5Id createDataset(hid_t file, std::size_t channels) {
     const hsize_t dims[2] = {0, channels};
     const hsize_t maxDims[2] = {H5S_UNLIMITED, channels};
     H5Id space(H5Screate_simple(2, dims, maxDims), H5Sclose, "make the data's dataspace");
     H5Id create(H5Pcreate(H5P_DATASET_CREATE), H5Pclose, "make dataset properties");
-    const hsize_t chunk[2] = {std::max<hsize_t>(1, kChunkValues / channels), channels};
+    const hsize_t chunk[2] = {chunkScans(channels), channels};
     h5Check(H5Pset_chunk(create.get(), 2, chunk), "set the chunk size");
     H5Id access(H5Pcreate(H5P_DATASET_ACCESS), H5Pclose, "make dataset properties");
     h5Check(H5Pset_chunk_cache(access.get(), 521, kChunkCacheBytes, 1.0), "set the chunk cache");
@@ -68,7 +84,7 @@ H5Id createDataset(hid_t file, std::size_t channels) {
 }  // namespace
 
 Hdf5Sink::Hdf5Sink(const std::filesystem::path& path, const AcquisitionInfo& info)
-    : file_(path), channels_(info.channels.size()) {
+    : file_(path), channels_(info.channels.size()), chunkScans_(chunkScans(channels_)) {
     H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);
     h5file_ =
         H5Id(H5Fcreate(file_.temporaryPath().c_str(), H5F_ACC_TRUNC, H5P_DEFAULT, H5P_DEFAULT),
@@ -104,8 +120,41 @@ void Hdf5Sink::writeStartAttributes(const AcquisitionInfo& info) {
     writeText(d, "driver_version", info.driverVersion);
 }
 
+// Whole chunks go to the file as they are, without passing the chunk cache; the scans of a
+// chunk not yet whole wait in staged_.
 void Hdf5Sink::write(const double* scans, std::size_t count) {
+    if (!staged_.empty()) {
+        const std::size_t taken = std::min(count, chunkScans_ - staged_.size() / channels_);
+        staged_.insert(staged_.end(), scans, scans + taken * channels_);
+        scans += taken * channels_;
+        count -= taken;
+        if (staged_.size() < chunkScans_ * channels_) return;
+        writeChunk(staged_.data());
+        staged_.clear();
+    }
+    for (; count >= chunkScans_; count -= chunkScans_, scans += chunkScans_ * channels_)
+        writeChunk(scans);
+    staged_.assign(scans, scans + count * channels_);
+}
+
+// A chunk's bytes are written as the file keeps them: little-endian doubles.
+static_assert(std::endian::native == std::endian::little);
+
+void Hdf5Sink::writeChunk(const double* scans) {
+    const hsize_t dims[2] = {written_ + chunkScans_, channels_};
+    h5Check(H5Dset_extent(dataset_.get(), dims), "grow the dataset");
+    const hsize_t offset[2] = {written_, 0};
+    h5Check(H5Dwrite_chunk(dataset_.get(), H5P_DEFAULT, 0, offset,
+                           chunkScans_ * channels_ * sizeof(double), scans),
+            "write scans");
+    written_ += chunkScans_;
+}
+
+// The scans of the last chunk, which is not whole.
+void Hdf5Sink::writeStaged() {
+    const std::size_t count = staged_.size() / channels_;
     if (count == 0) return;
+    const double* scans = staged_.data();
     const hsize_t newDims[2] = {written_ + count, channels_};
     h5Check(H5Dset_extent(dataset_.get(), newDims), "grow the dataset");
     H5Id fileSpace(H5Dget_space(dataset_.get()), H5Sclose, "get the dataset's dataspace");
@@ -127,6 +176,7 @@ void Hdf5Sink::finish(const std::vector<TriggerMark>& triggers, const std::strin
         times.push_back(mark.time);
         samples.push_back(mark.sample);
     }
+    writeStaged();
     const hid_t d = dataset_.get();
     writeNumbers(d, "trigger_times", H5T_NATIVE_DOUBLE, times);
     writeNumbers(d, "trigger_samples", H5T_NATIVE_LLONG, samples);

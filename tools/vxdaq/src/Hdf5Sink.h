@@ -8,6 +8,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 #include "H5Id.h"
 #include "vxdaq/PendingFile.h"
@@ -21,13 +22,17 @@ class Hdf5Sink : public ScanSink {
 
     void write(const double* scans, std::size_t count) override;
     void finish(const std::vector<TriggerMark>& triggers, const std::string& failure) override;
-    std::uint64_t scansWritten() const override { return written_; }
+    std::uint64_t scansWritten() const override { return written_ + staged_.size() / channels_; }
 
   private:
     void writeStartAttributes(const AcquisitionInfo& info);
+    void writeChunk(const double* scans);
+    void writeStaged();
 
     PendingFile file_;
     std::size_t channels_;
+    std::size_t chunkScans_;
+    std::vector<double> staged_;  // scans of the chunk being filled
     H5Id h5file_;
     H5Id dataset_;
     std::uint64_t written_ = 0;
