@@ -145,6 +145,11 @@ void AcquisitionSoak::session(int runs) {
             outcome.stopCountRight = engine.events(EngineEvent::Kind::stop).back().sample == scans;
             outcome.incomplete = finite && !outcome.stoppedByUser && outcome.errors == 0 &&
                                  scans != static_cast<std::uint64_t>(samplesPerTrigger);
+            outcome.counts = "asked " +
+                             (finite ? std::to_string(samplesPerTrigger) : std::string("Inf")) +
+                             " scans, got " + std::to_string(scans) + ", stop event " +
+                             std::to_string(engine.events(EngineEvent::Kind::stop).back().sample) +
+                             (outcome.stoppedByUser ? ", stopped" : ", ended by itself");
         }
         tally.add(outcome);
     }

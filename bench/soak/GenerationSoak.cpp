@@ -149,6 +149,10 @@ void GenerationSoak::session(int runs) {
             // What played never exceeds what the engine handed out and got back.
             outcome.stopCountRight = output <= scans && outcome.samples <= returned;
             outcome.incomplete = !outcome.stoppedByUser && outcome.errors == 0 && output != scans;
+            outcome.counts = "queued " + std::to_string(scans) + " scans, output " +
+                             std::to_string(output) + ", returned points " +
+                             std::to_string(returned) +
+                             (outcome.stoppedByUser ? ", stopped" : ", ended by itself");
         }
         tally.add(outcome);
     }

@@ -1,6 +1,7 @@
 // Soak of the adaptor's background threads: for the given seconds (default 60), sessions of
-// background acquisitions (70 % of the time) and then of background generations on the
-// simulator's real-time clock, each run stopped from another thread at a random time or ending
+// background acquisitions (60 % of the time), then of background generations through the
+// adaptor's subsystem and through the engine's user API and orvandel.so, on the simulator's
+// real-time clock, each run stopped from another thread at a random time or ending
 // by itself, while every driver call fails at the given rate (default 1e-4) with a status that
 // changes from session to session. Acquired ramps are checked scan by scan. Prints, per kind,
 // runs, samples, lost and duplicated samples, faults injected against errors reported, missing
@@ -19,6 +20,7 @@
 #include <random>
 
 #include "AcquisitionSoak.h"
+#include "EngineGenerationSoak.h"
 #include "GenerationSoak.h"
 #include "RampSystem.h"
 #include "RunFaults.h"
@@ -95,13 +97,17 @@ int main(int argc, char** argv) {
     std::mt19937 random(seed);
     constexpr int runsPerSession = 20;
     const Phase phases[] = {
-        {"acquisitions", seconds * 0.7,
+        {"acquisitions", seconds * 0.6,
          [](soak::SoakTally& tally, std::mt19937& r) {
              soak::AcquisitionSoak(r, tally).session(runsPerSession);
          }},
-        {"generations", seconds * 0.3,
+        {"generations", seconds * 0.2,
          [](soak::SoakTally& tally, std::mt19937& r) {
              soak::GenerationSoak(r, tally).session(runsPerSession);
+         }},
+        {"generations through the engine and orvandel.so", seconds * 0.2,
+         [](soak::SoakTally& tally, std::mt19937& r) {
+             soak::EngineGenerationSoak(r, tally).session(runsPerSession);
          }},
     };
     bool allSound = true;

@@ -22,6 +22,9 @@ void SoakTally::add(const RunOutcome& run) {
     torn += run.torn;
     wrongStopCounts += run.stopCountRight ? 0 : 1;
     incompleteRuns += run.incomplete ? 1 : 0;
+    if ((!run.stopCountRight || run.incomplete) && disagreeingCounts.size() < 5) {
+        disagreeingCounts.push_back(run.counts);
+    }
     faultsInRuns += run.faults.all;
     faultsUnreportedByDesign += run.faults.all - run.faults.reportable();
     for (std::size_t i = 0; i < run.faults.perFunction.size(); ++i) {
@@ -73,6 +76,9 @@ void SoakTally::print(const char* kind) const {
     }
     for (const auto& [function, count] : unreportedFaults) {
         std::printf("  UNREPORTED: %llu faults of %s\n", u(count), function.c_str());
+    }
+    for (const std::string& counts : disagreeingCounts) {
+        std::printf("  counts that disagree: %s\n", counts.c_str());
     }
     for (const std::string& error : unexplainedErrors) {
         std::printf("  error without a fault: %s\n", error.c_str());

@@ -24,6 +24,7 @@ struct RunOutcome {
     std::uint64_t torn = 0;
     bool stopCountRight = true;
     std::string firstError;
+    std::string counts;  // what was asked for and what came, for a run whose counts disagree
     // Ended by itself without an error but short of what it was asked for.
     bool incomplete = false;
 };
@@ -49,6 +50,7 @@ struct SoakTally {
     std::map<std::string, std::uint64_t> unreportedFaults;   // by function, in those runs
     std::map<std::string, std::uint64_t> faultsNotReported;  // by design, by function
     std::vector<std::string> unexplainedErrors;              // the first few
+    std::vector<std::string> disagreeingCounts;              // the first few
     std::uint64_t errorsReported = 0;
     std::uint64_t errorsWithoutFault = 0;  // runs with an error but no injected fault
     std::uint64_t missingStops = 0;        // no stop event within 30 s

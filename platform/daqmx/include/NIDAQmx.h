@@ -212,6 +212,12 @@ typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signal
 
 /* Calibration */
 #define DAQmx_SelfCal_Supported 0x1860
+#define DAQmx_SelfCal_LastTemp 0x1864
+#define DAQmx_ExtCal_RecommendedInterval 0x1868
+#define DAQmx_ExtCal_LastTemp 0x1867
+#define DAQmx_Cal_UserDefinedInfo 0x1861
+#define DAQmx_Cal_UserDefinedInfo_MaxSize 0x191C
+#define DAQmx_Cal_DevTemp 0x223B
 
 /* Physical channel */
 #define DAQmx_PhysicalChan_AI_TermCfgs 0x2342
@@ -467,6 +473,10 @@ int32 DAQmxResetDevice(const char deviceName[]);
 /* A simulated device has nothing to calibrate: these succeed where the device family has them. */
 int32 DAQmxDeviceSupportsCal(const char deviceName[], bool32* calSupported);
 int32 DAQmxSelfCal(const char deviceName[]);
+int32 DAQmxGetSelfCalLastDateAndTime(const char deviceName[], uInt32* year, uInt32* month,
+                                     uInt32* day, uInt32* hour, uInt32* minute);
+int32 DAQmxGetExtCalLastDateAndTime(const char deviceName[], uInt32* year, uInt32* month,
+                                    uInt32* day, uInt32* hour, uInt32* minute);
 int32 DAQmxSelfTestDevice(const char deviceName[]);
 int32 DAQmxRestoreLastExtCalConst(const char deviceName[]);
 

@@ -322,7 +322,7 @@ DAQMX_API int32 DAQmxResetBufferAttribute(TaskHandle taskHandle, int32 attribute
                           (Request{AttributeGroup::Buffer, taskHandle, nullptr, attribute}));
 }
 
-// The calibration attributes are the device's; the simulated devices have none.
+// The calibration attributes are the device's, kept in its calibration storage.
 DAQMX_API int32 DAQmxGetCalInfoAttribute(const char deviceName[], int32 attribute, void* value,
                                          ...) {
     DAQMX_GET_ATTRIBUTE((Request{AttributeGroup::Device, nullptr, deviceName, attribute}));

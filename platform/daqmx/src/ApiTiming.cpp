@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <optional>
+
 #include "ApiCall.h"
 #include "SampleClock.h"
 
@@ -67,17 +69,24 @@ double coercedRate(const Task& task, double rate, bool onboard) {
     return std::min(coerced, max);
 }
 
-// "" and "OnboardClock" give the onboard clock (empty); a terminal must exist on the device.
-std::string clockSource(const Task& task, const char* source, bool sampleClock) {
-    std::string s = trim(source ? source : "");
+// "" and "OnboardClock" give the onboard clock (empty), else the device's terminal of that name;
+// nothing if the device has no such terminal.
+std::optional<std::string> clockTerminal(const Task& task, const std::string& s, bool sampleClock) {
     if (s.empty() || s == "OnboardClock") return "";
     const auto& m = task.device()->model();
     Terminal t;
     bool ok = parseTerminal(s, t) &&
               (t.kind == "PFI" ? t.number < m.terminals.pfi : t.number < m.terminals.rtsi);
-    if (!ok || (sampleClock && !m.terminals.externalSampleClock))
-        throw DaqError(DAQmxErrorRouteSourceNotFound).requested(s).device(task.device()->name());
+    if (!ok || (sampleClock && !m.terminals.externalSampleClock)) return std::nullopt;
     return t.name();
+}
+
+std::string clockSource(const Task& task, const char* source, bool sampleClock) {
+    std::string s = trim(source ? source : "");
+    auto terminal = clockTerminal(task, s, sampleClock);
+    if (!terminal)
+        throw DaqError(DAQmxErrorRouteSourceNotFound).requested(s).device(task.device()->name());
+    return *terminal;
 }
 
 const AiModel& convertClock(Task& task) {
@@ -136,7 +145,9 @@ DAQMX_API int32 DAQmxCfgSampClkTiming(TaskHandle taskHandle, const char source[]
         task.requireDevice();
         task.checkSettable("DAQmx_SampTimingType");
         if (!hardwareTimed(task)) setTimingType(task, DAQmx_Val_SampClk);
-        std::string src = clockSource(task, source, true);
+        // The route to the clock is only looked for when the task is verified.
+        const std::string requested = trim(source ? source : "");
+        const auto src = clockTerminal(task, requested, true);
         if (activeEdge != DAQmx_Val_Rising && activeEdge != DAQmx_Val_Falling)
             throw DaqError(DAQmxErrorInvalidAttributeValue)
                 .property("DAQmx_SampClk_ActiveEdge")
@@ -152,9 +163,10 @@ DAQMX_API int32 DAQmxCfgSampClkTiming(TaskHandle taskHandle, const char source[]
                 .property("DAQmx_SampQuant_SampPerChan")
                 .requested(std::to_string(sampsPerChan))
                 .hint("Minimum Value: 1");
-        double coerced = coercedRate(task, rate, src.empty());
+        double coerced = coercedRate(task, rate, src && src->empty());
         task.timing.type = DAQmx_Val_SampClk;
-        task.timing.source = src;
+        task.timing.source = src.value_or("");
+        task.timing.unroutedSource = src ? "" : requested;
         task.timing.rate = coerced;
         task.timing.sampleMode = sampleMode;
         task.timing.samplesPerChannel = sampsPerChan;

@@ -16,6 +16,7 @@ Device::Device(std::string name, DeviceModel model, bool simulated)
     : name_(std::move(name)),
       model_(std::move(model)),
       simulated_(simulated),
+      calUserInfo_(model_.calibration.userInfo),
       loopbacks_(static_cast<size_t>(sampledChannels()), nullptr),
       aoOutputs_(model_.ao.channels),
       latches_(model_.portLines.size(), 0),

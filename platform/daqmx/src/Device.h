@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AoOutput.h"
@@ -30,6 +31,9 @@ class Device {
     // The AI channels with a signal: the regular ones and the internal loopbacks after them.
     int sampledChannels() const;
     bool simulated() const { return simulated_; }
+    // Kept in the device's calibration storage: survives resets, not a new system.
+    const std::string& calUserInfo() const { return calUserInfo_; }
+    void setCalUserInfo(std::string info) { calUserInfo_ = std::move(info); }
 
     SignalSpec& signal(int aiChannel) { return signals_.at(aiChannel); }
     const AnalogSource* loopback(int aiChannel) const { return loopbacks_.at(aiChannel); }
@@ -58,6 +62,7 @@ class Device {
     std::string name_;
     DeviceModel model_;
     bool simulated_;
+    std::string calUserInfo_;
     std::vector<SignalSpec> signals_;
     std::vector<const AnalogSource*> loopbacks_;
     std::vector<AoOutput> aoOutputs_;

@@ -83,6 +83,27 @@ struct TerminalsModel {
     int apfi = 0;  // analog trigger inputs APFI0, APFI1, ...
 };
 
+struct CalibrationDate {
+    uInt32 year = 0;
+    uInt32 month = 0;
+    uInt32 day = 0;
+    uInt32 hour = 0;
+    uInt32 minute = 0;
+};
+
+// What the device's calibration storage holds. A simulated device keeps the dates it left the
+// factory with and reads its temperature sensor as 0 degrees.
+struct CalibrationModel {
+    CalibrationDate selfCal{2009, 1, 1, 0, 0};
+    CalibrationDate extCal{2009, 1, 1, 0, 0};
+    double deviceTemp = 0;
+    double selfCalTemp = 0;
+    double extCalTemp = 0;
+    uInt32 extCalIntervalMonths = 24;
+    std::string userInfo;
+    uInt32 userInfoMaxSize = 8;
+};
+
 struct DeviceModel {
     std::string productType;
     int32 category = DAQmx_Val_Unknown;
@@ -96,6 +117,7 @@ struct DeviceModel {
     bool portClocked = false;  // port0 has a sample clock
     uInt32 productNum = 0;     // as a description gives them; 0: none given
     uInt32 serialNum = 0;
+    CalibrationModel calibration;
 
     // Self-calibration belongs to the plug-in DAQ families.
     bool selfCalibrates() const {

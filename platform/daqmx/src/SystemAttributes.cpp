@@ -22,6 +22,30 @@ Attribute device(int32 id, const char* name, Type type, Get get) {
             {}};
 }
 
+// What a device without self-calibration answers for its self-calibration values.
+const CalibrationModel& selfCalibration(const Device& d, int32 id, const char* name) {
+    if (!d.model().selfCalibrates()) throw notSupported(AttributeGroup::Device, id, name);
+    return d.model().calibration;
+}
+
+// The user's note in the calibration storage, at most as long as the storage holds.
+Attribute calUserInfo() {
+    const char* name = "DAQmx_Cal_UserDefinedInfo";
+    auto get = [](AttributeContext& c) -> AttributeValue { return c.device->calUserInfo(); };
+    auto set = [name](AttributeContext& c, const AttributeValue& value) {
+        auto info = valueAs<std::string>(value);
+        uInt32 maxSize = c.device->model().calibration.userInfoMaxSize;
+        if (info.size() > maxSize)
+            throw DaqError(DAQmxErrorInvalidAttributeValue)
+                .property(name)
+                .requested(info)
+                .hint("Maximum Length: " + std::to_string(maxSize))
+                .device(c.device->name());
+        c.device->setCalUserInfo(std::move(info));
+    };
+    return {AttributeGroup::Device, DAQmx_Cal_UserDefinedInfo, name, Type::String, get, set, {}};
+}
+
 std::string channelList(const Device& d, const char* kind, int count) {
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) names.push_back(d.name() + "/" + kind + std::to_string(i));
@@ -185,6 +209,20 @@ std::vector<Attribute> deviceAttributes() {
                }),
         device(DAQmx_SelfCal_Supported, "DAQmx_SelfCal_Supported", Type::Bool,
                [](const Device& d) { return flag(d.model().selfCalibrates()); }),
+        device(DAQmx_SelfCal_LastTemp, "DAQmx_SelfCal_LastTemp", Type::Double,
+               [](const Device& d) {
+                   return selfCalibration(d, DAQmx_SelfCal_LastTemp, "DAQmx_SelfCal_LastTemp")
+                       .selfCalTemp;
+               }),
+        device(DAQmx_ExtCal_LastTemp, "DAQmx_ExtCal_LastTemp", Type::Double,
+               [](const Device& d) { return d.model().calibration.extCalTemp; }),
+        device(DAQmx_ExtCal_RecommendedInterval, "DAQmx_ExtCal_RecommendedInterval", Type::UInt32,
+               [](const Device& d) { return d.model().calibration.extCalIntervalMonths; }),
+        device(DAQmx_Cal_DevTemp, "DAQmx_Cal_DevTemp", Type::Double,
+               [](const Device& d) { return d.model().calibration.deviceTemp; }),
+        device(DAQmx_Cal_UserDefinedInfo_MaxSize, "DAQmx_Cal_UserDefinedInfo_MaxSize", Type::UInt32,
+               [](const Device& d) { return d.model().calibration.userInfoMaxSize; }),
+        calUserInfo(),
         device(DAQmx_Dev_NumDMAChans, "DAQmx_Dev_NumDMAChans", Type::UInt32,
                [](const Device& d) {
                    bool plugIn = busType(d.model()) != DAQmx_Val_USB;

@@ -304,6 +304,12 @@ void Task::verifyAi() {
             .hint("Minimum Value: " + formatValue(timing.rate * n))
             .device(device_->name());
     }
+    if (timing.sampleMode == DAQmx_Val_FiniteSamps && timing.samplesPerChannel < 2)
+        throw DaqError(DAQmxErrorInvalidAttributeValue)
+            .property("DAQmx_SampQuant_SampPerChan")
+            .requested(std::to_string(timing.samplesPerChannel))
+            .hint("Minimum Value: 2")
+            .device(device_->name());
     verifyTrigger();
     if (reference.type == DAQmx_Val_None) return;
     if (timing.sampleMode != DAQmx_Val_FiniteSamps)
@@ -324,6 +330,11 @@ void Task::verify(Driver&) {
         throw DaqError(DAQmxErrorRouteSourceNotFound)
             .property("DAQmx_DigEdge_StartTrig_Src")
             .requested("\"\"");
+    if (timed() && !timing.unroutedSource.empty())
+        throw DaqError(DAQmxErrorRouteSourceNotFound)
+            .property("DAQmx_SampClk_Src")
+            .requested(timing.unroutedSource)
+            .device(device_->name());
     if (kind_ == TaskKind::AnalogInput) verifyAi();
     if (kind_ == TaskKind::AnalogOutput) {
         for (const auto& ch : ao_) ch.dacRange();

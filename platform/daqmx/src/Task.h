@@ -41,6 +41,8 @@ struct Timing {
     int32 sampleMode = DAQmx_Val_FiniteSamps;
     uint64_t samplesPerChannel = 1000;
     std::string source;  // empty: the onboard clock
+    // A clock source given that names no terminal of the device; verifying the task fails on it.
+    std::string unroutedSource;
     std::optional<double> convertRate;
     std::string convertSource;
 };

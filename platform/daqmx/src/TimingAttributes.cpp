@@ -108,6 +108,16 @@ std::string sampleClockSource(const Task& t, const std::string& text) {
     return terminal.name();
 }
 
+// A value the driver settles when it verifies the task: reading it verifies a timed task first.
+Attribute verifiedOnRead(Attribute a) {
+    a.get = [get = a.get](AttributeContext& c) {
+        c.task->requireDevice();
+        if (c.task->timed()) c.task->verify(c.call.driver());
+        return get(c);
+    };
+    return a;
+}
+
 // The trigger setting `member`, set through its own entry point.
 template <class T>
 Attribute triggerValue(int32 id, const char* name, Type type, T StartTrigger::*member,
@@ -175,12 +185,14 @@ std::vector<Attribute> timingAttributes() {
         },
         [](Task& t, const AttributeValue& v) {
             t.timing.source = sampleClockSource(t, valueAs<std::string>(v));
+            t.timing.unroutedSource.clear();
             t.discardOutputBuffer();
         });
     source.reset = [](AttributeContext& c) {
         c.task->requireDevice();
         c.task->checkSettable("DAQmx_SampClk_Src");
         c.task->timing.source.clear();
+        c.task->timing.unroutedSource.clear();
         c.task->discardOutputBuffer();
     };
     return {
@@ -195,7 +207,7 @@ std::vector<Attribute> timingAttributes() {
                         DAQmxGetAIConvMaxRate),
         convRate,
         convMax,
-        source,
+        verifiedOnRead(std::move(source)),
         resetsTo(setting(
                      T, DAQmx_SampClk_TimebaseDiv, "DAQmx_SampClk_TimebaseDiv", Type::UInt32,
                      [](Task& t) {
@@ -226,7 +238,7 @@ std::vector<Attribute> timingAttributes() {
                      }),
                  // The attribute's own default is continuous sampling.
                  [](Timing& t, const Timing&) { t.sampleMode = DAQmx_Val_ContSamps; }),
-        resetsTo(setting(
+        resetsTo(verifiedOnRead(setting(
                      T, DAQmx_SampQuant_SampPerChan, "DAQmx_SampQuant_SampPerChan", Type::UInt64,
                      [](Task& t) { return AttributeValue{uInt64{t.timing.samplesPerChannel}}; },
                      [](Task& t, const AttributeValue& v) {
@@ -238,7 +250,7 @@ std::vector<Attribute> timingAttributes() {
                                  .hint("Minimum Value: 1");
                          t.timing.samplesPerChannel = n;
                          t.discardOutputBuffer();
-                     }),
+                     })),
                  [](Timing& t, const Timing& initial) {
                      t.samplesPerChannel = initial.samplesPerChannel;
                  }),

@@ -121,7 +121,7 @@ TEST_F(AttributeTest, AttributesTheObjectLacksAnswerTheVendorsStatus) {
     const Case cases[] = {
         {"unknown device attribute", DAQmxGetDeviceAttribute("Dev1", 0x7FFF, &value),
          DAQmxErrorAttrNotSupported},
-        {"calibration", DAQmxGetCalInfoAttribute("Dev1", 0x223B, &value),
+        {"calibration accessory count", DAQmxGetCalInfoAttribute("Dev1", 0x2FEB, &value),
          DAQmxErrorAttrNotSupported},
         {"unknown channel attribute", DAQmxGetChanAttribute(task, "", 0x7FFF, &value),
          DAQmxErrorAttributeNotSupportedInTaskContext},

@@ -1,8 +1,6 @@
 // The calls the vendor's clients make every day on top of the basic ones: reference triggers
 // with their pre-trigger samples, waiting for a task, raw and waveform reads, digital lines and
 // scalars, and the read-back of a digital output task.
-#include <vector>
-
 #include "DaqmxTest.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // The installed system: device list, device queries, string buffers, system descriptions.
 #include <ostream>
+#include <vector>
 
 #include "DaqmxTest.h"
 
@@ -257,6 +258,70 @@ TEST_F(SystemTest, ErrorStringsGiveTheStandardMessage) {
     EXPECT_EQ(text.rfind("The specified resource is reserved.", 0), 0u);
     char small[4];
     EXPECT_EQ(DAQmxGetErrorString(-200077, small, sizeof small), DAQmxErrorBufferTooSmallForString);
+}
+
+TEST_F(SystemTest, CalibrationStorageAnswersDatesTemperaturesAndInterval) {
+    uInt32 date[5] = {};
+    ASSERT_EQ(
+        DAQmxGetSelfCalLastDateAndTime("Dev1", &date[0], &date[1], &date[2], &date[3], &date[4]), 0)
+        << extendedError();
+    EXPECT_EQ(std::vector<uInt32>(date, date + 5), (std::vector<uInt32>{2009, 1, 1, 0, 0}));
+    ASSERT_EQ(DAQmxGetExtCalLastDateAndTime("cDAQ1Mod1", &date[0], &date[1], &date[2], &date[3],
+                                            &date[4]),
+              0);
+    EXPECT_EQ(date[0], 2009u);
+    // A module that cannot calibrate itself has no self-calibration to report.
+    EXPECT_EQ(DAQmxGetSelfCalLastDateAndTime("cDAQ1Mod1", &date[0], &date[1], &date[2], &date[3],
+                                             &date[4]),
+              DAQmxErrorAttrNotSupported);
+    double temp = -1;
+    EXPECT_EQ(DAQmxGetCalInfoAttribute("cDAQ1Mod1", DAQmx_SelfCal_LastTemp, &temp),
+              DAQmxErrorAttrNotSupported);
+    EXPECT_EQ(
+        DAQmxGetExtCalLastDateAndTime("Dev1", &date[0], nullptr, &date[2], &date[3], &date[4]),
+        DAQmxErrorNULLPtr);
+    EXPECT_EQ(
+        DAQmxGetExtCalLastDateAndTime("Dev9", &date[0], &date[1], &date[2], &date[3], &date[4]),
+        DAQmxErrorInvalidDeviceID);
+
+    for (int32 id : {DAQmx_Cal_DevTemp, DAQmx_SelfCal_LastTemp, DAQmx_ExtCal_LastTemp}) {
+        temp = -1;
+        ASSERT_EQ(DAQmxGetCalInfoAttribute("Dev1", id, &temp), 0) << id;
+        EXPECT_EQ(temp, 0.0) << id;
+    }
+    uInt32 months = 0;
+    ASSERT_EQ(DAQmxGetCalInfoAttribute("Dev1", DAQmx_ExtCal_RecommendedInterval, &months), 0);
+    EXPECT_EQ(months, 24u);
+    EXPECT_EQ(DAQmxSetCalInfoAttribute("Dev1", DAQmx_Cal_DevTemp, 25.0),
+              DAQmxErrorAttrNotSupported);
+}
+
+TEST_F(SystemTest, CalibrationUserInfoIsKeptUpToItsMaximumLength) {
+    auto info = [](const char* device) {
+        char text[64] = {};
+        EXPECT_EQ(DAQmxGetCalInfoAttribute(device, DAQmx_Cal_UserDefinedInfo, text,
+                                           static_cast<uInt32>(sizeof text)),
+                  0);
+        return std::string(text);
+    };
+    uInt32 maxSize = 0;
+    ASSERT_EQ(DAQmxGetCalInfoAttribute("Dev1", DAQmx_Cal_UserDefinedInfo_MaxSize, &maxSize), 0);
+    ASSERT_GT(maxSize, 0u);
+    EXPECT_EQ(info("Dev1"), "");
+
+    const std::string fits(maxSize, 'x');
+    ASSERT_EQ(DAQmxSetCalInfoAttribute("Dev1", DAQmx_Cal_UserDefinedInfo, fits.c_str()), 0);
+    EXPECT_EQ(info("Dev1"), fits);
+    EXPECT_EQ(info("Dev2"), "");  // each device has its own storage
+
+    const std::string tooLong = fits + "y";
+    EXPECT_EQ(DAQmxSetCalInfoAttribute("Dev1", DAQmx_Cal_UserDefinedInfo, tooLong.c_str()),
+              DAQmxErrorInvalidAttributeValue);
+    EXPECT_NE(extendedError().find("DAQmx_Cal_UserDefinedInfo"), std::string::npos);
+    EXPECT_EQ(info("Dev1"), fits);
+
+    ASSERT_EQ(DAQmxResetDevice("Dev1"), 0);
+    EXPECT_EQ(info("Dev1"), fits);
 }
 
 }  // namespace

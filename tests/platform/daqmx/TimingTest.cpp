@@ -1,4 +1,7 @@
 // Sample clock and convert clock: coercion, limits, timing types and the devices without them.
+#include <string>
+#include <vector>
+
 #include "DaqmxTest.h"
 
 namespace daqmxtest {
@@ -93,8 +96,6 @@ TEST_F(TimingTest, BadTimingArgumentsAreRefused) {
         {"", 1000, 3, DAQmx_Val_ContSamps, 10, DAQmxErrorInvalidAttributeValue},
         {"", 1000, DAQmx_Val_Rising, 17, 10, DAQmxErrorInvalidAttributeValue},
         {"", 1000, DAQmx_Val_Rising, DAQmx_Val_FiniteSamps, 0, DAQmxErrorInvalidAttributeValue},
-        {"PFI99", 1000, DAQmx_Val_Rising, DAQmx_Val_ContSamps, 10, DAQmxErrorRouteSourceNotFound},
-        {"Bogus", 1000, DAQmx_Val_Rising, DAQmx_Val_ContSamps, 10, DAQmxErrorRouteSourceNotFound},
         {"/Dev1/PFI3", 1000, DAQmx_Val_Rising, DAQmx_Val_ContSamps, 10, 0},
         {"OnboardClock", 1000, DAQmx_Val_Falling, DAQmx_Val_FiniteSamps, 1, 0},
     };
@@ -202,5 +203,48 @@ TEST_F(TimingTest, ExFormsNameTheModuleOfTheTask) {
               DAQmxErrorAttributeNotSupportedInTaskContext);
 }
 
+// The driver takes any clock source at configuration and looks for the route when it verifies.
+TEST_F(TimingTest, AnUnknownClockSourceFailsWhenTheTaskIsVerified) {
+    for (const char* source : {"PFI99", "Bogus"}) {
+        Task task;
+        addAi(task, "Dev1/ai0");
+        ASSERT_EQ(
+            DAQmxCfgSampClkTiming(task, source, 1000, DAQmx_Val_Rising, DAQmx_Val_ContSamps, 10), 0)
+            << source;
+        std::vector<char> text(64);
+        EXPECT_EQ(DAQmxGetTimingAttribute(task, DAQmx_SampClk_Src, text.data(), 64u),
+                  DAQmxErrorRouteSourceNotFound)
+            << source;
+        EXPECT_NE(extendedError().find(std::string("Requested Value: ") + source),
+                  std::string::npos);
+        EXPECT_EQ(DAQmxTaskControl(task, DAQmx_Val_Task_Verify), DAQmxErrorRouteSourceNotFound);
+        EXPECT_EQ(DAQmxStartTask(task), DAQmxErrorRouteSourceNotFound);
+        // A source that exists replaces it.
+        ASSERT_EQ(
+            DAQmxCfgSampClkTiming(task, "PFI3", 1000, DAQmx_Val_Rising, DAQmx_Val_ContSamps, 10),
+            0);
+        EXPECT_EQ(DAQmxGetTimingAttribute(task, DAQmx_SampClk_Src, text.data(), 64u), 0);
+        EXPECT_STREQ(text.data(), "/Dev1/PFI3");
+    }
+}
+
+// A finite acquisition takes at least two samples per channel; the driver says so on verifying.
+TEST_F(TimingTest, AFiniteAcquisitionOfOneSampleFailsWhenVerified) {
+    Task task;
+    addAi(task, "Dev1/ai0");
+    clocked(task, 1000, DAQmx_Val_FiniteSamps, 1);
+    uInt64 samples = 0;
+    EXPECT_EQ(DAQmxGetTimingAttribute(task, DAQmx_SampQuant_SampPerChan, &samples),
+              DAQmxErrorInvalidAttributeValue);
+    EXPECT_NE(extendedError().find("Minimum Value: 2"), std::string::npos);
+    EXPECT_EQ(DAQmxStartTask(task), DAQmxErrorInvalidAttributeValue);
+    clocked(task, 1000, DAQmx_Val_FiniteSamps, 2);
+    ASSERT_EQ(DAQmxGetTimingAttribute(task, DAQmx_SampQuant_SampPerChan, &samples), 0);
+    EXPECT_EQ(samples, 2u);
+    clocked(task, 1000, DAQmx_Val_ContSamps, 1);  // a continuous one only sizes its buffer
+    EXPECT_EQ(DAQmxTaskControl(task, DAQmx_Val_Task_Verify), 0) << extendedError();
+}
+
 }  // namespace
+
 }  // namespace daqmxtest
