@@ -65,6 +65,14 @@ std::string valueName(int32 value) {
     return it != names.end() ? std::string("DAQmx_Val_") + it->second : std::to_string(value);
 }
 
+void checkChoice(const char* property, int32 value, const std::vector<int32>& allowed) {
+    if (std::find(allowed.begin(), allowed.end(), value) != allowed.end()) return;
+    throw DaqError(DAQmxErrorInvalidAttributeValue)
+        .property(property)
+        .requested(valueName(value))
+        .hint(possibleValues(allowed));
+}
+
 std::string possibleValues(const std::vector<int32>& values) {
     std::string text = "Possible Values: ";
     for (size_t i = 0; i < values.size(); ++i) text += (i ? ", " : "") + valueName(values[i]);

@@ -61,5 +61,8 @@ class AiChannel {
 std::string possibleValues(const std::vector<int32>& values);
 // "DAQmx_Val_Diff" for a value the driver names, else the number.
 std::string valueName(int32 value);
+// Throws the invalid-attribute-value error naming property, value and the allowed ones unless
+// value is one of allowed.
+void checkChoice(const char* property, int32 value, const std::vector<int32>& allowed);
 
 }  // namespace daqmxsim

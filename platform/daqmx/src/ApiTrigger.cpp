@@ -35,14 +35,6 @@ Task& analogTriggerTask(ApiCall& call, TaskHandle handle, const char* property) 
     return task;
 }
 
-void checkChoice(const char* property, int32 value, const std::vector<int32>& allowed) {
-    if (std::find(allowed.begin(), allowed.end(), value) != allowed.end()) return;
-    throw DaqError(DAQmxErrorInvalidAttributeValue)
-        .property(property)
-        .requested(valueName(value))
-        .hint(possibleValues(allowed));
-}
-
 // "APFI1" or "/Dev1/APFI1": an analog trigger input of the task's device, as "/Dev1/APFI1".
 std::optional<std::string> apfiTerminal(const Task& task, const std::string& text) {
     std::string s = text;

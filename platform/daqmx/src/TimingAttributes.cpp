@@ -73,14 +73,6 @@ Attribute setting(AttributeGroup group, int32 id, const char* name, Type type,
     return a;
 }
 
-void checkChoice(const char* property, int32 value, const std::vector<int32>& allowed) {
-    if (std::find(allowed.begin(), allowed.end(), value) != allowed.end()) return;
-    throw DaqError(DAQmxErrorInvalidAttributeValue)
-        .property(property)
-        .requested(valueName(value))
-        .hint(possibleValues(allowed));
-}
-
 // The timebase the onboard sample clock divides.
 double timebase(const Task& t) {
     const auto& m = t.device()->model();
