@@ -11,9 +11,8 @@
 #include <string>
 #include <thread>
 
-#include "RampCheck.h"
+#include "CheckingEngine.h"
 #include "RampSystem.h"
-#include "TestEngine.h"
 #include "nidaqmx/NidaqmxAnalogInput.h"
 #include "nidaqmx/mxDevice.h"
 
@@ -21,16 +20,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The test engine, with every returned buffer checked before it is counted.
-class CheckingEngine : public daqtest::TestEngine {
-  public:
-    explicit CheckingEngine(int channels) : ramp(channels) {}
-    void putBuffer(tagBUFFER* buffer) override {
-        ramp.check(*buffer);
-        TestEngine::putBuffer(buffer);
-    }
-    benchramp::RampCheck ramp;
-};
+using benchramp::CheckingEngine;
 
 double cpuSeconds() {
     rusage usage{};

@@ -6,9 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "CheckingEngine.h"
 #include "DelayedStop.h"
-#include "RampCheck.h"
-#include "TestEngine.h"
 #include "kit/AdaptorException.h"
 #include "nidaqmx/NidaqmxAnalogInput.h"
 #include "nidaqmx/mxDevice.h"
@@ -19,16 +18,7 @@ namespace {
 
 using daqtest::EngineEvent;
 
-// The test engine, with every returned buffer checked before it is counted.
-class CheckingEngine : public daqtest::TestEngine {
-  public:
-    explicit CheckingEngine(int channels) : ramp(channels) {}
-    void putBuffer(tagBUFFER* buffer) override {
-        ramp.check(*buffer);
-        TestEngine::putBuffer(buffer);
-    }
-    benchramp::RampCheck ramp;
-};
+using benchramp::CheckingEngine;
 
 struct Shape {
     int channels;
