@@ -8,6 +8,7 @@
 
 #include "CheckingEngine.h"
 #include "DelayedStop.h"
+#include "RunBooks.h"
 #include "kit/AdaptorException.h"
 #include "nidaqmx/NidaqmxAnalogInput.h"
 #include "nidaqmx/mxDevice.h"
@@ -59,10 +60,6 @@ bool setUp(CheckingEngine& engine, nidaqmxadaptor::NidaqmxAnalogInput& subsystem
     return true;
 }
 
-std::uint64_t eventCount(const CheckingEngine& engine, EngineEvent::Kind kind) {
-    return engine.events(kind).size();
-}
-
 }  // namespace
 
 void AcquisitionSoak::session(int runs) {
@@ -85,8 +82,7 @@ void AcquisitionSoak::session(int runs) {
             std::uniform_int_distribution<int>(0, 400000)(random));
 
         RunOutcome outcome;
-        const FaultCounts faultsBefore = FaultCounts::now();
-        const std::uint64_t errorsBefore = eventCount(engine, EngineEvent::Kind::error);
+        const RunBooks books(engine);
         const std::uint64_t scansBefore = engine.ramp.scans();
         const std::uint64_t lostBefore = engine.ramp.lost();
         const std::uint64_t duplicatedBefore = engine.ramp.duplicated();
@@ -113,19 +109,9 @@ void AcquisitionSoak::session(int runs) {
                 },
                 [&] { subsystem.stop(); });
             stopper.join();
-            outcome.stoppedByUser = stopper.stoppedIt();
-            outcome.stopSeconds = stopper.stopSeconds();
-            outcome.stopArrived = engine.waitFor(EngineEvent::Kind::stop, stopsSeen + 1);
-            const std::uint64_t stops = eventCount(engine, EngineEvent::Kind::stop);
-            tally.extraStops += stops > stopsSeen + 1 ? stops - stopsSeen - 1 : 0;
-            stopsSeen = stops;
+            books.closeStop(stopper, stopsSeen, outcome, tally);
         }
-        outcome.faults = FaultCounts::now() - faultsBefore;
-        const auto errors = engine.events(EngineEvent::Kind::error);
-        outcome.errors += errors.size() - errorsBefore;
-        if (outcome.firstError.empty() && errors.size() > errorsBefore) {
-            outcome.firstError = errors[errorsBefore].message;
-        }
+        books.closeFaults(outcome);
         const std::uint64_t scans = engine.ramp.scans() - scansBefore;
         outcome.samples = scans * static_cast<std::uint64_t>(shape.channels);
         outcome.lost = engine.ramp.lost() - lostBefore;

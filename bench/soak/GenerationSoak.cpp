@@ -7,6 +7,7 @@
 
 #include "DelayedStop.h"
 #include "NIDAQmx.h"
+#include "RunBooks.h"
 #include "TestOutputEngine.h"
 #include "kit/AdaptorException.h"
 #include "nidaqmx/NidaqmxAnalogOutput.h"
@@ -63,10 +64,6 @@ bool setUp(daqtest::TestOutputEngine& engine, nidaqmxadaptor::NidaqmxAnalogOutpu
     return true;
 }
 
-std::uint64_t eventCount(const daqtest::TestOutputEngine& engine, EngineEvent::Kind kind) {
-    return engine.events(kind).size();
-}
-
 }  // namespace
 
 void GenerationSoak::session(int runs) {
@@ -89,8 +86,7 @@ void GenerationSoak::session(int runs) {
         const std::int64_t returnedBefore = engine.outputQueue().returnedPoints();
 
         RunOutcome outcome;
-        const FaultCounts faultsBefore = FaultCounts::now();
-        const std::uint64_t errorsBefore = eventCount(engine, EngineEvent::Kind::error);
+        const RunBooks books(engine);
         try {
             subsystem.start();
             outcome.started = true;
@@ -128,19 +124,9 @@ void GenerationSoak::session(int runs) {
             stopper.join();
             outcome.errors += statusErrors;
             outcome.firstError = statusError;
-            outcome.stoppedByUser = stopper.stoppedIt();
-            outcome.stopSeconds = stopper.stopSeconds();
-            outcome.stopArrived = engine.waitFor(EngineEvent::Kind::stop, stopsSeen + 1);
-            const std::uint64_t stops = eventCount(engine, EngineEvent::Kind::stop);
-            tally.extraStops += stops > stopsSeen + 1 ? stops - stopsSeen - 1 : 0;
-            stopsSeen = stops;
+            books.closeStop(stopper, stopsSeen, outcome, tally);
         }
-        outcome.faults = FaultCounts::now() - faultsBefore;
-        const auto errors = engine.events(EngineEvent::Kind::error);
-        outcome.errors += errors.size() - errorsBefore;
-        if (outcome.firstError.empty() && errors.size() > errorsBefore) {
-            outcome.firstError = errors[errorsBefore].message;
-        }
+        books.closeFaults(outcome);
         if (outcome.started && outcome.stopArrived) {
             const std::uint64_t output = engine.events(EngineEvent::Kind::stop).back().sample;
             const auto returned =
