@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build, the tests and the benchmarks need.
+# Installs the Debian packages that the build, the tests and the benchmarks need, and any
+# further packages named as arguments (`scripts/setup.sh clang`).
 # Idempotent: when everything is installed already it changes nothing.
 set -euo pipefail
 
@@ -12,6 +13,7 @@ packages=(
   python3 python3-numpy python3-click python3-tzlocal python3-decouple python3-deprecation
   python3-distro python3-typing-extensions python3-requests python3-pytest python3-pytest-mock
   binutils
+  "$@"
 )
 
 missing=()

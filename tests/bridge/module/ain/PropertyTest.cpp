@@ -244,7 +244,7 @@ TEST_F(BadValueTest, TheEngineRefusesWrongKindsBeforeTheDeviceSeesThem) {
     for (const auto& [name, value] : cases) {
         SCOPED_TRACE(std::string(name) + " = " + value.toString());
         const Value before = ai.get(name);
-        EXPECT_NE(engineError([&] { ai.set(name, value); }), "");
+        EXPECT_NE(engineError([&, &name = name, &value = value] { ai.set(name, value); }), "");
         EXPECT_EQ(ai.get(name), before);
     }
 }
