@@ -3,7 +3,9 @@
 # daq_add_gtest(<target> LABELS <label>... SOURCES <file>... [LIBS <lib>...])
 #   A GoogleTest executable whose cases CTest discovers. The labels go to every test of the
 #   directory and its subdirectories, so `ctest -L <label>` runs one area; tests that need a
-#   further label (slow) live in a subdirectory of their own.
+#   further label (slow) live in a subdirectory of their own. GoogleTest's headers come
+#   precompiled, once for all test programs (a tenth of the tests' compile time at -O2 and a
+#   third of it in an unoptimised Clang build).
 #   Each label, its own and those of the directories above, gets a target tests_<label> that
 #   builds the label's test programs, so that a build can make only the tests it runs.
 # daq_tests_run(<target> LABELS <label>...)
@@ -15,10 +17,18 @@ find_package(GTest REQUIRED)
 find_package(benchmark QUIET)
 include(GoogleTest)
 
+# A test program of no tests whose only job is to hold the precompiled GoogleTest headers: an
+# executable, so that it compiles with the test programs' flags, which the reuse needs.
+file(WRITE "${CMAKE_BINARY_DIR}/daq_test_headers.cpp" "")
+add_executable(daq_test_headers "${CMAKE_BINARY_DIR}/daq_test_headers.cpp")
+target_link_libraries(daq_test_headers PRIVATE GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+target_precompile_headers(daq_test_headers PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+
 function(daq_add_gtest target)
   cmake_parse_arguments(ARG "" "" "LABELS;SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  target_precompile_headers(${target} REUSE_FROM daq_test_headers)
   # Discovered tests lose all but the first label when labels are passed as test properties, so
   # they are set on the directory, which also hands them to its subdirectories.
   set_property(DIRECTORY APPEND PROPERTY LABELS ${ARG_LABELS})

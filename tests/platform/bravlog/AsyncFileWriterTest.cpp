@@ -69,7 +69,8 @@ TEST(AsyncFileWriter, StalledWriterDropsLinesAndWritesTheirCountWhereTheyWereLos
 TEST(AsyncFileWriter, TakesAnOversizedLineWhenNothingIsQueued) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
-    const std::string big = std::string(5000, 'b') + "\n";
+    std::string big(5000, 'b');
+    big += '\n';
     std::string output;
     std::thread reader([&] { output = readUntilEof(fds[0]); });
     {

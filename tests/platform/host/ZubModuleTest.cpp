@@ -61,9 +61,9 @@ TEST_F(ZubModuleTest, ErrorAbandonsTheCallAndFreesItsArrays) {
 }
 
 TEST_F(ZubModuleTest, RefusesOutputsNotCreatedDuringTheCall) {
-    const std::string message = std::string("Output 2 of '") + ZUB_TEST_MODULE +
-                                "' is not an array created during the call.";
-    EXPECT_EQ(callError(2, kReturnTwice), "zub:call:InvalidOutput | " + message);
+    std::string expected = "zub:call:InvalidOutput | Output 2 of '";
+    expected.append(ZUB_TEST_MODULE).append("' is not an array created during the call.");
+    EXPECT_EQ(callError(2, kReturnTwice), expected);
     EXPECT_EQ(callError(1, kReturnInput).substr(0, 37), "zub:call:InvalidOutput | Output 1 of ");
     EXPECT_EQ(zyhost::liveArrayCount(), liveBefore);
 }
