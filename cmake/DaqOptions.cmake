@@ -13,6 +13,11 @@ if(DAQ_SANITIZE STREQUAL "address")
   add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
                       -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined,float-cast-overflow)
+  # The leak checker finds a loaded module's thread-local block from the two words before it,
+  # which it takes for the C library's malloc header; under ASan they are the allocator's, and
+  # now and then it scans a wild range and crashes at exit. Thread-local storage in the static
+  # block, which the C library keeps room for in loaded modules too, needs no such guess.
+  add_compile_options(-ftls-model=initial-exec)
   # GCC's flow analysis is misled by the instrumentation into false maybe-uninitialized
   # warnings inside the standard library (<regex>, <functional>), which -Werror would make fatal.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
