@@ -6,6 +6,7 @@
 #include "ClassObjectTable.h"
 #include "ModuleCache.h"
 #include "com/RegKey.h"
+#include "com/Registry.h"
 #include "com/TaskMem.h"
 #include "com/Text.h"
 
@@ -90,12 +91,22 @@ HRESULT callServerEntry(const std::string& modulePath, const char* entryName) {
     return hr;
 }
 
+// A server writes or removes a hundred registry values: one replace of the file for them all.
+HRESULT callServerEntryInOneChange(const std::string& modulePath, const char* entryName) {
+    RegistryBatch batch;
+    const HRESULT hr = callServerEntry(modulePath, entryName);
+    const LONG written = batch.commit();
+    if (FAILED(hr) || written == ERROR_SUCCESS) return hr;
+    return fail(HRESULT_FROM_WIN32(written),
+                std::string(entryName) + " of '" + modulePath + "': " + registryLastError());
+}
+
 HRESULT registerServer(const std::string& modulePath) {
-    return callServerEntry(modulePath, "DllRegisterServer");
+    return callServerEntryInOneChange(modulePath, "DllRegisterServer");
 }
 
 HRESULT unregisterServer(const std::string& modulePath) {
-    return callServerEntry(modulePath, "DllUnregisterServer");
+    return callServerEntryInOneChange(modulePath, "DllUnregisterServer");
 }
 
 }  // namespace daqcom

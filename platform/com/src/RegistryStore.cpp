@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "com/HResult.h"
 #include "com/Registry.h"
@@ -76,6 +77,15 @@ void removeStaleTemporaries(const std::string& file) {
 }
 
 }  // namespace
+
+struct RegistryStore::Batch {
+    std::thread::id owner;
+    int depth = 1;
+    std::string file;
+    FileLock lock;
+    std::shared_ptr<const RegistryTree> tree;
+    bool changed = false;
+};
 
 void setRegistryLastError(const std::string& message) {
     lastError = message;
@@ -175,37 +185,108 @@ LONG RegistryStore::read(const std::function<LONG(const RegistryTree&)>& reader)
     Snapshot snapshot;
     {
         std::lock_guard lock(mutex_);
-        const LONG rc = load(explicitPath_.empty() ? defaultPath() : explicitPath_, snapshot);
-        if (rc != ERROR_SUCCESS) return rc;
+        if (inOwnBatch()) {
+            snapshot.tree = batch_->tree;
+        } else {
+            const LONG rc = load(explicitPath_.empty() ? defaultPath() : explicitPath_, snapshot);
+            if (rc != ERROR_SUCCESS) return rc;
+        }
     }
     return reader(*snapshot.tree);
 }
 
-LONG RegistryStore::modify(const std::function<LONG(RegistryTree&, bool& changed)>& writer) {
-    std::lock_guard lock(mutex_);
-    const std::string file = explicitPath_.empty() ? defaultPath() : explicitPath_;
+LONG RegistryStore::lockAndLoad(const std::string& file, int& lockFd, Snapshot& out) {
     std::error_code ec;
     const auto parent = std::filesystem::path(file).parent_path();
     if (!parent.empty() && !std::filesystem::create_directories(parent, ec) && ec)
         return fail(ERROR_CANTWRITE,
                     "registry folder '" + parent.string() + "' cannot be made: " + ec.message());
-    FileLock fileLock{open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)};
-    if (fileLock.fd < 0)
+    lockFd = open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd < 0)
         return fail(ERROR_CANTWRITE, "registry folder '" +
                                          (parent.empty() ? std::string(".") : parent.string()) +
                                          "' takes no lock file: " + errnoText());
-    if (flock(fileLock.fd, LOCK_EX) != 0)
+    if (flock(lockFd, LOCK_EX) != 0)
         return fail(ERROR_CANTWRITE, "registry lock '" + file + ".lock': " + errnoText());
     removeStaleTemporaries(file);
     cache_ = {};  // re-read under the lock: another process may have just written
+    return load(file, out);
+}
+
+bool RegistryStore::inOwnBatch() const {
+    return batch_ && batch_->owner == std::this_thread::get_id();
+}
+
+LONG RegistryStore::modify(const std::function<LONG(RegistryTree&, bool& changed)>& writer) {
+    std::unique_lock lock(mutex_);
+    if (inOwnBatch()) return modifyBatch(writer);
+    batchEnded_.wait(lock, [this] { return !batch_; });
+    const std::string file = explicitPath_.empty() ? defaultPath() : explicitPath_;
+    FileLock fileLock;
     Snapshot snapshot;
-    LONG rc = load(file, snapshot);
+    LONG rc = lockAndLoad(file, fileLock.fd, snapshot);
     if (rc != ERROR_SUCCESS) return rc;
     RegistryTree tree = *snapshot.tree;
     bool changed = false;
     rc = writer(tree, changed);
     if (rc != ERROR_SUCCESS || !changed) return rc;
     return store(file, tree);
+}
+
+LONG RegistryStore::modifyBatch(const std::function<LONG(RegistryTree&, bool& changed)>& writer) {
+    RegistryTree tree = *batch_->tree;
+    bool changed = false;
+    const LONG rc = writer(tree, changed);
+    if (rc == ERROR_SUCCESS && changed) {
+        batch_->tree = std::make_shared<const RegistryTree>(std::move(tree));
+        batch_->changed = true;
+    }
+    return rc;
+}
+
+LONG RegistryStore::beginBatch() {
+    std::unique_lock lock(mutex_);
+    if (inOwnBatch()) {
+        ++batch_->depth;
+        return ERROR_SUCCESS;
+    }
+    batchEnded_.wait(lock, [this] { return !batch_; });
+    auto batch = std::make_unique<Batch>();
+    batch->owner = std::this_thread::get_id();
+    batch->file = explicitPath_.empty() ? defaultPath() : explicitPath_;
+    Snapshot snapshot;
+    const LONG rc = lockAndLoad(batch->file, batch->lock.fd, snapshot);
+    if (rc != ERROR_SUCCESS) return rc;
+    batch->tree = snapshot.tree;
+    batch_ = std::move(batch);
+    return ERROR_SUCCESS;
+}
+
+LONG RegistryStore::endBatch() {
+    std::unique_ptr<Batch> ended;
+    LONG rc = ERROR_SUCCESS;
+    {
+        std::lock_guard lock(mutex_);
+        if (!inOwnBatch()) return ERROR_INVALID_FUNCTION;
+        if (--batch_->depth > 0) return ERROR_SUCCESS;
+        ended = std::move(batch_);
+        if (ended->changed) rc = store(ended->file, *ended->tree);
+    }
+    ended.reset();  // drops the file lock before the waiting threads go on
+    batchEnded_.notify_all();
+    return rc;
+}
+
+RegistryBatch::RegistryBatch() : open_(RegistryStore::instance().beginBatch() == ERROR_SUCCESS) {}
+
+RegistryBatch::~RegistryBatch() {
+    commit();
+}
+
+LONG RegistryBatch::commit() {
+    if (!open_) return ERROR_SUCCESS;
+    open_ = false;
+    return RegistryStore::instance().endBatch();
 }
 
 }  // namespace daqcom

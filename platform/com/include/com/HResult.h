@@ -82,6 +82,7 @@ inline constexpr HRESULT TYPE_E_LIBNOTREGISTERED = daqcom::hr(0x8002801D);
 
 // Win32 error codes (answered by the registry functions) and their HRESULT form.
 inline constexpr LONG ERROR_SUCCESS = 0;
+inline constexpr LONG ERROR_INVALID_FUNCTION = 1;
 inline constexpr LONG ERROR_FILE_NOT_FOUND = 2;
 inline constexpr LONG ERROR_ACCESS_DENIED = 5;
 inline constexpr LONG ERROR_INVALID_HANDLE = 6;

@@ -62,6 +62,25 @@ void setRegistryPath(const std::string& path);
 // The text of the last registry failure on this thread (empty when there was none).
 std::string registryLastError();
 
+// Makes the calling thread's registry changes, for the object's lifetime, one replace of the
+// file (registering a server writes a hundred values): its reads see them at once; other
+// threads' changes wait for its end, and their reads see the file as it was. When the file
+// cannot be locked or read, no batch opens and each change meets that error on its own.
+class RegistryBatch {
+  public:
+    RegistryBatch();
+    ~RegistryBatch();
+    RegistryBatch(const RegistryBatch&) = delete;
+    RegistryBatch& operator=(const RegistryBatch&) = delete;
+
+    // Writes the changes made so far and ends the batch; answers the write's error. The
+    // destructor commits a batch not committed yet.
+    LONG commit();
+
+  private:
+    bool open_;
+};
+
 }  // namespace daqcom
 
 extern "C" {
