@@ -9,11 +9,8 @@ function(daq_add_com_module target)
   cmake_parse_arguments(ARG "" "EXPORTS" "SOURCES" ${ARGN})
   add_library(${target} MODULE ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC include PRIVATE src)
-  target_link_options(${target} PRIVATE
-    -Wl,--exclude-libs,ALL
-    -Wl,-z,nodelete
-    -Wl,--version-script=${ARG_EXPORTS})
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ARG_EXPORTS})
+  target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL -Wl,-z,nodelete)
+  daq_export_only(${target} ${ARG_EXPORTS})
   set_target_properties(${target} PROPERTIES
     PREFIX ""
     CXX_VISIBILITY_PRESET hidden

@@ -49,3 +49,12 @@ function(daq_add_child_directories)
     endif()
   endforeach()
 endfunction()
+
+# daq_export_only(<target> <version script>)
+#   Makes the shared library or module export only what the script lists. Hidden visibility
+#   alone leaves the standard library's template instances exported, and an unoptimised build
+#   makes many of them.
+function(daq_export_only target script)
+  target_link_options(${target} PRIVATE -Wl,--version-script=${script})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
+endfunction()

@@ -9,6 +9,7 @@
 #include "CheckingEngine.h"
 #include "DelayedStop.h"
 #include "RunBooks.h"
+#include "SoakChoices.h"
 #include "kit/AdaptorException.h"
 #include "nidaqmx/NidaqmxAnalogInput.h"
 #include "nidaqmx/mxDevice.h"
@@ -26,12 +27,6 @@ struct Shape {
     double rate;     // per channel
     int bufferSize;  // scans
 };
-
-template <class T>
-T pick(std::mt19937& random, std::initializer_list<T> choices) {
-    std::uniform_int_distribution<std::size_t> index(0, choices.size() - 1);
-    return choices.begin()[index(random)];
-}
 
 // At most 400 kS/s in all, and buffers that take 2 ms to 200 ms to fill.
 Shape randomShape(std::mt19937& random) {

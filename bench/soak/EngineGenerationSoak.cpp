@@ -9,6 +9,7 @@
 
 #include "DelayedStop.h"
 #include "OrvandelTestSupport.h"
+#include "SoakChoices.h"
 #include "engine/AnalogOutput.h"
 #include "engine/EngineError.h"
 
@@ -17,20 +18,6 @@ namespace soak {
 namespace {
 
 using daqengine::EventKind;
-
-template <class T>
-T pick(std::mt19937& random, std::initializer_list<T> choices) {
-    std::uniform_int_distribution<std::size_t> index(0, choices.size() - 1);
-    return choices.begin()[index(random)];
-}
-
-std::vector<double> wave(std::size_t points) {
-    std::vector<double> data(points);
-    for (std::size_t i = 0; i < points; ++i) {
-        data[i] = static_cast<double>(i % 2000) / 200.0 - 5.0;
-    }
-    return data;
-}
 
 std::size_t countOf(const std::vector<daqengine::EngineEvent>& events, EventKind kind,
                     std::size_t from) {
@@ -68,15 +55,15 @@ void EngineGenerationSoak::session(int runs) {
         return true;
     }();
     (void)registered;
-    const int channels = pick(random, {1, 2});
-    const double rate = pick(random, {1e4, 1e5, 4e5}) / channels;
-    const int bufferSize = std::max(2, static_cast<int>(rate * pick(random, {0.005, 0.05})));
+    const OutputShape shape = randomOutputShape(random);
+    const int channels = shape.channels;
+    const double rate = shape.rate;
     std::unique_ptr<daqengine::AnalogOutput> ao;
     try {
         ao = std::make_unique<daqengine::AnalogOutput>("nidaqmx", "Dev1");
         ao->addChannels(channels == 1 ? std::vector<long>{0} : std::vector<long>{0, 1});
         ao->set("SampleRate", rate);
-        ao->set("BufferingConfig", std::vector<double>{static_cast<double>(bufferSize), 8.0});
+        ao->set("BufferingConfig", std::vector<double>{static_cast<double>(shape.bufferSize), 8.0});
     } catch (const daqengine::EngineError&) {
         // A fault while opening or setting up; the next session tries again.
         return;
@@ -92,7 +79,7 @@ void EngineGenerationSoak::session(int runs) {
         const std::size_t scans = scansLeft + newScans;
         const FaultCounts faultsBefore = FaultCounts::now();
         try {
-            ao->putData(wave(newScans * static_cast<std::size_t>(channels)));
+            ao->putData(outputRamp(newScans * static_cast<std::size_t>(channels)));
             scansLeft += newScans;
             ao->start();
             outcome.started = true;

@@ -8,6 +8,7 @@
 #include "DelayedStop.h"
 #include "NIDAQmx.h"
 #include "RunBooks.h"
+#include "SoakChoices.h"
 #include "TestOutputEngine.h"
 #include "kit/AdaptorException.h"
 #include "nidaqmx/NidaqmxAnalogOutput.h"
@@ -19,37 +20,8 @@ namespace {
 
 using daqtest::EngineEvent;
 
-struct Shape {
-    int channels;
-    double rate;
-    int bufferSize;
-};
-
-template <class T>
-T pick(std::mt19937& random, std::initializer_list<T> choices) {
-    std::uniform_int_distribution<std::size_t> index(0, choices.size() - 1);
-    return choices.begin()[index(random)];
-}
-
-Shape randomShape(std::mt19937& random) {
-    Shape shape{};
-    shape.channels = pick(random, {1, 2});
-    shape.rate = pick(random, {1e4, 1e5, 4e5}) / shape.channels;
-    shape.bufferSize = std::max(2, static_cast<int>(shape.rate * pick(random, {0.005, 0.05})));
-    return shape;
-}
-
-// A ramp within the outputs' range, interleaved by scan.
-std::vector<double> wave(std::size_t points) {
-    std::vector<double> data(points);
-    for (std::size_t i = 0; i < points; ++i) {
-        data[i] = static_cast<double>(i % 2000) / 200.0 - 5.0;
-    }
-    return data;
-}
-
 bool setUp(daqtest::TestOutputEngine& engine, nidaqmxadaptor::NidaqmxAnalogOutput& subsystem,
-           const Shape& shape) {
+           const OutputShape& shape) {
     engine.setLong("BufferSize", shape.bufferSize);
     engine.set("SampleRate", shape.rate);
     engine.outputQueue().keepData(false);
@@ -67,7 +39,7 @@ bool setUp(daqtest::TestOutputEngine& engine, nidaqmxadaptor::NidaqmxAnalogOutpu
 }  // namespace
 
 void GenerationSoak::session(int runs) {
-    const Shape shape = randomShape(random);
+    const OutputShape shape = randomOutputShape(random);
     daqtest::TestOutputEngine engine;
     nidaqmxadaptor::mxDevice device("Dev1", "PCIe-6351");
     device.productCategory = DAQmx_Val_XSeriesDAQ;
@@ -82,7 +54,7 @@ void GenerationSoak::session(int runs) {
         const std::chrono::microseconds delay(
             std::uniform_int_distribution<int>(0, 400000)(random));
         engine.outputQueue().clear();
-        engine.putData(wave(scans * static_cast<std::size_t>(shape.channels)));
+        engine.putData(outputRamp(scans * static_cast<std::size_t>(shape.channels)));
         const std::int64_t returnedBefore = engine.outputQueue().returnedPoints();
 
         RunOutcome outcome;

@@ -110,6 +110,10 @@ RegistryStore& RegistryStore::instance() {
 
 std::string RegistryStore::path() {
     std::lock_guard lock(mutex_);
+    return currentPath();
+}
+
+std::string RegistryStore::currentPath() const {
     return explicitPath_.empty() ? defaultPath() : explicitPath_;
 }
 
@@ -188,7 +192,7 @@ LONG RegistryStore::read(const std::function<LONG(const RegistryTree&)>& reader)
         if (inOwnBatch()) {
             snapshot.tree = batch_->tree;
         } else {
-            const LONG rc = load(explicitPath_.empty() ? defaultPath() : explicitPath_, snapshot);
+            const LONG rc = load(currentPath(), snapshot);
             if (rc != ERROR_SUCCESS) return rc;
         }
     }
@@ -221,7 +225,7 @@ LONG RegistryStore::modify(const std::function<LONG(RegistryTree&, bool& changed
     std::unique_lock lock(mutex_);
     if (inOwnBatch()) return modifyBatch(writer);
     batchEnded_.wait(lock, [this] { return !batch_; });
-    const std::string file = explicitPath_.empty() ? defaultPath() : explicitPath_;
+    const std::string file = currentPath();
     FileLock fileLock;
     Snapshot snapshot;
     LONG rc = lockAndLoad(file, fileLock.fd, snapshot);
@@ -253,7 +257,7 @@ LONG RegistryStore::beginBatch() {
     batchEnded_.wait(lock, [this] { return !batch_; });
     auto batch = std::make_unique<Batch>();
     batch->owner = std::this_thread::get_id();
-    batch->file = explicitPath_.empty() ? defaultPath() : explicitPath_;
+    batch->file = currentPath();
     Snapshot snapshot;
     const LONG rc = lockAndLoad(batch->file, batch->lock.fd, snapshot);
     if (rc != ERROR_SUCCESS) return rc;

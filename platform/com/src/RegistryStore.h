@@ -61,6 +61,8 @@ class RegistryStore {
     LONG load(const std::string& path, Snapshot& out);
     // Takes the file lock on lockFd and reads the file afresh under it.
     LONG lockAndLoad(const std::string& file, int& lockFd, Snapshot& out);
+    // The file in use; the mutex is held.
+    std::string currentPath() const;
     bool inOwnBatch() const;
     LONG modifyBatch(const std::function<LONG(RegistryTree&, bool& changed)>& writer);
     LONG store(const std::string& path, const RegistryTree& tree);
