@@ -69,11 +69,11 @@ DAQMX_API int32 DAQmxCfgDigEdgeStartTrig(TaskHandle taskHandle, const char trigg
                                   .property("DAQmx_DigEdge_StartTrig_Edge")
                                   .requested(valueName(triggerEdge))
                                   .hint(possibleValues({DAQmx_Val_Rising, DAQmx_Val_Falling})));
-    for (int32 status : {DAQmxSetDigEdgeStartTrigSrc(taskHandle, triggerSource),
-                         DAQmxSetDigEdgeStartTrigEdge(taskHandle, triggerEdge),
-                         DAQmxSetStartTrigType(taskHandle, DAQmx_Val_DigEdge)})
-        if (status < 0) return status;
-    return 0;
+    // One after the other: a refused source must leave the trigger type as it was.
+    int32 status = DAQmxSetDigEdgeStartTrigSrc(taskHandle, triggerSource);
+    if (status >= 0) status = DAQmxSetDigEdgeStartTrigEdge(taskHandle, triggerEdge);
+    if (status >= 0) status = DAQmxSetStartTrigType(taskHandle, DAQmx_Val_DigEdge);
+    return status < 0 ? status : 0;
 }
 
 // Implicit timing belongs to counters and buffered handshaking, which the simulated devices do

@@ -187,6 +187,24 @@ TEST_F(TriggerTest, MultiplexedDevicesWantTheTriggerChannelFirst) {
     EXPECT_EQ(available(dsa), 100u);  // 0 V is reached at tick 500
 }
 
+TEST_F(TriggerTest, ARefusedSourceLeavesTheStartTriggerAsItWas) {
+    Task task;
+    addAi(task, "Dev2/ai0");
+    EXPECT_EQ(DAQmxCfgDigEdgeStartTrig(task, "PFI16", DAQmx_Val_Rising),
+              DAQmxErrorRouteSourceNotFound);
+    EXPECT_NE(extendedError().find("PFI16"), std::string::npos) << extendedError();
+    int32 type = -1;
+    EXPECT_EQ(DAQmxGetStartTrigType(task, &type), 0);
+    EXPECT_EQ(type, DAQmx_Val_None);
+
+    EXPECT_EQ(DAQmxCfgDigEdgeStartTrig(task, "RTSI7", DAQmx_Val_Falling), 0);
+    EXPECT_EQ(DAQmxGetStartTrigType(task, &type), 0);
+    EXPECT_EQ(type, DAQmx_Val_DigEdge);
+    int32 edge = 0;
+    EXPECT_EQ(DAQmxGetTrigAttribute(task, DAQmx_DigEdge_StartTrig_Edge, &edge), 0);
+    EXPECT_EQ(edge, DAQmx_Val_Falling);
+}
+
 TEST_F(TriggerTest, DevicesWithoutAnAnalogTriggerRefuseIt) {
     Task m;
     addAi(m, "Dev2/ai0");
