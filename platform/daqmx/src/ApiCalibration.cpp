@@ -1,6 +1,6 @@
-// Calibration entry points. A simulated device has nothing to calibrate: self-calibration and
-// the self-test succeed on devices that have them (the plug-in DAQ families), restoring the
-// external calibration succeeds everywhere.
+// Calibration entry points. A simulated device has nothing to calibrate: self-calibration
+// succeeds on devices that have it (the plug-in DAQ families); the self-test and restoring the
+// external calibration succeed everywhere.
 #include "ApiCall.h"
 
 using namespace daqmxsim;
