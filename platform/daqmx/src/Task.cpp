@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AiConversion.h"
 #include "ChannelNames.h"
 #include "DaqError.h"
 #include "Driver.h"
@@ -427,10 +428,10 @@ std::vector<SampledChannel> Task::sampledChannels() const {
     std::vector<SampledChannel> channels;
     for (int c = 0; c < n; ++c) {
         const auto& ch = ai_[c];
-        channels.push_back({withinLimits(device_->signal(ch.index()), ch.index(), ch.requestedMin(),
-                                         ch.requestedMax()),
-                            device_->loopback(ch.index()), Quantizer(ch.range(), ch.resolution()),
-                            c * skew});
+        const VoltageRange limits = signalLimits(ch);
+        channels.push_back(
+            {withinLimits(device_->signal(ch.index()), ch.index(), limits.low, limits.high),
+             device_->loopback(ch.index()), signalQuantizer(ch), c * skew});
     }
     return channels;
 }
@@ -518,6 +519,7 @@ void Task::beginRun(Driver& sim) {
 }
 
 void Task::endRun(Driver& sim) {
+    log.close();
     aiStream_.reset();
     if (aoStream_) {
         aoStream_->sync(sim.now(), sim.unpaced());
@@ -539,6 +541,7 @@ void Task::endRun(Driver& sim) {
 
 int32 Task::stop(Driver& sim) {
     if (!running()) return 0;
+    // A log that cannot take the last samples fails the stop, and the task runs on.
     sync(sim);
     int32 status = streamError_ < 0 && kind_ == TaskKind::AnalogOutput ? streamError_ : 0;
     if (status == 0 && aiStream_ && aiStream_->finite() && !aiStream_->acquisitionComplete())
@@ -571,6 +574,7 @@ void Task::sync(Driver& sim) {
     int64_t now = sim.now();
     if (aiStream_) {
         aiStream_->sync(now, sim.unpaced());
+        drainToLog();
         if (aiStream_->overflowed() && streamError_ == 0)
             streamError_ = DAQmxErrorSamplesNoLongerAvailable;
     }

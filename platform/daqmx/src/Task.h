@@ -19,6 +19,7 @@
 #include "PhysicalChannel.h"
 #include "StartTrigger.h"
 #include "TaskEvents.h"
+#include "TaskLog.h"
 
 namespace daqmxsim {
 
@@ -134,6 +135,11 @@ class Task {
     // Settings that change nothing in the simulation, by attribute ID.
     std::map<int32, AttributeValue> keptSettings;
     int32 regenMode = DAQmx_Val_AllowRegen;
+    TaskLog log;
+    // What the log calls the file's channels.
+    LogSource logSource() const;
+    // Log only: what was acquired and not yet logged goes to the file.
+    void drainToLog();
 
   private:
     void setKind(Device& device, TaskKind kind);
