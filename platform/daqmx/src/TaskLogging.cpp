@@ -5,17 +5,19 @@ namespace daqmxsim {
 
 LogSource Task::logSource() const {
     LogSource source{name_, {}, timed() ? timing.rate : 0.0};
-    for (const auto& ch : ai_) source.channelNames.push_back(ch.name());
+    for (const auto& ch : channels_.ai()) source.channelNames.push_back(ch.name());
     return source;
 }
 
 void Task::drainToLog() {
-    if (!aiStream_ || !log.logging() || log.readable()) return;
-    const uint64_t count = aiStream_->available();
+    AiStream* stream = aiStream();
+    if (!stream || !log.logging() || log.readable()) return;
+    const uint64_t count = stream->available();
     if (count == 0) return;
-    const AiConversion conversion(ai_);
-    std::vector<double> volts(count * ai_.size());
-    aiStream_->read(count, volts.data(), true);
+    const auto& ai = channels_.ai();
+    const AiConversion conversion(ai);
+    std::vector<double> volts(count * ai.size());
+    stream->read(count, volts.data(), true);
     conversion.toVolts(volts.data(), count, true);
     log.append(logSource(), conversion, volts.data(), count, true);
 }
