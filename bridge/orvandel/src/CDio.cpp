@@ -124,10 +124,15 @@ STDMETHODIMP CDio::InterfaceSupportsErrorInfo(REFIID riid) {
     return riid == orvandel::IID_IDio ? S_OK : S_FALSE;
 }
 
+STDMETHODIMP CDio::SetProperty(long user, VARIANT* value) {
+    if (!opened) return E_UNEXPECTED;
+    return CvxDevice::SetProperty(user, value);
+}
+
 STDMETHODIMP CDio::SetChannelProperty(long user, tagNESTABLEPROP* line, VARIANT* value) {
+    if (!opened) return E_UNEXPECTED;
     inputLinesKnown = false;
     if (user != hwLineUser) return S_OK;
-    if (!opened) return E_UNEXPECTED;
     return guardedCall([&] {
         if (line && value) {
             const auto hwLine = wholeNumber(*value);
