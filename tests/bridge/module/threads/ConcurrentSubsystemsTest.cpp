@@ -4,6 +4,7 @@
 // between devices). On a device of its own a thread also checks what it reads: each device wires
 // ao0 to ai0 and port1 to port2. Nothing may crash, fail or read back wrong; under the sanitizers
 // nothing may race or touch freed memory.
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -26,12 +27,15 @@ using Clock = std::chrono::steady_clock;
 using daqengine::DigitalIO;
 
 constexpr int threadCount = 4;
+// Opened by one case only, so that its subsystems are first opened while another thread uses
+// the device.
+constexpr const char* lateDevice = "Dev5";
 constexpr auto runTime = std::chrono::seconds(10);
 
 std::string wiredDevices() {
     std::string devices;
     std::string wiring;
-    for (int i = 1; i <= threadCount; ++i) {
+    for (int i = 1; i <= threadCount + 1; ++i) {
         const std::string name = "Dev" + std::to_string(i);
         devices += std::string(i > 1 ? "," : "") + R"({"name":")" + name +
                    R"(","productType":"PCIe-6351"})";
@@ -125,16 +129,22 @@ struct Layout {
     bool deviceEach;
 };
 
-class ConcurrentSubsystemsTest : public orvandeltest::OrvandelTest,
-                                 public ::testing::WithParamInterface<Layout> {
+class ConcurrentSubsystemsTest : public orvandeltest::OrvandelTest {
   protected:
+    // Once per process: the adaptor enumerates the devices at the first opening.
     static void SetUpTestSuite() {
-        orvandeltest::useSystem(wiredDevices());
+        static const bool loaded = [] {
+            orvandeltest::useSystem(wiredDevices());
+            return true;
+        }();
+        (void)loaded;
         orvandeltest::OrvandelTest::SetUpTestSuite();
     }
 };
 
-TEST_P(ConcurrentSubsystemsTest, EveryCallSucceedsAndReadsBackWhatWasWritten) {
+class LayoutTest : public ConcurrentSubsystemsTest, public ::testing::WithParamInterface<Layout> {};
+
+TEST_P(LayoutTest, EveryCallSucceedsAndReadsBackWhatWasWritten) {
     const bool deviceEach = GetParam().deviceEach;
     const Clock::time_point end = Clock::now() + runTime;
     std::vector<Outcome> outcomes(threadCount);
@@ -153,7 +163,37 @@ TEST_P(ConcurrentSubsystemsTest, EveryCallSucceedsAndReadsBackWhatWasWritten) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, ConcurrentSubsystemsTest,
+// The first analog output and digital I/O objects of a device fill in the device's description
+// while another thread reads and writes through its analog input and the others.
+TEST_F(ConcurrentSubsystemsTest, OpeningTheFirstObjectsOfADeviceWhileItIsInUse) {
+    Outcome reader;
+    Outcome opener;
+    std::atomic<bool> done{false};
+    daqengine::AnalogInput ai("nidaqmx", lateDevice);
+    ai.addChannels({0});
+    std::thread reading([&] {
+        while (!done) {
+            try {
+                ai.getSample();
+                ++reader.rounds;
+            } catch (const daqengine::EngineError& e) {
+                ++reader.failures;
+                reader.note(e.what());
+            }
+        }
+    });
+    work(lateDevice, true, Clock::now() + std::chrono::milliseconds(500), opener);
+    done = true;
+    reading.join();
+
+    EXPECT_GT(reader.rounds, 0u);
+    EXPECT_EQ(reader.failures, 0u) << reader.firstProblem;
+    EXPECT_GT(opener.rounds, 0u);
+    EXPECT_EQ(opener.failures, 0u) << opener.firstProblem;
+    EXPECT_EQ(opener.wrongValues, 0u) << opener.firstProblem;
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LayoutTest,
                          ::testing::Values(Layout{"OneDevice", false}, Layout{"DeviceEach", true}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
