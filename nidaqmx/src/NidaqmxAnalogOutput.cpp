@@ -134,12 +134,7 @@ void NidaqmxAnalogOutput::stopGeneration(std::uint64_t id) {
     }
     std::unique_ptr<BackgroundGeneration> finished = std::move(generation);
     finished->stopGeneration();
-    std::uint64_t samples = 0;
-    try {
-        samples = finished->samplesOutput();
-    } catch (const daqkit::AdaptorException&) {
-        samples = 0;
-    }
+    const std::uint64_t samples = finished->samplesOutput();
     finished.reset();
     engine->reportStop(samples);
 }

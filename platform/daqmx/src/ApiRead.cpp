@@ -83,53 +83,82 @@ void readOnDemand(ApiCall& call, Task& task, uint64_t count, double* out, bool b
     }
 }
 
+// Where a read puts its samples: `arraySize` values, grouped by scan or by channel.
+struct ReadTarget {
+    double* out;
+    uInt32 arraySize;
+    bool byScan;
+};
+
+AiStream& runningStream(Task& task) {
+    AiStream* stream = task.running() ? task.aiStream() : nullptr;
+    if (!stream) throw DaqError(DAQmxErrorSamplesNotYetAvailable);
+    if (task.streamError() < 0) throw DaqError(task.streamError());
+    return *stream;
+}
+
+// What DAQmx_Val_Auto means for the stream, and a finite acquisition gives what it holds of a
+// larger request.
+uint64_t samplesWanted(const Task& task, AiStream& stream, int32 requested) {
+    uint64_t want = 0;
+    if (requested != DAQmx_Val_Auto)
+        want = static_cast<uint64_t>(requested);
+    else if (stream.finite() && !task.readAllAvailable)
+        want = stream.remaining();
+    else
+        want = std::min(stream.available(), stream.bufferSize());
+    if (stream.finite() && stream.remaining() > 0) want = std::min(want, stream.remaining());
+    return want;
+}
+
+// Hands over the samples there are, then fails with `error`.
+[[noreturn]] void readShort(AiStream& stream, uint64_t available, const ReadTarget& target,
+                            uint64_t& got, DaqError error) {
+    stream.read(available, target.out, target.byScan);
+    got = available;
+    throw error;
+}
+
+// When to look again for `missing` samples: when the clock has made them, at the latest at
+// the deadline.
+Clock::time_point wakeTime(Driver& driver, AiStream& stream, uint64_t missing,
+                           Clock::time_point deadline) {
+    if (driver.clock().mode() == SimClock::Mode::Manual) return deadline;
+    auto when = stream.timeWhenAvailable(missing);
+    return when ? std::min(deadline, driver.clock().realTimeAt(*when))
+                : std::min(deadline, Clock::now() + kPoll);
+}
+
 // Reads `requested` samples per channel (or what DAQmx_Val_Auto means) from a running clocked
 // task, waiting until `deadline`. `got` counts what was read, also when the read fails.
 void readStream(ApiCall& call, TaskHandle handle, int32 requested, Clock::time_point deadline,
-                double* out, uInt32 arraySize, bool byScan, uint64_t& got) {
+                const ReadTarget& target, uint64_t& got) {
     Driver& driver = call.driver();
     std::optional<uint64_t> want;
     while (true) {
         driver.syncStreams();
         Task& task = call.task(handle);
-        AiStream* stream = task.running() ? task.aiStream() : nullptr;
-        if (!stream) throw DaqError(DAQmxErrorSamplesNotYetAvailable);
-        if (task.streamError() < 0) throw DaqError(task.streamError());
+        AiStream& stream = runningStream(task);
         if (!want) {
-            bool all = requested == DAQmx_Val_Auto;
-            bool readAvailable = task.readAllAvailable;
-            want = !all ? static_cast<uint64_t>(requested)
-                   : stream->finite() && !readAvailable
-                       ? stream->remaining()
-                       : std::min(stream->available(), stream->bufferSize());
-            // A finite acquisition gives what it holds of a larger request.
-            if (stream->finite() && stream->remaining() > 0)
-                want = std::min(*want, stream->remaining());
-            checkArray(*want, task.channelCount(), arraySize);
+            want = samplesWanted(task, stream, requested);
+            checkArray(*want, task.channelCount(), target.arraySize);
         }
-        uint64_t available = stream->available();
+        uint64_t available = stream.available();
         if (available >= *want) {
-            stream->read(*want, out, byScan);
+            stream.read(*want, target.out, target.byScan);
             got = *want;
             return;
         }
-        if (stream->finite() && stream->acquisitionComplete()) {
-            stream->read(available, out, byScan);
-            got = available;
-            throw DaqError(DAQmxErrorSamplesWillNeverBeAvailable)
-                .hint("Samples Read: " + std::to_string(available));
-        }
-        auto when = stream->timeWhenAvailable(*want - available);
-        auto until = when ? std::min(deadline, driver.clock().realTimeAt(*when))
-                          : std::min(deadline, Clock::now() + kPoll);
-        if (driver.clock().mode() == SimClock::Mode::Manual) until = deadline;
-        if (!call.waitUntil(until) && Clock::now() >= deadline) {
-            stream->read(available, out, byScan);
-            got = available;
-            throw DaqError(DAQmxErrorSamplesNotYetAvailable)
-                .hint("Samples Read: " + std::to_string(available))
-                .hint("Samples Requested: " + std::to_string(*want));
-        }
+        if (stream.finite() && stream.acquisitionComplete())
+            readShort(stream, available, target, got,
+                      DaqError(DAQmxErrorSamplesWillNeverBeAvailable)
+                          .hint("Samples Read: " + std::to_string(available)));
+        if (!call.waitUntil(wakeTime(driver, stream, *want - available, deadline)) &&
+            Clock::now() >= deadline)
+            readShort(stream, available, target, got,
+                      DaqError(DAQmxErrorSamplesNotYetAvailable)
+                          .hint("Samples Read: " + std::to_string(available))
+                          .hint("Samples Requested: " + std::to_string(*want)));
     }
 }
 
@@ -152,7 +181,7 @@ int32 readAnalog(ApiCall& call, TaskHandle handle, int32 count, double timeout, 
     }
     uint64_t got = 0;
     try {
-        readStream(call, handle, count, deadlineAfter(timeout), out, arraySize, byScan, got);
+        readStream(call, handle, count, deadlineAfter(timeout), {out, arraySize, byScan}, got);
     } catch (DaqError&) {
         if (read) *read = static_cast<int32>(got);
         throw;
