@@ -60,7 +60,9 @@ void fillDigitalIOCapabilities(daqkit::IDeviceInfo& device, daqkit::IDigitalIOIn
     bool32 simulated = 0;
     checkNIDAQmxError(loggedDAQmxGetDevIsSimulated(device.getId(), &simulated));
     record->isSimulated = simulated != 0;
-    checkNIDAQmxError(loggedDAQmxGetDevProductCategory(record->name, &record->productCategory));
+    int32 category = 0;
+    checkNIDAQmxError(loggedDAQmxGetDevProductCategory(record->name, &category));
+    record->productCategory = category;
 
     DeviceSettings settings(device);
     // The sizes are checked with the capabilities, naming the port.

@@ -136,13 +136,15 @@ CAout::~CAout() {
             return S_OK;
         });
     }
-    engineWrapper.reset();
+    // Closed before the wrapper goes: until then another object of the device may, on another
+    // thread, tell this one's engine object that its cached task was discarded.
     if (opened) {
         guardedCall([this] {
             subsystem->close();
             return S_OK;
         });
     }
+    engineWrapper.reset();
     subsystem.reset();
 }
 
