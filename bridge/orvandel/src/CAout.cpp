@@ -136,13 +136,15 @@ CAout::~CAout() {
             return S_OK;
         });
     }
-    engineWrapper.reset();
+    // Closed before the wrapper goes: until then another object of the device may, on another
+    // thread, tell this one's engine object that its cached task was discarded.
     if (opened) {
         guardedCall([this] {
             subsystem->close();
             return S_OK;
         });
     }
+    engineWrapper.reset();
     subsystem.reset();
 }
 
@@ -175,8 +177,14 @@ void CAout::publish(ThunkDeviceInfo* device, ThunkAnalogOutputInfo* info) {
     publishDriver(hardwareInfo, *subsystem);
 }
 
+void CAout::requireOpen() const {
+    if (!opened)
+        throw bridgeFailure("Internal Error: The analog output object has not been opened.");
+}
+
 STDMETHODIMP CAout::SetProperty(long user, VARIANT* value) {
     return guardedCall([&] {
+        requireOpen();
         if (user == userSampleRate) {
             setSampleRate(value);
         } else if (user == userTriggerType) {
@@ -197,6 +205,7 @@ void CAout::setSampleRate(VARIANT* value) {
 
 STDMETHODIMP CAout::SetChannelProperty(long user, tagNESTABLEPROP* channel, VARIANT* value) {
     return guardedCall([&] {
+        requireOpen();
         if (user == userHwChannel) {
             channelAt(channel);
             subsystem->hwChannelChanged();
@@ -239,6 +248,7 @@ void CAout::checkDefaultValue(daqkit::IAOChannel& channel, const VARIANT* value)
 
 STDMETHODIMP CAout::ChildChange(ULONG typeOfChange, tagNESTABLEPROP* channel) {
     return guardedCall([&] {
+        requireOpen();
         const ULONG kind = typeOfChange & changeKindMask;
         const bool begin = (typeOfChange & batchBegin) != 0;
         const bool end = (typeOfChange & batchEnd) != 0;
@@ -307,6 +317,7 @@ void CAout::endReindex() {
 
 STDMETHODIMP CAout::Start() {
     return guardedCall([&] {
+        requireOpen();
         if (engineWrapper->getClockSource() == clockSourceNone) {
             throw bridgeFailure(noClockedGeneration);
         }
@@ -317,6 +328,7 @@ STDMETHODIMP CAout::Start() {
 
 STDMETHODIMP CAout::Stop() {
     return guardedCall([&] {
+        requireOpen();
         subsystem->stop();
         return S_OK;
     });
@@ -324,6 +336,7 @@ STDMETHODIMP CAout::Stop() {
 
 STDMETHODIMP CAout::Trigger() {
     return guardedCall([&] {
+        requireOpen();
         subsystem->trigger();
         return S_OK;
     });
@@ -332,6 +345,7 @@ STDMETHODIMP CAout::Trigger() {
 STDMETHODIMP CAout::GetStatus(LONGLONG* samplesProcessed, LONG* isRunning) {
     if (samplesProcessed == nullptr || isRunning == nullptr) return E_POINTER;
     return guardedCall([&] {
+        requireOpen();
         std::uint64_t samples = 0;
         bool flag = false;
         subsystem->getStatus(&samples, &flag);
@@ -343,6 +357,7 @@ STDMETHODIMP CAout::GetStatus(LONGLONG* samplesProcessed, LONG* isRunning) {
 
 STDMETHODIMP CAout::PutSingleValues(VARIANT* values) {
     return guardedCall([&] {
+        requireOpen();
         putSingleValues(values);
         return S_OK;
     });

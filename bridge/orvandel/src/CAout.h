@@ -48,6 +48,8 @@ class CAout : public CComObjectRoot, public TDADevice<CAoutputBase> {
     STDMETHODIMP PutSingleValues(VARIANT* values) override;
 
   private:
+    // Before open (or after a failed one) there is no subsystem to ask.
+    void requireOpen() const;
     void openSubsystem(ThunkDeviceInfo* device, ThunkAnalogOutputInfo* info);
     void publish(ThunkDeviceInfo* device, ThunkAnalogOutputInfo* info);
     void setSampleRate(VARIANT* value);

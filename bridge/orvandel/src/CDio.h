@@ -56,6 +56,8 @@ class CDio : public CComObjectRoot,
 
     STDMETHODIMP InterfaceSupportsErrorInfo(REFIID riid) override;
 
+    // Before open no property object exists that a user value could name.
+    STDMETHODIMP SetProperty(long user, VARIANT* value) override;
     STDMETHODIMP SetChannelProperty(long user, tagNESTABLEPROP* line, VARIANT* value) override;
     STDMETHODIMP ChildChange(ULONG typeOfChange, tagNESTABLEPROP* line) override;
 

@@ -47,7 +47,8 @@ class BackgroundGeneration {
     // Failures are reported to the engine, never thrown.
     void stopGeneration();
     // Samples per channel that have left the output: all queued ones once the driver said the
-    // data ran out, otherwise no more than the driver has generated.
+    // data ran out, otherwise no more than the driver has generated (the last count it gave,
+    // once it answers no more).
     std::uint64_t samplesOutput();
 
     // Half the time one engine buffer takes to play, in whole milliseconds.
@@ -65,9 +66,12 @@ class BackgroundGeneration {
     void writeAndReturn(tagBUFFER* buffer, bool initial);
     void writeBuffer(const tagBUFFER& buffer, bool initial);
     win32::DWORD generationLoop();
-    void startTask();
-    void feed();
+    void generate();
+    // false when the run ended by a reported failure.
+    bool startTask();
+    bool feed();
     void drain();
+    void finishTask();
     // Waits a poll interval for a stop request; false (the task stopped) when one came.
     bool waitForStop();
     bool stopRequestedMeanwhile();
@@ -75,8 +79,10 @@ class BackgroundGeneration {
     void reportTriggerOnce();
 
     std::uint64_t queuedPerChannel() const;
+    std::uint64_t generatedSoFar();
     std::uint64_t valuesOutput();
-    void reportError(const std::string& message);
+    // Also when the report itself fails (out of memory), nothing is thrown: the worker goes on.
+    void reportError(std::uint64_t values, const std::string& message) noexcept;
 
     std::unique_ptr<mxAOTask> task;
     daqkit::IEngineAnalogOutput* engine;
@@ -93,6 +99,8 @@ class BackgroundGeneration {
     // it with the stop); valid once ended is set.
     std::atomic<std::uint64_t> generatedAtEnd{0};
     std::atomic<bool> ended{false};
+    // An error has been reported to the engine.
+    std::atomic<bool> failed{false};
     std::chrono::steady_clock::time_point nextStopCheck;
     win32::Event started{win32::EventReset::Auto};
     win32::Event stopRequested{win32::EventReset::Auto};

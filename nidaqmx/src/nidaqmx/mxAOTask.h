@@ -63,6 +63,8 @@ class mxAOTask : public mxTask {
     // Samples per channel generated since the start. On a task that is not a buffered output
     // task the count read last is answered.
     std::uint64_t getSamplesGenerated();
+    // The count getSamplesGenerated answered last, without asking the driver.
+    std::uint64_t lastSamplesGenerated() const { return samplesGenerated; }
 
     // Sizes the padding buffer: the capacity, or the output buffer of configureTiming when that
     // is larger, scans of every channel.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "AiConversion.h"
 #include "DaqError.h"
 #include "Driver.h"
 #include "Reservations.h"
@@ -148,10 +149,10 @@ std::vector<SampledChannel> Task::sampledChannels() const {
     std::vector<SampledChannel> sampled;
     for (int c = 0; c < n; ++c) {
         const auto& ch = ai[c];
-        sampled.push_back({withinLimits(device.signal(ch.index()), ch.index(), ch.requestedMin(),
-                                        ch.requestedMax()),
-                           device.loopback(ch.index()), Quantizer(ch.range(), ch.resolution()),
-                           c * skew});
+        const VoltageRange limits = signalLimits(ch);
+        sampled.push_back(
+            {withinLimits(device.signal(ch.index()), ch.index(), limits.low, limits.high),
+             device.loopback(ch.index()), signalQuantizer(ch), c * skew});
     }
     return sampled;
 }
@@ -161,6 +162,7 @@ int32 Task::stop(Driver& sim) {
     sync(sim);
     int32 status = run_.stopStatus(*this);
     run_.end(sim, *this);
+    log.close();
     state_ = stateBeforeStart_;
     if (state_ < TaskState::Reserved) sim.reservations().release(id_);
     return status;
@@ -168,12 +170,17 @@ int32 Task::stop(Driver& sim) {
 
 void Task::release(Driver& sim) {
     if (running()) run_.end(sim, *this);
+    log.close();
     sim.reservations().release(id_);
     if (state_ > TaskState::Verified) state_ = TaskState::Verified;
 }
 
+// A log that cannot take the samples fails the call that brought them in; a stop then leaves
+// the task running.
 void Task::sync(Driver& sim) {
-    if (running()) run_.sync(sim, *this);
+    if (!running()) return;
+    run_.sync(sim, *this);
+    drainToLog();
 }
 
 bool Task::done(Driver& sim) {

@@ -13,6 +13,7 @@
 #include "StartTrigger.h"
 #include "TaskChannels.h"
 #include "TaskEvents.h"
+#include "TaskLog.h"
 #include "TaskRun.h"
 
 namespace daqmxsim {
@@ -116,6 +117,11 @@ class Task {
     // Settings that change nothing in the simulation, by attribute ID.
     std::map<int32, AttributeValue> keptSettings;
     int32 regenMode = DAQmx_Val_AllowRegen;
+    TaskLog log;
+    // What the log calls the file's channels.
+    LogSource logSource() const;
+    // Log only: what was acquired and not yet logged goes to the file.
+    void drainToLog();
 
   private:
     void claim(Device& device, TaskKind kind);

@@ -1,10 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "OrvandelTestSupport.h"
+#include "com/Activation.h"
 #include "com/ComBstr.h"
+#include "com/ComPtr.h"
 #include "com/ComVariant.h"
 #include "com/SafeArray.h"
 #include "engine/Adaptor.h"
@@ -12,6 +17,8 @@
 #include "engine/AnalogOutput.h"
 #include "engine/DigitalIO.h"
 #include "engine/EngineError.h"
+#include "engine/EngineRecords.h"
+#include "orvandel/OrvandelIds.h"
 
 namespace {
 
@@ -161,6 +168,65 @@ TEST_F(OpenDeviceTest, OnlyDeviceInterfacesAreOpened) {
               E_FAIL);
     EXPECT_EQ(adaptor()->OpenDevice(IID_IvxInput, 1, &id, IID_IAcqEngine, nullptr, nullptr),
               E_POINTER);
+}
+
+// Objects made by the module's class factory and never opened: every call that needs the engine
+// or the device is refused, none crashes.
+TEST_F(OpenDeviceTest, ObjectsNeverOpenedRefuseEveryCallThatNeedsTheDevice) {
+    daqengine::DigitalIO opened("nidaqmx", "Dev1");  // the module is loaded
+    struct Class {
+        const char* name;
+        const CLSID* clsid;
+        const char* message;
+    };
+    for (const Class& c : {Class{"Ain", &orvandel::CLSID_Ain,
+                                 "Internal Error: The analog input object has not been opened."},
+                           Class{"Aout", &orvandel::CLSID_Aout,
+                                 "Internal Error: The analog output object has not been opened."},
+                           Class{"Dio", &orvandel::CLSID_Dio, nullptr}}) {
+        CComPtr<IvxDevice> device;
+        ASSERT_EQ(CoCreateInstance(*c.clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IvxDevice,
+                                   reinterpret_cast<void**>(&device)),
+                  S_OK);
+        tagNESTABLEPROP channel{};
+        channel.Index = 1;
+        CComVariant value(1.0);
+        LONGLONG samples = 0;
+        LONG running = 0;
+        LONG ports[] = {0};
+        ULONG data[] = {1};
+        CComPtr<IvxDIO> dio;
+        device->QueryInterface(IID_IvxDIO, reinterpret_cast<void**>(&dio));
+        std::vector<std::pair<const char*, std::function<HRESULT()>>> calls = {
+            {"SetProperty", [&] { return device->SetProperty(101, &value); }},
+            {"SetChannelProperty",
+             [&] { return device->SetChannelProperty(801, &channel, &value); }},
+            {"ChildChange add", [&] { return device->ChildChange(ADD_CHILD, &channel); }},
+            {"ChildChange delete",
+             [&] { return device->ChildChange(DELETE_CHILD | END_CHANGE, &channel); }},
+        };
+        if (!dio) {
+            calls.emplace_back("Start", [&] { return device->Start(); });
+            calls.emplace_back("Stop", [&] { return device->Stop(); });
+        }
+        if (c.clsid == &orvandel::CLSID_Aout) {
+            calls.emplace_back("GetStatus", [&] { return device->GetStatus(&samples, &running); });
+        }
+        if (dio) {
+            calls.emplace_back("ReadValues", [&] { return dio->ReadValues(1, ports, data); });
+            calls.emplace_back("WriteValues",
+                               [&] { return dio->WriteValues(1, ports, data, nullptr); });
+            calls.emplace_back("SetPortDirection", [&] { return dio->SetPortDirection(0, 1); });
+        }
+        for (const auto& [call, made] : calls) {
+            const HRESULT hr = made();
+            EXPECT_TRUE(FAILED(hr)) << c.name << " " << call;
+            if (c.message) {
+                EXPECT_EQ(hr, bridgeError) << c.name << " " << call;
+                EXPECT_EQ(translated(hr), c.message) << c.name << " " << call;
+            }
+        }
+    }
 }
 
 }  // namespace

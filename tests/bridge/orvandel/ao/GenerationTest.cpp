@@ -2,6 +2,8 @@
 // generation ends, the driver's end-of-data statuses of each family, and the failed starts.
 #include <chrono>
 #include <cmath>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "FreshProcess.h"
 #include "NIDAQmx.h"
 #include "OutputFixture.h"
 #include "daqmxsim/Simulator.h"
@@ -145,6 +148,69 @@ TEST_F(GenerationTest, StopsRacingTheEndLeaveEachRunItsOwnSingleStopEvent) {
     ASSERT_EQ(stops.size(), 1u);
     EXPECT_EQ(stops[0].sample, 700);
 }
+
+// The driver failing under the worker, the count query included: the run ends with the driver's
+// text and the count known, the host process lives on (a child process here, since the fault
+// was an abort), and the same object generates again.
+struct WorkerFault {
+    const char* name;
+    const char* expected;
+    std::function<void()> beforeStart;
+    std::function<void()> whileRunning;
+};
+
+void PrintTo(const WorkerFault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
+class WorkerFaultTest : public GenerationTest, public ::testing::WithParamInterface<WorkerFault> {};
+
+TEST_P(WorkerFaultTest, EndsTheRunWithOneErrorAndOneStopAndTheObjectGeneratesAgain) {
+    daqtest::inFreshProcess([] {
+        useClock("realtime");
+        auto ao = output("Dev1", {0});
+        ao.set("SampleRate", 1000);
+        ao.putData(ramp(100000, 0.0, 0.00001));
+        GetParam().beforeStart();
+        ao.start();
+        GetParam().whileRunning();
+
+        ASSERT_TRUE(ao.wait(10));
+        const auto reported = eventsOf(ao, EventKind::Error);
+        ASSERT_EQ(reported.size(), 1u) << errors(ao);
+        EXPECT_THAT(reported[0].message, HasSubstr(GetParam().expected));
+        const auto stops = eventsOf(ao, EventKind::Stop);
+        ASSERT_EQ(stops.size(), 1u);
+        // At most what 1 kS/s puts out in the time the run had, not what was queued.
+        EXPECT_LT(stops[0].sample, 5000);
+
+        DAQmxSimClearFaults();
+        useClock("unpaced");
+        ao.putData(ramp(3000, 0.001, 0.001));
+        ao.start();
+        ASSERT_TRUE(ao.wait(10));
+        EXPECT_EQ(errors(ao), "");
+        EXPECT_EQ(eventsOf(ao, EventKind::Stop).at(0).sample, 3000);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, WorkerFaultTest,
+    ::testing::Values(WorkerFault{"ResetWhileGenerating", "The device has been reset externally.",
+                                  [] {},
+                                  [] {
+                                      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                                      ASSERT_EQ(DAQmxSimResetDeviceExternally("Dev1"), 0);
+                                  }},
+                      WorkerFault{"StartAndCountFailing", "Status Code: -200088",
+                                  [] {
+                                      DAQmxSimInjectFault("DAQmxStartTask", "", 1,
+                                                          DAQmxErrorInvalidTask);
+                                      DAQmxSimInjectFault("DAQmxGetWriteTotalSampPerChanGenerated",
+                                                          "", 100, DAQmxErrorInvalidTask);
+                                  },
+                                  [] {}}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace orvandelaotest
