@@ -72,9 +72,10 @@ void putText(IPropContainer* container, const char16_t* name, const char* text) 
 
 CDio::CDio() = default;
 
-// The engine wrapper goes first: closing only drops cached tasks and tells the engine nothing.
+// The engine wrapper goes last: until close has taken the object's tasks out of the adaptor's
+// caches, another object of the device may, on another thread, tell this one's engine object
+// that its task was discarded.
 CDio::~CDio() {
-    engineWrapper.reset();
     if (subsystem && opened) {
         try {
             subsystem->close();
@@ -82,6 +83,7 @@ CDio::~CDio() {
             // The engine has let go of this object; nobody is left to tell.
         }
     }
+    engineWrapper.reset();
     subsystem.reset();
 }
 

@@ -15,8 +15,9 @@ class mxDevice;
 // creates the subsystem objects, and holds the debug log that every NI-DAQmx call writes to and
 // the per-device caches of idle tasks. One instance, made by the first getAdaptor() (usually the
 // bridge's adaptor object or the first logged NI-DAQmx call) and never destroyed while the process
-// runs. The IAdaptor operations and the task caches are used from the engine's thread only; the
-// log from any thread.
+// runs. The IAdaptor operations come from the engine's thread (the bridge's adaptor object
+// serialises them); the caches guard themselves and the log takes lines from any thread, since
+// the engine's user API lets every thread use its own subsystem objects.
 class NidaqmxAdaptor : public daqkit::IAdaptor {
   public:
     NidaqmxAdaptor();

@@ -23,7 +23,8 @@ namespace nidaqmxadaptor {
 // Engine requests arrive on the engine's thread. The short thread that an acquisition which ends
 // by itself starts stops that acquisition only; `lock` serialises start, trigger and stop, so the
 // second of two stops finds no acquisition, and a stop thread that runs late finds a later
-// acquisition and leaves it alone. The cached task is used from the engine's thread only.
+// acquisition and leaves it alone. Other objects of the device may be called on other threads:
+// the cached task is used under the cache's device lock.
 class NidaqmxAnalogInput : public daqkit::IAnalogInput, private AcquisitionOwner {
   public:
     NidaqmxAnalogInput(daqkit::IEngineAnalogInput* engine, mxDevice* device);

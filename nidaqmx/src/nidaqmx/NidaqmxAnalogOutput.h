@@ -21,7 +21,8 @@ namespace nidaqmxadaptor {
 // Engine requests arrive on the engine's thread. stop() also arrives on the short thread that a
 // generation which ends by itself starts; `lock` serialises start, trigger, getStatus and stop,
 // so the second of two stops finds no generation and a stop thread never stops a later
-// generation than its own. The cached task is used from the engine's thread only.
+// generation than its own. Other objects of the device may be called on other threads: the
+// cached task is used under the cache's device lock.
 class NidaqmxAnalogOutput : public daqkit::IAnalogOutput {
   public:
     // maxSampleRates: element k - 1 is the highest rate for k channels.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 
 #include "kit/IDIOPortList.h"
 #include "kit/IDigitalIO.h"
@@ -16,7 +17,9 @@ namespace nidaqmxadaptor {
 // output task caches and rebuilt when the ports of a request or the line configuration change.
 // The device's lines are never held by both kinds at once: a read first drops the device's
 // cached output task, a write its cached input task. Owned by the bridge's digital I/O device
-// object; every call arrives on the engine's thread, one at a time, so nothing is locked.
+// object. Threads: the engine calls one object from one thread at a time, but other objects of
+// the device may be called on other threads at once: a read or write holds the device's locks of
+// both caches (deviceLock) while it uses the cached task.
 class NidaqmxDigitalIO : public daqkit::IDigitalIO {
   public:
     // Neither is owned; the record outlives the object.
@@ -41,6 +44,7 @@ class NidaqmxDigitalIO : public daqkit::IDigitalIO {
     daqkit::IEngineDigitalIO* getEngine() const { return engine; }
 
   private:
+    std::scoped_lock<std::recursive_mutex, std::recursive_mutex> lockDeviceCaches();
     mxDITask& cachedInputTask(daqkit::IDIOPortList& ports);
     mxDOTask& cachedOutputTask(daqkit::IDIOPortList& ports);
     // Clear the device's cached task of that kind, telling the object that cached it.

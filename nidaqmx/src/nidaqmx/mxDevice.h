@@ -2,12 +2,16 @@
 
 #include <cstdint>
 
+#include "nidaqmx/SharedValue.h"
+
 namespace nidaqmxadaptor {
 
 // What the adaptor knows of one NI-DAQmx device: its names from the enumeration, and the quirk
 // values that the capability fills store and the tasks read. A plain record copied member by
-// member (task factories get copies). The system object owns the records; they are written on
-// the engine's thread during the fills and only read afterwards.
+// member (task factories get copies). The system object owns the records; they are written
+// during the fills, which the bridge's adaptor object serialises. The values that more than one
+// subsystem uses are SharedValues: the first object of one subsystem fills them in while objects
+// of another may already use the device on other threads.
 class mxDevice {
   public:
     static constexpr int textSize = 100;
@@ -23,12 +27,12 @@ class mxDevice {
     bool convRateSettable = false;
     bool isSimulated = false;
     // 12588 is NI-DAQmx's "unknown" category.
-    std::int32_t productCategory = 12588;
+    SharedValue<std::int32_t> productCategory = 12588;
     bool noCommitOnAIStart = false;
     std::int32_t minAONumSamples = 1;
-    bool onDemandTimingSupported = true;
+    SharedValue<bool> onDemandTimingSupported = true;
     // Seconds.
-    double timeoutForNIDAQmxOps = 0.1;
+    SharedValue<double> timeoutForNIDAQmxOps = 0.1;
     // Negative: leave the driver's mode alone.
     std::int32_t ADCTimingMode = -1;
     std::int32_t AIAutoZeroMode = -1;

@@ -12,8 +12,8 @@ namespace nidaqmxadaptor {
 // offers the probes with which the capability fills learn what a device accepts. Operations
 // whose status is checked throw the translated error (checkNIDAQmxError); probes never throw.
 // A task is used by one subsystem at a time, from the engine's thread and that subsystem's
-// background thread; it has no lock of its own. The name counter is used from the engine's
-// thread only.
+// background thread; it has no lock of its own. Tasks are made on any thread: the name counter
+// is atomic.
 class mxTask {
   public:
     // Names the task "VXDAT" and four digits from the process-wide counter, skipping names that

@@ -1,6 +1,6 @@
 // Runs of an analog input object from the engine's user API down to the simulated driver:
-// finite and continuous acquisitions, hardware triggers, a driver failure during a run, the
-// debug log of a whole run, and an object given up while it runs.
+// finite and continuous acquisitions, hardware and repeated manual triggers, a driver failure
+// during a run, the debug log of a whole run, and an object given up while it runs.
 #include <cmath>
 #include <limits>
 #include <map>
@@ -98,6 +98,36 @@ TEST_F(AcquisitionTest, EveryDigitalTriggerGivesOneWindow) {
         expectRamps(part, {0, 1}, first);
     }
     EXPECT_EQ(ai.get("SamplesAcquired"), Value(1500));
+}
+
+TEST_F(AcquisitionTest, EachRepeatOfAManualTriggerWaitsForItsOwnTrigger) {
+    setClock("realtime");
+    AnalogInput ai("nidaqmx", "Dev1");
+    ai.addChannels({0, 1});
+    ai.set("SampleRate", 10000);
+    ai.set("TriggerType", "Manual");
+    ai.set("SamplesPerTrigger", 200);
+    ai.set("TriggerRepeat", 2);
+    ai.start();
+    for (int window = 0; window < 3; ++window) {
+        SCOPED_TRACE("trigger " + std::to_string(window + 1));
+        ai.trigger();
+        const auto data = ai.getData(200);
+        expectRamps(data, {0, 1}, rampIndex(data[0]));
+        if (window < 2) {
+            EXPECT_FALSE(ai.wait(0.05)) << "the next window waits for its trigger";
+            EXPECT_EQ(ai.samplesAvailable(), 0u);
+        }
+    }
+    ASSERT_TRUE(ai.wait(10));
+    EXPECT_EQ(ai.get("TriggersExecuted"), Value(3));
+    std::vector<std::int64_t> triggers;
+    for (const EngineEvent& event : eventsOf(ai, EventKind::Trigger))
+        triggers.push_back(event.sample);
+    ASSERT_EQ(triggers.size(), 3u);
+    EXPECT_GE(triggers[1], triggers[0] + 200 + 500) << "50 ms of scans between the windows";
+    EXPECT_GE(triggers[2], triggers[1] + 200 + 500);
+    EXPECT_TRUE(eventsOf(ai, EventKind::Error).empty());
 }
 
 TEST_F(AcquisitionTest, AnAnalogTriggerStartsWhereTheFirstChannelCrossesItsLevel) {
