@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "CommandText.h"
+#include "NumberOption.h"
 #include "vxdaq/ChannelList.h"
+#include "vxdaq/NumberText.h"
 #include "vxdaq/PlotWriter.h"
 #include "vxdaq/ScanSink.h"
 #include "vxdaq/UsageError.h"
@@ -13,20 +15,12 @@ namespace {
 
 std::pair<double, double> parseRange(const std::string& text) {
     const auto comma = text.find(',');
-    double low = 0, high = 0;
-    std::size_t lowEnd = 0, highEnd = 0;
-    try {
-        if (comma != std::string::npos) {
-            low = std::stod(text.substr(0, comma), &lowEnd);
-            high = std::stod(text.substr(comma + 1), &highEnd);
-        }
-    } catch (const std::exception&) {
-        lowEnd = 0;
-    }
-    if (comma == std::string::npos || lowEnd != comma || highEnd != text.size() - comma - 1 ||
-        !(low < high))
+    const auto low = readNumber(std::string_view(text).substr(0, comma));
+    const auto high =
+        comma == std::string::npos ? low : readNumber(std::string_view(text).substr(comma + 1));
+    if (comma == std::string::npos || !low || !high || !(*low < *high))
         throw UsageError("--range " + text + ": write LOW,HIGH in volts, LOW below HIGH");
-    return {low, high};
+    return {*low, *high};
 }
 
 }  // namespace
@@ -36,9 +30,8 @@ void AcquireCommand::add(CLI::App& app) {
     cmd->add_option("adaptor", options_.adaptor, "Adaptor name")->required();
     cmd->add_option("device", options_.device, "Device ID")->required();
     cmd->add_option("--channels", channels_, "Hardware channels, e.g. 0:3 or 0,2,5")->required();
-    cmd->add_option("--rate", options_.rate, "Scans per second")
-        ->required()
-        ->check(CLI::PositiveNumber);
+    numberOption(cmd->add_option("--rate", options_.rate, "Scans per second"), kPositive)
+        ->required();
     addLength(*cmd);
     cmd->add_option("--range", range_, "Input range of every channel in volts, e.g. -10,10");
     cmd->add_option("--input-type", options_.inputType, "Input type (see hwinfo)");
@@ -46,22 +39,25 @@ void AcquireCommand::add(CLI::App& app) {
                     "immediate, software, manual, digital:PFI0[:rising|:falling], "
                     "analog:CH:LEVEL[:rising|:falling] or analog:CH:window:LOW:HIGH")
         ->capture_default_str();
-    cmd->add_option("--trigger-repeat", options_.triggerRepeat, "Further triggers after the first")
-        ->check(CLI::Range(0.0, 1.0e9));
+    numberOption(cmd->add_option("--trigger-repeat", options_.triggerRepeat,
+                                 "Further triggers after the first"),
+                 countRule(0, 1e9));
     cmd->add_option("--out", out_, "Output file, .h5 or .csv")->required();
     cmd->add_option("--plot", plot_, "Also draw the acquisition into this PNG");
     cmd->add_option("--plot-size", plotSize_, "Plot size in pixels, WIDTHxHEIGHT")
         ->capture_default_str();
-    cmd->add_option("--timeout", options_.timeout, "Seconds without a new scan before giving up")
-        ->capture_default_str()
-        ->check(CLI::PositiveNumber);
+    numberOption(cmd->add_option("--timeout", options_.timeout,
+                                 "Seconds without a new scan before giving up"),
+                 kPositive)
+        ->capture_default_str();
     cmd->callback([this, cmd] { run(*cmd); });
 }
 
 void AcquireCommand::addLength(CLI::App& cmd) {
     auto* length = cmd.add_option_group("length", "How long to acquire");
-    length->add_option("--samples", samples_, "Scans per trigger")->check(CLI::Range(1.0, 9.0e15));
-    length->add_option("--duration", duration_, "Seconds per trigger")->check(CLI::PositiveNumber);
+    numberOption(length->add_option("--samples", samples_, "Scans per trigger"),
+                 countRule(1, 9e15));
+    numberOption(length->add_option("--duration", duration_, "Seconds per trigger"), kPositive);
     length->add_flag("--continuous", options_.continuous, "Until Ctrl-C");
     length->require_option(1);
 }

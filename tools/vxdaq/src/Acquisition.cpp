@@ -7,6 +7,7 @@
 
 #include "AcquisitionLoop.h"
 #include "EngineStep.h"
+#include "LeftoverFiles.h"
 #include "engine/EngineError.h"
 #include "vxdaq/MinMaxDecimator.h"
 #include "vxdaq/PlotWriter.h"
@@ -208,6 +209,7 @@ AcquisitionResult Acquisition::run(const InterruptFlag& interrupt,
     configure(ai);
     AcquisitionInfo info = describe(ai);
     info.startTime = isoTimeNow();
+    noteLeftoverFiles(options_.out, console_);
     auto sink = sinks_(options_.out, info);
     MinMaxDecimator summary(info.channels.size(), kPlotBins);
 
@@ -215,9 +217,19 @@ AcquisitionResult Acquisition::run(const InterruptFlag& interrupt,
     if (started) started();
     AcquisitionResult result = stream(ai, *sink, summary, interrupt);
     collectLog(ai, result);
-    sink->finish(result.triggers, result.failure);
+    finish(*sink, result);
     if (options_.plot && result.scans > 0) writePlot(plotRequest(info, result), summary);
     return result;
+}
+
+// The scans counted are those the file holds.
+void Acquisition::finish(ScanSink& sink, AcquisitionResult& result) {
+    try {
+        sink.finish(result.triggers, result.failure);
+    } catch (const std::exception& e) {
+        if (result.failure.empty()) result.failure = e.what();
+    }
+    result.scans = sink.scansWritten();
 }
 
 AcquisitionResult Acquisition::stream(daqengine::AnalogInput& ai, ScanSink& sink,

@@ -22,6 +22,14 @@ int fail(int code, const std::string& text) {
     return code;
 }
 
+// The command-line library loops forever on an empty word, and none means anything to vxdaq.
+void refuseEmptyArguments(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (*argv[i] == '\0')
+            throw UsageError("argument " + std::to_string(i) +
+                             " is empty; no command, option or value is an empty word");
+}
+
 }  // namespace
 
 int runCommandLine(int argc, char** argv) {
@@ -44,6 +52,7 @@ int runCommandLine(int argc, char** argv) {
     dio.add(app);
     encode.add(app);
     try {
+        refuseEmptyArguments(argc, argv);
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);

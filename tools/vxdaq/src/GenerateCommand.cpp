@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "CommandText.h"
+#include "NumberOption.h"
 #include "vxdaq/ChannelList.h"
 #include "vxdaq/ScanSink.h"
 #include "vxdaq/UsageError.h"
@@ -15,25 +16,23 @@ void GenerateCommand::add(CLI::App& app) {
     cmd->add_option("adaptor", options_.adaptor, "Adaptor name")->required();
     cmd->add_option("device", options_.device, "Device ID")->required();
     cmd->add_option("--channels", channels_, "Hardware channels, e.g. 0 or 0:1")->required();
-    cmd->add_option("--rate", options_.rate, "Scans per second")
-        ->required()
-        ->check(CLI::PositiveNumber);
+    numberOption(cmd->add_option("--rate", options_.rate, "Scans per second"), kPositive)
+        ->required();
     auto* source = cmd->add_option_group("source", "What to generate");
     auto* waveOption =
         source->add_option("--wave", wave_, "sine|square|triangle|dc[:AMPL[:FREQ[:OFFSET]]]");
     source->add_option("--from", from_, "Scans of an acquisition file, .h5 or .csv");
     source->require_option(1);
-    cmd->add_option("--duration", options_.duration, "Seconds of the wave")
-        ->check(CLI::PositiveNumber)
+    numberOption(cmd->add_option("--duration", options_.duration, "Seconds of the wave"), kPositive)
         ->needs(waveOption);
-    cmd->add_option("--repeat", options_.repeat, "Times to play it again")
-        ->check(CLI::Range(0.0, 1.0e9));
+    numberOption(cmd->add_option("--repeat", options_.repeat, "Times to play it again"),
+                 countRule(0, 1e9));
     cmd->add_option("--out-of-data", options_.outOfData,
                     "hold or default: what the output does at the end");
-    cmd->add_option("--timeout", options_.timeout,
-                    "Seconds beyond the expected length before giving up")
-        ->capture_default_str()
-        ->check(CLI::PositiveNumber);
+    numberOption(cmd->add_option("--timeout", options_.timeout,
+                                 "Seconds beyond the expected length before giving up"),
+                 kPositive)
+        ->capture_default_str();
     addRecording(*cmd);
     cmd->callback([this, cmd] { run(*cmd); });
 }

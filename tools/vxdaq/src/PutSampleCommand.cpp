@@ -1,5 +1,6 @@
 #include "PutSampleCommand.h"
 
+#include "NumberOption.h"
 #include "vxdaq/ChannelList.h"
 #include "vxdaq/Generation.h"
 
@@ -11,7 +12,8 @@ void PutSampleCommand::add(CLI::App& app) {
     cmd->add_option("adaptor", adaptor_, "Adaptor name")->required();
     cmd->add_option("device", device_, "Device ID")->required();
     cmd->add_option("--channels", channels_, "Hardware channels, e.g. 0 or 0:1")->required();
-    cmd->add_option("values", values_, "Volts, one per channel")->required();
+    numberOption(cmd->add_option("values", values_, "Volts, one per channel"), kAnyNumber)
+        ->required();
     cmd->callback([this] { putSample(adaptor_, device_, parseChannelList(channels_), values_); });
 }
 

@@ -77,6 +77,7 @@ class Acquisition {
     AcquisitionResult stream(daqengine::AnalogInput& ai, ScanSink& sink, MinMaxDecimator& summary,
                              const InterruptFlag& interrupt);
     void collectLog(const daqengine::AnalogInput& ai, AcquisitionResult& result);
+    void finish(ScanSink& sink, AcquisitionResult& result);
     PlotRequest plotRequest(const AcquisitionInfo& info, const AcquisitionResult& result) const;
 
     AcquireOptions options_;
