@@ -12,6 +12,7 @@
 
 #include "AoOutput.h"
 #include "DeviceModel.h"
+#include "EncoderSignal.h"
 #include "Signal.h"
 #include "TriggerSource.h"
 
@@ -53,6 +54,9 @@ class Device {
     TriggerSource triggerSource(const std::string& terminal) const;
     void setTriggerSource(const std::string& terminal, TriggerSource source);
 
+    const std::vector<EncoderSignal>& encoders() const { return encoders_; }
+    void setEncoders(std::vector<EncoderSignal> encoders) { encoders_ = std::move(encoders); }
+
     // A reset clears the outputs; the tasks that used the device learn of it separately.
     void reset(int64_t now);
 
@@ -70,6 +74,7 @@ class Device {
     std::vector<std::pair<const Device*, int>> portWiring_;
     std::map<int, std::deque<LineEdge>> edges_;
     std::map<std::string, TriggerSource> triggers_;
+    std::vector<EncoderSignal> encoders_;
 };
 
 }  // namespace daqmxsim

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ChannelNames.h"
+#include "CounterRoutes.h"
 #include "DaqError.h"
 #include "Driver.h"
 #include "SampleClock.h"
@@ -55,6 +56,10 @@ const char* kindName(TaskKind kind) {
             return "digital input";
         case TaskKind::DigitalOutput:
             return "digital output";
+        case TaskKind::CounterInput:
+            return "counter input";
+        case TaskKind::CounterOutput:
+            return "counter output";
         case TaskKind::Empty:
             break;
     }
@@ -76,7 +81,7 @@ Device& Task::requireDevice() const {
 }
 
 int Task::channelCount() const {
-    return static_cast<int>(ai_.size() + ao_.size() + digital_.size());
+    return static_cast<int>(ai_.size() + ao_.size() + digital_.size() + counters.channels().size());
 }
 
 void Task::setKind(Device& device, TaskKind kind) {
@@ -98,7 +103,7 @@ void Task::checkNewChannel(const std::string& name) {
     };
     bool digitalTaken = std::any_of(digital_.begin(), digital_.end(),
                                     [&](const DigitalChannel& ch) { return ch.name == name; });
-    if (taken(ai_) || taken(ao_) || digitalTaken)
+    if (taken(ai_) || taken(ao_) || taken(counters.channels()) || digitalTaken)
         throw DaqError(DAQmxErrorChanAlreadyInTask).channel(name);
 }
 
@@ -174,6 +179,12 @@ void Task::addDigitalChannels(Device& device, const PhysicalChannel& ch, Channel
     }
 }
 
+void Task::addCounterChannel(Device& device, CounterChannel channel) {
+    setKind(device, channel.output() ? TaskKind::CounterOutput : TaskKind::CounterInput);
+    checkNewChannel(channel.name());
+    counters.channels().push_back(std::move(channel));
+}
+
 void Task::rollback(const ChannelMark& mark) {
     aoStream_.reset();
     kind_ = mark.kind;
@@ -181,6 +192,8 @@ void Task::rollback(const ChannelMark& mark) {
     ai_.erase(ai_.begin() + static_cast<std::ptrdiff_t>(mark.ai), ai_.end());
     ao_.erase(ao_.begin() + static_cast<std::ptrdiff_t>(mark.ao), ao_.end());
     digital_.erase(digital_.begin() + static_cast<std::ptrdiff_t>(mark.digital), digital_.end());
+    auto& ctr = counters.channels();
+    ctr.erase(ctr.begin() + static_cast<std::ptrdiff_t>(mark.counter), ctr.end());
 }
 
 std::vector<AiChannel*> Task::aiChannels(const char* names) {
@@ -359,6 +372,7 @@ void Task::reserve(Driver& sim) {
             if (ch.mask & (1u << l))
                 resources.push_back(
                     {dev + "/port" + std::to_string(ch.port) + "/line" + std::to_string(l), false});
+    for (const auto& ch : counters.channels()) resources.push_back({ch.physical(), false});
     for (const auto* term : {&exports.startTrigger, &exports.sampleClock, &exports.convertClock})
         if (!term->empty()) resources.push_back({dev + "/" + *term, true});
     sim.reservations().reserve(id_, resources);
@@ -512,12 +526,24 @@ void Task::beginAoRun(Driver& sim) {
 
 void Task::beginRun(Driver& sim) {
     streamError_ = 0;
+    if (kind_ == TaskKind::CounterInput)
+        for (const auto& ch : counters.channels()) counterInputs(sim, *device_, ch);
+    if (kind_ == TaskKind::CounterInput || kind_ == TaskKind::CounterOutput)
+        counters.begin(device_->model(), sim.now(), pulsesToGenerate());
     if (!timed()) return;
     if (kind_ == TaskKind::AnalogInput) beginAiRun(sim);
     if (kind_ == TaskKind::AnalogOutput) beginAoRun(sim);
 }
 
+uint64_t Task::pulsesToGenerate() const {
+    // Without timing a counter output makes one pulse.
+    if (timing.type != DAQmx_Val_Implicit) return 1;
+    return timing.sampleMode == DAQmx_Val_FiniteSamps ? timing.samplesPerChannel
+                                                      : PulseTrain::kEndless;
+}
+
 void Task::endRun(Driver& sim) {
+    counters.end(sim.now());
     aiStream_.reset();
     if (aoStream_) {
         aoStream_->sync(sim.now(), sim.unpaced());
@@ -595,6 +621,7 @@ bool Task::done(Driver& sim) {
     if (streamError_ < 0) throw DaqError(streamError_);
     if (aiStream_) return aiStream_->acquisitionComplete();
     if (aoStream_) return aoStream_->finished();
+    if (kind_ == TaskKind::CounterOutput) return counters.finished(sim.now());
     return false;
 }
 

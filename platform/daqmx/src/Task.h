@@ -15,6 +15,7 @@
 #include "AoChannel.h"
 #include "AoStream.h"
 #include "AttributeValue.h"
+#include "CounterTask.h"
 #include "Device.h"
 #include "PhysicalChannel.h"
 #include "StartTrigger.h"
@@ -25,7 +26,15 @@ namespace daqmxsim {
 class ChannelNamer;
 class Driver;
 
-enum class TaskKind { Empty, AnalogInput, AnalogOutput, DigitalInput, DigitalOutput };
+enum class TaskKind {
+    Empty,
+    AnalogInput,
+    AnalogOutput,
+    DigitalInput,
+    DigitalOutput,
+    CounterInput,
+    CounterOutput
+};
 enum class TaskState { Unverified, Verified, Reserved, Committed, Running };
 
 struct DigitalChannel {
@@ -72,15 +81,17 @@ class Task {
                       double max);
     void addDigitalChannels(Device& device, const PhysicalChannel& ch, ChannelNamer& names,
                             bool output, int32 grouping);
+    void addCounterChannel(Device& device, CounterChannel channel);
 
     // Adding a list of channels is all or nothing: a mark before, a rollback on failure.
     struct ChannelMark {
         TaskKind kind;
         Device* device;
-        size_t ai, ao, digital;
+        size_t ai, ao, digital, counter;
     };
     ChannelMark channelMark() const {
-        return {kind_, device_, ai_.size(), ao_.size(), digital_.size()};
+        return {kind_,      device_,         ai_.size(),
+                ao_.size(), digital_.size(), counters.channels().size()};
     }
     void rollback(const ChannelMark& mark);
 
@@ -134,6 +145,7 @@ class Task {
     // Settings that change nothing in the simulation, by attribute ID.
     std::map<int32, AttributeValue> keptSettings;
     int32 regenMode = DAQmx_Val_AllowRegen;
+    CounterTask counters;
 
   private:
     void setKind(Device& device, TaskKind kind);
@@ -143,6 +155,7 @@ class Task {
     void beginAiRun(Driver& sim);
     void beginAoRun(Driver& sim);
     void endRun(Driver& sim);
+    uint64_t pulsesToGenerate() const;
     void verifyAi();
     void verifyTrigger() const;
     TriggerWatch digitalWatch(Driver& sim, const StartTrigger& settings) const;
