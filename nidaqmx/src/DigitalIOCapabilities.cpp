@@ -58,7 +58,9 @@ void fillDigitalIOCapabilities(daqkit::IDeviceInfo& device, daqkit::IDigitalIOIn
     bool32 simulated = 0;
     checkNIDAQmxError(loggedDAQmxGetDevIsSimulated(device.getId(), &simulated));
     record->isSimulated = simulated != 0;
-    checkNIDAQmxError(loggedDAQmxGetDevProductCategory(record->name, &record->productCategory));
+    int32 category = 0;
+    checkNIDAQmxError(loggedDAQmxGetDevProductCategory(record->name, &category));
+    record->productCategory = category;
 
     std::vector<int> sizes;
     std::vector<int> caps;

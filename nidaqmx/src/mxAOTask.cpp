@@ -106,7 +106,7 @@ mxAOChannel& mxAOTask::appendChannel(std::unique_ptr<mxAOChannel> record, const 
         loggedDAQmxCreateAOVoltageChan(getHandle(), physical, nullptr, record->getLimits().getMin(),
                                        record->getLimits().getMax(), DAQmx_Val_Volts, nullptr));
     channels.push_back(std::move(record));
-    setTimeout(std::max(getTimeout(), device.timeoutForNIDAQmxOps));
+    setTimeout(std::max(getTimeout(), device.timeoutForNIDAQmxOps.load()));
     // Devices without the attribute keep their own idle behaviour.
     loggedDAQmxSetAOIdleOutputBehavior(getHandle(), physical, DAQmx_Val_MaintainExistingValue);
     return *channels.back();

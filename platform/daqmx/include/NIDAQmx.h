@@ -609,6 +609,131 @@ int32 DAQmxSetWriteRegenMode(TaskHandle taskHandle, int32 data);
 int32 DAQmxGetWriteSpaceAvail(TaskHandle taskHandle, uInt32* data);
 int32 DAQmxGetWriteTotalSampPerChanGenerated(TaskHandle taskHandle, uInt64* data);
 
+/* ---- Scales, raw data and logging ----------------------------------------------------------
+ * A custom scale turns a channel's pre-scaled values into what reads answer (units
+ * DAQmx_Val_FromCustomScale and the scale's name); minimum and maximum are then scaled values.
+ * Creating a scale under a name in use replaces it. Raw and binary data are the converter's
+ * codes: volts = sum of DAQmx_AI_DevScalingCoeff[i] * code^i, the same volts the double reads
+ * give. Logging writes TDMS files: the raw codes with the scales that give the read values. */
+
+#define DAQmx_Val_Linear 10447
+#define DAQmx_Val_MapRanges 10448
+#define DAQmx_Val_Polynomial 10449
+#define DAQmx_Val_Table 10450
+#define DAQmx_Val_Amps 10342
+/* Logging modes and file operations */
+#define DAQmx_Val_Off 10231
+#define DAQmx_Val_Log 15844
+#define DAQmx_Val_LogAndRead 15842
+#define DAQmx_Val_Open 10437
+#define DAQmx_Val_OpenOrCreate 15846
+#define DAQmx_Val_CreateOrReplace 15847
+#define DAQmx_Val_Create 15848
+
+#define DAQmx_Scale_Descr 0x1226
+#define DAQmx_Scale_ScaledUnits 0x191B
+#define DAQmx_Scale_PreScaledUnits 0x18F7
+#define DAQmx_Scale_Type 0x1929
+#define DAQmx_Scale_Lin_Slope 0x1227
+#define DAQmx_Scale_Lin_YIntercept 0x1228
+#define DAQmx_Scale_Map_ScaledMax 0x1229
+#define DAQmx_Scale_Map_ScaledMin 0x1230
+#define DAQmx_Scale_Map_PreScaledMax 0x1231
+#define DAQmx_Scale_Map_PreScaledMin 0x1232
+#define DAQmx_Scale_Poly_ForwardCoeff 0x1234
+#define DAQmx_Scale_Poly_ReverseCoeff 0x1235
+#define DAQmx_Scale_Table_ScaledVals 0x1236
+#define DAQmx_Scale_Table_PreScaledVals 0x1237
+#define DAQmx_AI_DevScalingCoeff 0x1930
+#define DAQmx_AI_RawSampJustification 0x0050
+#define DAQmx_AO_DevScalingCoeff 0x1931
+#define DAQmx_Logging_FilePath 0x2EC4
+#define DAQmx_Logging_Mode 0x2EC5
+#define DAQmx_Logging_TDMS_GroupName 0x2EC6
+#define DAQmx_Logging_TDMS_Operation 0x2EC7
+#define DAQmx_Logging_Pause 0x2FE3
+#define DAQmx_Logging_SampsPerFile 0x2FE4
+#define DAQmx_Logging_FileWriteSize 0x2FC3
+#define DAQmx_Logging_FilePreallocationSize 0x2FC6
+#define DAQmx_Val_RightJustified 10279
+
+#define DAQmxErrorZeroSlopeLinearScale (-200409)
+#define DAQmxErrorNoForwardPolyScaleCoeffs (-200405)
+#define DAQmxErrorNoReversePolyScaleCoeffs (-200406)
+#define DAQmxErrorNoPolyScaleCoeffs (-200404)
+#define DAQmxErrorReversePolyOrderLessThanNumPtsToCompute (-200403)
+#define DAQmxErrorReversePolyOrderNotPositive (-200402)
+#define DAQmxErrorTableScaleNumPreScaledAndScaledValsNotEqual (-200350)
+#define DAQmxErrorFewerThan2PreScaledVals (-200434)
+#define DAQmxErrorFewerThan2ScaledValues (-200433)
+#define DAQmxErrorRepeatedNumberInPreScaledValues (-200598)
+#define DAQmxErrorRepeatedNumberInScaledValues (-200599)
+#define DAQmxErrorPreScaledMinEqualMax (-200602)
+#define DAQmxErrorScaledMinEqualMax (-200603)
+#define DAQmxErrorPropertyNotSupportedForScaleType (-200601)
+#define DAQmxErrorCustomScaleDoesNotExist (-200378)
+#define DAQmxErrorUnitsNotFromCustomScale (-200447)
+#define DAQmxErrorTDMSNotFound (-201310)
+#define DAQmxErrorGenericFileIO (-201309)
+#define DAQmxErrorDiskFull (-201305)
+#define DAQmxErrorFilePathInvalid (-201304)
+#define DAQmxErrorFileVersionMismatch (-201303)
+#define DAQmxErrorFileWriteProtected (-201302)
+#define DAQmxErrorReadNotSupportedForLoggingMode (-201301)
+#define DAQmxErrorLoggingNotSupportOnOutputTasks (-201332)
+#define DAQmxErrorLoggingSampsPerFileNotDivisible (-201402)
+
+int32 DAQmxCreateLinScale(const char name[], float64 slope, float64 yIntercept,
+                          int32 preScaledUnits, const char scaledUnits[]);
+int32 DAQmxCreateMapScale(const char name[], float64 prescaledMin, float64 prescaledMax,
+                          float64 scaledMin, float64 scaledMax, int32 preScaledUnits,
+                          const char scaledUnits[]);
+int32 DAQmxCreatePolynomialScale(const char name[], const float64 forwardCoeffs[],
+                                 uInt32 numForwardCoeffsIn, const float64 reverseCoeffs[],
+                                 uInt32 numReverseCoeffsIn, int32 preScaledUnits,
+                                 const char scaledUnits[]);
+int32 DAQmxCreateTableScale(const char name[], const float64 prescaledVals[],
+                            uInt32 numPrescaledValsIn, const float64 scaledVals[],
+                            uInt32 numScaledValsIn, int32 preScaledUnits, const char scaledUnits[]);
+int32 DAQmxCalculateReversePolyCoeff(const float64 forwardCoeffs[], uInt32 numForwardCoeffsIn,
+                                     float64 minValX, float64 maxValX, int32 numPointsToCompute,
+                                     int32 reverseCoeffsOrder, float64 reverseCoeffs[]);
+/* Arrays: a NULL value or size 0 answers the number of elements. */
+int32 DAQmxGetScaleAttribute(const char scaleName[], int32 attribute, void* value, ...);
+int32 DAQmxSetScaleAttribute(const char scaleName[], int32 attribute, ...);
+
+int32 DAQmxReadBinaryI16(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                         bool32 fillMode, int16 readArray[], uInt32 arraySizeInSamps,
+                         int32* sampsPerChanRead, bool32* reserved);
+int32 DAQmxReadBinaryU16(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                         bool32 fillMode, uInt16 readArray[], uInt32 arraySizeInSamps,
+                         int32* sampsPerChanRead, bool32* reserved);
+int32 DAQmxReadBinaryI32(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                         bool32 fillMode, int32 readArray[], uInt32 arraySizeInSamps,
+                         int32* sampsPerChanRead, bool32* reserved);
+int32 DAQmxReadBinaryU32(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                         bool32 fillMode, uInt32 readArray[], uInt32 arraySizeInSamps,
+                         int32* sampsPerChanRead, bool32* reserved);
+int32 DAQmxWriteBinaryI16(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
+                          float64 timeout, bool32 dataLayout, const int16 writeArray[],
+                          int32* sampsPerChanWritten, bool32* reserved);
+int32 DAQmxWriteBinaryU16(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
+                          float64 timeout, bool32 dataLayout, const uInt16 writeArray[],
+                          int32* sampsPerChanWritten, bool32* reserved);
+int32 DAQmxWriteBinaryI32(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
+                          float64 timeout, bool32 dataLayout, const int32 writeArray[],
+                          int32* sampsPerChanWritten, bool32* reserved);
+int32 DAQmxWriteBinaryU32(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
+                          float64 timeout, bool32 dataLayout, const uInt32 writeArray[],
+                          int32* sampsPerChanWritten, bool32* reserved);
+/* Codes by scan, of the width DAQmxWriteBinary takes for the channels' resolution. */
+int32 DAQmxWriteRaw(TaskHandle taskHandle, int32 numSamps, bool32 autoStart, float64 timeout,
+                    const void* writeArray, int32* sampsPerChanWritten, bool32* reserved);
+
+int32 DAQmxConfigureLogging(TaskHandle taskHandle, const char filePath[], int32 loggingMode,
+                            const char groupName[], int32 operation);
+int32 DAQmxStartNewFile(TaskHandle taskHandle, const char filePath[]);
+
 /* ---- Events -------------------------------------------------------------------------------
  * Registered while the task is not running; a NULL callback unregisters (also when nothing is
  * registered), waiting for a callback of the task that runs on another thread. */

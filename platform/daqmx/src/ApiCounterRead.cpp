@@ -35,7 +35,7 @@ int32 readCounter(const char* function, TaskHandle handle, int32 samples, double
                 .requested(std::to_string(samples));
         Task& task = counterInputTask(call, handle);
         if (samplesRead) *samplesRead = 0;
-        const size_t channels = task.counters.channels().size();
+        const size_t channels = task.counterChannels().size();
         AutoStart autoStart(call, handle);
         CounterReader reader(call, handle);
         uint64_t read = 0;

@@ -19,7 +19,7 @@ DAQMX_API int32 DAQmxCfgImplicitTiming(TaskHandle taskHandle, int32 sampleMode,
                 .device(task.device()->name());
         task.checkSettable("DAQmx_SampTimingType");
         checkSampleQuantity(sampleMode, sampsPerChan);
-        for (const auto& ch : task.counters.channels())
+        for (const auto& ch : task.counterChannels())
             if (ch.type() == DAQmx_Val_CountEdges || ch.type() == DAQmx_Val_Position_AngEncoder ||
                 ch.type() == DAQmx_Val_Position_LinEncoder)
                 throw DaqError(DAQmxErrorInvalidAttributeValue)

@@ -53,7 +53,7 @@ int32 writePulses(const char* function, TaskHandle handle, int32 samples, bool32
         if (task.kind() != TaskKind::CounterOutput)
             throw DaqError(DAQmxErrorChanTypeMismatchForTask).hint("The task holds no CO channels");
         if (samples == 0) return 0;
-        auto channels = task.counters.channels();  // changed all together or not at all
+        auto channels = task.counterChannels();  // changed all together or not at all
         std::vector<PulseSpec> specs;
         const auto n = static_cast<uint64_t>(samples);
         for (size_t c = 0; c < channels.size(); ++c) {
@@ -69,7 +69,7 @@ int32 writePulses(const char* function, TaskHandle handle, int32 samples, bool32
             apply(channels[c], w, value(last));
             specs.push_back(pulseSpecOf(channels[c], device.model()));
         }
-        task.counters.channels() = std::move(channels);
+        task.counterChannels() = std::move(channels);
         const int64_t now = call.driver().now();
         if (task.running())
             for (size_t c = 0; c < specs.size(); ++c) task.counters.change(c, now, specs[c]);

@@ -13,7 +13,7 @@ const std::map<Key, Attribute>& table() {
     static const std::map<Key, Attribute> attributes = [] {
         std::map<Key, Attribute> all;
         for (auto list : {systemAttributes, taskAttributes, channelAttributes, counterAttributes,
-                          timingAttributes, triggerAttributes, streamAttributes})
+                          timingAttributes, triggerAttributes, streamAttributes, loggingAttributes})
             for (Attribute& a : list()) all.emplace(Key{a.group, a.id}, std::move(a));
         return all;
     }();

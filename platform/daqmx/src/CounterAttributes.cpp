@@ -13,7 +13,7 @@ namespace {
 using Type = AttributeType;
 
 std::vector<CounterChannel*> selectedCounters(AttributeContext& c, int32 id, const char* name) {
-    auto& all = c.task->counters.channels();
+    auto& all = c.task->counterChannels();
     if (all.empty()) throw notSupported(AttributeGroup::Chan, id, name);
     std::vector<CounterChannel*> chosen;
     std::string list = trim(c.names);

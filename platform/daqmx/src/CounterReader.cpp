@@ -39,7 +39,7 @@ std::vector<CounterMeasure> CounterReader::measures() {
     Task& t = task();
     const Device& device = *t.device();
     std::vector<CounterMeasure> all;
-    for (const auto& ch : t.counters.channels())
+    for (const auto& ch : t.counterChannels())
         all.emplace_back(ch, inputTimebase(ch), t.counters.armed(),
                          counterInputs(call_.driver(), device, ch));
     return all;

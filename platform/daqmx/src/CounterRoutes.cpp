@@ -20,8 +20,9 @@ const PulseTrain* outputFrom(const Driver& driver, const Device& device, int cou
     const PulseTrain* found = nullptr;
     for (const auto& [id, task] : driver.tasks()) {
         if (task->kind() != TaskKind::CounterOutput || task->device() != &device) continue;
-        const PulseTrain* train =
-            counter >= 0 ? task->counters.outputOf(counter) : task->counters.outputOn(terminal);
+        const auto& channels = task->counterChannels();
+        const PulseTrain* train = counter >= 0 ? task->counters.outputOf(channels, counter)
+                                               : task->counters.outputOn(channels, terminal);
         // A running generation drives the line over one that has stopped.
         if (train && (!found || task->running())) found = train;
     }

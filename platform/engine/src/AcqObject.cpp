@@ -473,7 +473,7 @@ void AcqObject::trigger() {
     if (!running_) throw EngineError("The object is not running.");
     if (numeric::saturatingCast<LONG>(number(u"TriggerType")) != kTriggerManual)
         throw EngineError("trigger is only for objects whose TriggerType is Manual.");
-    if (kind_ == ObjectKind::AnalogInput && number(u"TriggerDelay") != 0) {
+    if (kind_ == ObjectKind::AnalogInput && manualTriggerInEngine(properties_)) {
         if (!input_.trigger())
             throw EngineError("The previous trigger has not collected its samples yet.");
         return;

@@ -1,0 +1,73 @@
+#include "CounterRun.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "PhysicalChannel.h"
+
+namespace daqmxsim {
+
+void CounterRun::begin(const std::vector<CounterChannel>& channels, const DeviceModel& model,
+                       int64_t now, uint64_t pulses) {
+    armed_ = now;
+    read_ = 0;
+    trains_.clear();
+    for (const auto& ch : channels) {
+        if (!ch.output()) continue;
+        PulseSpec spec = pulseSpecOf(ch, model);
+        trains_.push_back(std::make_unique<PulseTrain>(now, spec.timebase, spec.delay, spec.shape,
+                                                       spec.idleHigh, pulses));
+    }
+}
+
+void CounterRun::end(int64_t now) {
+    for (auto& train : trains_) train->stop(now);
+}
+
+const PulseTrain* CounterRun::outputOf(const std::vector<CounterChannel>& channels,
+                                       int counter) const {
+    size_t t = 0;
+    for (const auto& ch : channels) {
+        if (!ch.output()) continue;
+        if (ch.counter() == counter && t < trains_.size()) return trains_[t].get();
+        ++t;
+    }
+    return nullptr;
+}
+
+const PulseTrain* CounterRun::outputOn(const std::vector<CounterChannel>& channels,
+                                       const std::string& terminal) const {
+    size_t t = 0;
+    for (const auto& ch : channels) {
+        if (!ch.output()) continue;
+        if (sameName(ch.textOf(DAQmx_CO_Pulse_Term), terminal) && t < trains_.size())
+            return trains_[t].get();
+        ++t;
+    }
+    return nullptr;
+}
+
+void CounterRun::change(size_t channel, int64_t now, const PulseSpec& spec) {
+    if (channel >= trains_.size()) return;
+    // The train keeps the timebase it started with.
+    PulseTrain& train = *trains_[channel];
+    const double scale = train.timebase() / spec.timebase;
+    auto ticks = [&](uint64_t t) {
+        return std::max<uint64_t>(1, static_cast<uint64_t>(std::llround(t * scale)));
+    };
+    train.change(now, {ticks(spec.shape.high), ticks(spec.shape.low)});
+}
+
+bool CounterRun::finished(int64_t now) const {
+    for (const auto& train : trains_) {
+        auto end = train->endTime();
+        if (!end || *end > now) return false;
+    }
+    return true;
+}
+
+uint64_t CounterRun::pulsesBegun(size_t channel, int64_t now) const {
+    return channel < trains_.size() ? trains_[channel]->pulsesBegun(now) : 0;
+}
+
+}  // namespace daqmxsim
