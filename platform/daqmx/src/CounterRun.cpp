@@ -7,21 +7,41 @@
 
 namespace daqmxsim {
 
-void CounterRun::begin(const std::vector<CounterChannel>& channels, const DeviceModel& model,
-                       int64_t now, uint64_t pulses) {
+void CounterRun::begin(const std::vector<CounterChannel>& channels, Device& device, int64_t now,
+                       uint64_t pulses) {
     armed_ = now;
     read_ = 0;
     trains_.clear();
+    serials_.clear();
     for (const auto& ch : channels) {
         if (!ch.output()) continue;
-        PulseSpec spec = pulseSpecOf(ch, model);
+        PulseSpec spec = pulseSpecOf(ch, device.model());
         trains_.push_back(std::make_unique<PulseTrain>(now, spec.timebase, spec.delay, spec.shape,
                                                        spec.idleHigh, pulses));
+        serials_.push_back(device.nextClockSerial());
     }
+    publish(channels, device, std::nullopt);
 }
 
-void CounterRun::end(int64_t now) {
+void CounterRun::end(const std::vector<CounterChannel>& channels, Device& device, int64_t now) {
     for (auto& train : trains_) train->stop(now);
+    if (!trains_.empty()) publish(channels, device, now);
+}
+
+void CounterRun::publish(const std::vector<CounterChannel>& channels, Device& device,
+                         std::optional<int64_t> end) const {
+    size_t t = 0;
+    for (const auto& ch : channels) {
+        if (!ch.output() || t >= trains_.size()) continue;
+        const PulseTrain& train = *trains_[t];
+        ClockRun run;
+        run.serial = serials_[t++];
+        run.origin = train.origin();
+        run.rate = train.rate();
+        run.first = 0;
+        if (end) run.end = *end;
+        device.publishClock("ctr" + std::to_string(ch.counter()), run);
+    }
 }
 
 const PulseTrain* CounterRun::outputOf(const std::vector<CounterChannel>& channels,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "CounterChannel.h"
@@ -15,9 +16,10 @@ namespace daqmxsim {
 class CounterRun {
   public:
     // Arms the inputs, or starts a train per output of `pulses` pulses (PulseTrain::kEndless).
-    void begin(const std::vector<CounterChannel>& channels, const DeviceModel& model, int64_t now,
+    // Each output's pulses are a clock ("ctr0") the device's other engines may run on.
+    void begin(const std::vector<CounterChannel>& channels, Device& device, int64_t now,
                uint64_t pulses);
-    void end(int64_t now);
+    void end(const std::vector<CounterChannel>& channels, Device& device, int64_t now);
     int64_t armed() const { return armed_; }
     uint64_t& samplesRead() { return read_; }
 
@@ -33,7 +35,12 @@ class CounterRun {
     uint64_t pulsesBegun(size_t channel, int64_t now) const;
 
   private:
-    std::vector<std::unique_ptr<PulseTrain>> trains_;  // by channel, outputs only
+    void publish(const std::vector<CounterChannel>& channels, Device& device,
+                 std::optional<int64_t> end) const;
+
+    std::vector<std::unique_ptr<PulseTrain>> trains_;
+    std::vector<uint64_t>
+        serials_;  // of the clocks the trains publish  // by channel, outputs only
     int64_t armed_ = 0;
     uint64_t read_ = 0;
 };

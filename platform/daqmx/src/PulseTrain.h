@@ -28,6 +28,11 @@ class PulseTrain : public DigitalWave {
     static PulseTrain clock(double rate);
 
     double timebase() const { return timebase_; }
+    // When the first pulse starts, and the pulses per second it starts with.
+    int64_t origin() const { return segments_.front().origin; }
+    double rate() const {
+        return timebase_ / static_cast<double>(segments_.front().shape.period());
+    }
     void change(int64_t now, PulseShape shape);
     void stop(int64_t now);
     // When the last pulse ends; nothing for an endless train.

@@ -61,6 +61,25 @@ uint32_t lineMask(int from, int to) {
 
 }  // namespace
 
+const char* engineName(TaskKind kind) {
+    switch (kind) {
+        case TaskKind::AnalogInput:
+            return "ai";
+        case TaskKind::AnalogOutput:
+            return "ao";
+        case TaskKind::DigitalInput:
+            return "di";
+        case TaskKind::DigitalOutput:
+            return "do";
+        case TaskKind::CounterInput:
+        case TaskKind::CounterOutput:
+            return "ctr";  // each counter is an engine of its own: "ctr0", ...
+        case TaskKind::Empty:
+            break;
+    }
+    return "";
+}
+
 bool namesMatch(const std::string& wanted, const std::string& name, const std::string& physical) {
     std::string_view w = wanted;
     if (w.size() > 1 && w[0] == '/' && sameName(w.substr(1), physical)) return true;

@@ -28,6 +28,9 @@ enum class TaskKind {
     CounterOutput
 };
 
+// The timing engine a task of this kind runs on: "ai", "ao", "di", "do"; "" for none.
+const char* engineName(TaskKind kind);
+
 struct DigitalChannel {
     std::string physical;
     std::string name;

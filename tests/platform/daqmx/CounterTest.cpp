@@ -390,3 +390,25 @@ TEST_F(CounterTest, ReadOfAQuietTerminalTimesOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// An AI task clocked by a counter's output takes one scan per pulse period, from the first
+// pulse on (after the initial delay).
+TEST_F(CounterTest, CounterOutputClocksAnAnalogInputTask) {
+    Task co, ai;
+    addAi(ai, "Dev1/ai0");
+    clocked(ai, 1000, DAQmx_Val_FiniteSamps, 10, "/Dev1/Ctr0InternalOutput");
+    ASSERT_EQ(DAQmxStartTask(ai), 0) << extendedError();
+    ASSERT_EQ(DAQmxCreateCOPulseChanFreq(co, "Dev1/ctr0", "", DAQmx_Val_Hz, DAQmx_Val_Low, 0.002,
+                                         1000, 0.5),
+              0);
+    ASSERT_EQ(DAQmxCfgImplicitTiming(co, DAQmx_Val_ContSamps, 1), 0);
+    ASSERT_EQ(DAQmxStartTask(co), 0) << extendedError();
+    advance(0.0019);
+    EXPECT_EQ(available(ai), 0u);
+    advance(0.0055);  // 7.4 ms: five periods since the first pulse at 2 ms
+    EXPECT_EQ(available(ai), 5u);
+}
+
+}  // namespace
