@@ -389,10 +389,6 @@ TEST_F(CounterTest, ReadOfAQuietTerminalTimesOut) {
     EXPECT_NE(extendedError().find("/Dev1/PFI99"), std::string::npos);
 }
 
-}  // namespace
-
-namespace {
-
 // An AI task clocked by a counter's output takes one scan per pulse period, from the first
 // pulse on (after the initial delay).
 TEST_F(CounterTest, CounterOutputClocksAnAnalogInputTask) {
