@@ -218,7 +218,7 @@ TEST_F(SimulatedDeviceTest, RefusedRequestsAreOneLineAndNoFile) {
             args.push_back(more);
         args.push_back(ws.path("run.h5"));
         const RunResult r = ws.run(args);
-        EXPECT_EQ(r.exitCode, 1) << c.named << "\n" << r.err;
+        EXPECT_EQ(r.exitCode, 2) << c.named << "\n" << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
         EXPECT_EQ(ws.entries(), std::vector<std::string>{"system.json"}) << c.named;

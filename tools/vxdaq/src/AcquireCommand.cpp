@@ -5,6 +5,7 @@
 #include "CommandText.h"
 #include "NumberOption.h"
 #include "vxdaq/ChannelList.h"
+#include "vxdaq/HardwareReport.h"
 #include "vxdaq/NumberText.h"
 #include "vxdaq/PlotWriter.h"
 #include "vxdaq/ScanSink.h"
@@ -65,6 +66,7 @@ void AcquireCommand::addLength(CLI::App& cmd) {
 void AcquireCommand::run(const CLI::App& cmd) {
     checkSinkName(out_);
     options_.channels = parseChannelList(channels_);
+    options_.device = listedDevice(options_.adaptor, options_.device);
     if (!range_.empty()) options_.range = parseRange(range_);
     options_.trigger = parseTrigger(trigger_);
     if (cmd.count("--samples")) options_.samples = samples_;

@@ -63,6 +63,10 @@ void CsvSink::writeHeader(const AcquisitionInfo& info) {
     buffer_ += "# product: " + info.product + "\n";
     buffer_ += "# driver_version: " + info.driverVersion + "\n";
     buffer_ += "# sample_rate: " + number(info.sampleRate) + "\n";
+    buffer_ += "# requested_sample_rate: " + number(info.requestedRate) + "\n";
+    if (info.requestedRange)
+        buffer_ += "# requested_range: " + number(info.requestedRange->first) + ":" +
+                   number(info.requestedRange->second) + "\n";
     buffer_ += "# start_time: " + info.startTime + "\n";
     buffer_ += "# input_type: " + info.inputType + "\n";
     buffer_ += "# channel_names: " + joined(names) + "\n";

@@ -6,6 +6,7 @@
 
 #include "vxdaq/DigitalLines.h"
 #include "vxdaq/DigitalSession.h"
+#include "vxdaq/HardwareReport.h"
 #include "vxdaq/UsageError.h"
 
 namespace vxdaq {
@@ -56,7 +57,7 @@ void DioCommand::run() const {
     std::vector<std::pair<DioStep, LineSelection>> steps;
     for (const DioStep& step : parseDioSteps(words_))
         steps.emplace_back(step, parseLines(step.lines));
-    DigitalSession session(adaptor_, device_);
+    DigitalSession session(adaptor_, listedDevice(adaptor_, device_));
     for (const auto& [step, selection] : steps) {
         const std::uint64_t v =
             step.write ? session.write(selection, step.value) : session.read(selection);
