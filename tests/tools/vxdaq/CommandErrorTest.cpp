@@ -216,6 +216,11 @@ TEST(CommandErrorTest, EveryCommandHasHelp) {
         const RunResult r = ws.run({command, "--help"});
         EXPECT_EQ(r.exitCode, 0) << command;
         EXPECT_NE(r.out.find("Usage:"), std::string::npos) << command << "\n" << r.out;
+        const auto example = r.out.find("Example:\n  ");
+        EXPECT_NE(r.out.find("vxdaq " + std::string(command), example), std::string::npos)
+            << command << "\n"
+            << r.out;
+        EXPECT_NE(r.out.find("Exit codes: 0 done; 2 "), std::string::npos) << command;
     }
 }
 

@@ -302,6 +302,22 @@ TEST_F(SimulatedDeviceTest, WhatWasAskedForAndWhatWasGotAreBothKept) {
     EXPECT_NE(text.find("\n# ranges: -5:5\n"), std::string::npos);
 }
 
+// --system names the description for one run, before the environment's.
+TEST_F(SimulatedDeviceTest, TheSystemOptionChoosesTheDevicesOfOneRun) {
+    useSystem(rampSystem(R"({"mode":"unpaced"})"));
+    std::ofstream(ws.path("other.json"))
+        << R"({"devices": [{"name": "Dev7", "productType": "USB-6008"}]})";
+    const RunResult r = ws.run({"--system", ws.path("other.json"), "hwinfo", "nidaqmx", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto devices = nlohmann::json::parse(r.out)["devices"];
+    ASSERT_EQ(devices.size(), 1u) << r.out;
+    EXPECT_EQ(devices[0]["id"], "Dev7");
+    const RunResult missing =
+        ws.run({"--system", ws.path("nosuch.json"), "hwinfo", "nidaqmx", "Dev1"});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find("--system: File does not exist"), std::string::npos) << missing.err;
+}
+
 TEST_F(SimulatedDeviceTest, ARateTheDeviceCannotDoIsOneLineAndNoFile) {
     useSystem(rampSystem(R"({"mode":"unpaced"})"));
     const RunResult r = ws.run({"acquire", "nidaqmx", "Dev3", "--channels", "0", "--rate", "1e6",

@@ -51,6 +51,9 @@ void AcquireCommand::add(CLI::App& app) {
                                  "Seconds without a new scan before giving up"),
                  kPositive)
         ->capture_default_str();
+    cmd->footer(
+        helpFooter("vxdaq acquire nidaqmx Dev1 --channels 0:3 --rate 10k --duration 2 --out run.h5 "
+                   "--plot run.png"));
     cmd->callback([this, cmd] { run(*cmd); });
 }
 

@@ -1,5 +1,7 @@
 #include "DioCommand.h"
 
+#include "CommandText.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <utility>
@@ -50,6 +52,7 @@ void DioCommand::add(CLI::App& app) {
                     "port (port0/line0:7, port1/line3 or port0), VALUE's bit k for the k-th "
                     "line (decimal, 0x..., 0b...)")
         ->required();
+    cmd->footer(helpFooter("vxdaq dio nidaqmx Dev1 write port0/line0:3 0b0101 read port1"));
     cmd->callback([this] { run(); });
 }
 

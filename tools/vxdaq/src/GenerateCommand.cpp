@@ -35,6 +35,9 @@ void GenerateCommand::add(CLI::App& app) {
                  kPositive)
         ->capture_default_str();
     addRecording(*cmd);
+    cmd->footer(
+        helpFooter("vxdaq generate nidaqmx Dev1 --channels 0 --rate 10k --wave sine:2:50 "
+                   "--duration 1 --record 4 --out loop.h5"));
     cmd->callback([this, cmd] { run(*cmd); });
 }
 

@@ -1,5 +1,7 @@
 #include "PutSampleCommand.h"
 
+#include "CommandText.h"
+
 #include "NumberOption.h"
 #include "vxdaq/ChannelList.h"
 #include "vxdaq/Generation.h"
@@ -15,6 +17,7 @@ void PutSampleCommand::add(CLI::App& app) {
     cmd->add_option("--channels", channels_, "Hardware channels, e.g. 0 or 0:1")->required();
     numberOption(cmd->add_option("values", values_, "Volts, one per channel"), kAnyNumber)
         ->required();
+    cmd->footer(helpFooter("vxdaq putsample nidaqmx Dev1 --channels 0:1 1.5 -2"));
     cmd->callback([this] {
         const auto channels = parseChannelList(channels_);
         putSample(adaptor_, listedDevice(adaptor_, device_), channels, values_);
