@@ -2,12 +2,14 @@
 // analog input object, from the device's INI section, NI-DAQmx attributes and probe tasks.
 
 #include <algorithm>
+#include <climits>
 #include <list>
 #include <memory>
 #include <vector>
 
 #include "kit/IPropFactory.h"
 #include "kit/IPropInfo.h"
+#include "nidaqmx/DeviceSettings.h"
 #include "nidaqmx/LoggedDAQmx.h"
 #include "nidaqmx/NIDAQmxError.h"
 #include "nidaqmx/NidaqmxAdaptor.h"
@@ -166,19 +168,24 @@ void addTerminalProperty(daqkit::IAnalogInputInfo& info, daqkit::IPropFactory& p
 
 void readAnalogInputQuirks(daqkit::IDeviceInfo& device, daqkit::IAnalogInputInfo& info,
                            mxDevice& record) {
+    DeviceSettings settings(device);
     record.noCommitOnAIStart = device.getIniBool("noCommitOnAIStart", false);
-    record.timeoutForNIDAQmxOps = device.getIniDouble("timeoutForNIDAQmxOps", 0.1);
-    record.inputRangeTestVoltage = device.getIniDouble("inputRangeTestVoltage", 1.0);
-    record.minAISampleRate = device.getIniDouble("minAISampleRate", 0.6);
+    record.timeoutForNIDAQmxOps =
+        settings.number("timeoutForNIDAQmxOps", 0.1, 0.0, maxTimeoutSeconds);
+    record.inputRangeTestVoltage =
+        settings.number("inputRangeTestVoltage", 1.0, minTestVoltage, maxTestVoltage);
+    record.minAISampleRate = settings.number("minAISampleRate", 0.6, minRate, maxRate);
     info.setMinSampleRate(record.minAISampleRate);
     record.requiresRateSetBeforeOps = device.getIniBool("requiresRateSetBeforeOps", false);
-    record.ADCTimingMode = device.getIniInt("ADCTimingMode", -1);
-    record.AIAutoZeroMode = device.getIniInt("AIAutoZeroMode", -1);
+    // -1 leaves the driver's setting; any other value is the driver's to judge.
+    record.ADCTimingMode = settings.wholeNumber("ADCTimingMode", -1, -1, INT_MAX);
+    record.AIAutoZeroMode = settings.wholeNumber("AIAutoZeroMode", -1, -1, INT_MAX);
 }
 
 void addValidChannelIds(daqkit::IDeviceInfo& device, daqkit::IAnalogInputInfo& info,
                         const mxDevice& record) {
-    const int channelCount = device.getIniInt("numAIChannels", 1);
+    const int channelCount =
+        DeviceSettings(device).wholeNumber("numAIChannels", 1, 0, maxAIChannels);
     const mxDevice probeDevice = record;
     const std::unique_ptr<mxAITask> probe = createAITask(probeDevice);
     for (int id = 0; id < channelCount; ++id) {

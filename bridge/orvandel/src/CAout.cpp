@@ -230,8 +230,19 @@ daqkit::IAOChannel& CAout::channelAt(const tagNESTABLEPROP* channel) {
     return *list[static_cast<std::size_t>(channel->Index - 1)];
 }
 
+// A range that leaves the channel's default outside would fail every later output; it is
+// refused and the channel keeps its range.
 void CAout::setOutputRange(daqkit::IAOChannel& channel, VARIANT* value) {
-    const daqkit::Range chosen = channel.setOutputRange(rangeOf(value));
+    const daqkit::Range requested = rangeOf(value);
+    const daqkit::Range chosen = channel.setOutputRange(requested);
+    const double fallback = channel.getEngineChannel()->getDefaultChannelValue();
+    if (!(fallback >= chosen.getMin() && fallback <= chosen.getMax())) {
+        throw badInput("OutputRange [" + number(requested.getMin()) + " " +
+                       number(requested.getMax()) + "] is the hardware's [" +
+                       number(chosen.getMin()) + " " + number(chosen.getMax()) +
+                       "], which leaves the channel's DefaultChannelValue " + number(fallback) +
+                       " outside it: set DefaultChannelValue within the range first.");
+    }
     putRange(value, chosen);
 }
 

@@ -46,6 +46,9 @@ class mxAOTask : public mxTask {
     // DefaultChannelValue. A default value outside the range is refused before the driver is
     // called.
     mxAOChannel& addChannel(const mxDevice& device, NidaqmxAOChannel& channel);
+    // The channel as addChannel makes it, but with its default value unchecked: a range is
+    // probed on it, and the default must not keep the range from changing.
+    mxAOChannel& addRangeProbe(const mxDevice& device, NidaqmxAOChannel& channel);
     // ao0 from 0 V to the device's output range test voltage, default value 0.
     mxAOChannel& addProbeChannel(const mxDevice& device);
     mxAOChannel& getChannel(int index) { return *channels[static_cast<std::size_t>(index)]; }
@@ -91,6 +94,7 @@ class mxAOTask : public mxTask {
     void setWritingUserData(bool writing) { writingUserData = writing; }
 
   private:
+    std::unique_ptr<mxAOChannel> channelRecord(const mxDevice& device, NidaqmxAOChannel& channel);
     mxAOChannel& appendChannel(std::unique_ptr<mxAOChannel> record, const mxDevice& device);
     void checkData(std::int32_t numScans, const double* data) const;
     bool allFit(const double* data, std::size_t points) const;

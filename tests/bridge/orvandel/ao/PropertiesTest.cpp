@@ -122,6 +122,33 @@ TEST_F(PropertiesTest, ADefaultChannelValueOutsideTheOutputRangeIsRefused) {
     EXPECT_EQ(ao.getChild(0, "DefaultChannelValue").number(), 2.0);
 }
 
+// A narrower range must not leave the default outside it: once it did, every output, every new
+// channel and even a wider range failed naming the default.
+TEST_F(PropertiesTest, ARangeThatWouldLeaveTheDefaultOutsideIsRefusedAndNothingSticks) {
+    auto ao = output("Dev1", {0});
+    ao.setChild(0, "DefaultChannelValue", -7.0);
+
+    EXPECT_EQ(engineErrorText([&] {
+                  ao.setChild(0, "OutputRange", {-3.0, 3.0});
+              }),
+              "OutputRange [-3 3] is the hardware's [-5 5], which leaves the channel's "
+              "DefaultChannelValue -7 outside it: set DefaultChannelValue within the range "
+              "first.");
+    EXPECT_EQ(ao.getChild(0, "OutputRange"), daqengine::Value({-10.0, 10.0}));
+    EXPECT_EQ(ao.getChild(0, "DefaultChannelValue").number(), -7.0);
+    ao.putSample({-7.0});
+    EXPECT_EQ(outputNow("Dev1/ao0"), -7.0);
+    ao.addChannels({1});
+
+    ao.setChild(0, "DefaultChannelValue", 2.0);
+    ao.setChild(0, "OutputRange", {-3.0, 3.0});
+    EXPECT_EQ(ao.getChild(0, "OutputRange"), daqengine::Value({-5.0, 5.0}));
+    ao.setChild(0, "OutputRange", {-10.0, 10.0});
+    EXPECT_EQ(ao.getChild(0, "OutputRange"), daqengine::Value({-10.0, 10.0}));
+    ao.putSample({2.5, 0.5});
+    EXPECT_EQ(outputNow("Dev1/ao0"), 2.5);
+}
+
 // What the engine checks before the device and what the device checks itself: either way the
 // queue keeps only whole, accepted data and nothing reaches the output.
 TEST_F(PropertiesTest, RefusedOutputDataLeavesTheQueueAndTheOutputAsTheyWere) {
