@@ -215,6 +215,21 @@ SignalSpec signalFrom(const json& j, const std::string& where) {
     return s;
 }
 
+EncoderSignal encoderFrom(const json& j, const std::string& where) {
+    EncoderSignal e;
+    if (!j.is_object()) throw badDescription("the " + where + " must be an object");
+    onlyKeys(j, {"a", "b", "z", "cyclesPerSecond", "cyclesPerIndex"});
+    e.a = textField(j, "a", e.a, where);
+    e.b = textField(j, "b", e.b, where);
+    e.z = textField(j, "z", e.z, where);
+    e.cyclesPerSecond = numberField(j, "cyclesPerSecond", e.cyclesPerSecond, where);
+    e.cyclesPerIndex = wholeField<uint64_t>(j, "cyclesPerIndex", e.cyclesPerIndex, where);
+    if (!std::isfinite(e.cyclesPerSecond) || std::fabs(e.cyclesPerSecond) > 1e8)
+        throw DescriptionError{where + ": \"cyclesPerSecond\" must be within +-1e8",
+                               "/cyclesPerSecond"};
+    return e;
+}
+
 TriggerSource triggerFrom(const json& j, const std::string& where) {
     TriggerSource t;
     if (!j.is_object()) throw badDescription("the " + where + " must be an object");
@@ -322,7 +337,7 @@ DeviceDescription deviceFrom(const json& j) {
             "\"productType\", not " +
             shown(j));
     onlyKeys(j, {"name", "productType", "simulated", "overrides", "defaultSignal", "signals",
-                 "triggers"});
+                 "triggers", "encoders"});
     d.name = textField(j, "name", "", "a device");
     const std::string where = "device " + d.name;
     auto type = textField(j, "productType", "", where);
@@ -351,6 +366,13 @@ DeviceDescription deviceFrom(const json& j) {
             at("triggers/" + terminal, [&] {
                 d.triggers[terminal] = triggerFrom(spec, "trigger " + terminal + " of " + d.name);
             });
+    if (j.contains("encoders")) {
+        const json& encoders = listField(j, "encoders", where);
+        for (size_t i = 0; i < encoders.size(); ++i)
+            d.encoders.push_back(at("encoders/" + std::to_string(i), [&] {
+                return encoderFrom(encoders[i], "an encoder of " + d.name);
+            }));
+    }
     return d;
 }
 
