@@ -115,6 +115,36 @@ TEST_F(AcquireFileTest, CsvHoldsEveryScanOnceAndTheFacts) {
     }
 }
 
+// "--out -" pipes CSV to a reader, with the summary on standard error; numbers take SI prefixes.
+TEST_F(AcquireFileTest, CsvOnStandardOutput) {
+    const RunResult r = ws.run({"acquire", "enginetest", "Dev1", "--channels", "0,3,5", "--rate",
+                                "10k", "--samples", "2k", "--out", "-"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "2000 scans of 3 channels written to standard output\n");
+    EXPECT_TRUE(ws.entries().empty());
+    std::istringstream in(r.out);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line, "time,ai0,ai3,ai5");
+    std::size_t scan = 0;
+    bool rateNoted = false;
+    while (std::getline(in, line)) {
+        rateNoted |= line == "# sample_rate: 10000";
+        if (line.rfind("#", 0) == 0) continue;
+        std::stringstream row(line);
+        std::string cell;
+        std::getline(row, cell, ',');
+        ASSERT_EQ(std::stod(cell), static_cast<double>(scan) / 10000) << line;
+        for (std::size_t c = 0; c < 3; ++c) {
+            ASSERT_TRUE(std::getline(row, cell, ',')) << line;
+            ASSERT_EQ(std::stod(cell), expected(scan, c)) << line;
+        }
+        ++scan;
+    }
+    EXPECT_EQ(scan, 2000u);
+    EXPECT_TRUE(rateNoted);
+}
+
 // Width and height from the PNG header (big-endian, after the signature and IHDR tag).
 std::pair<int, int> pngSize(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
