@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "H5Id.h"
+#include "TextSplit.h"
 #include "vxdaq/UsageError.h"
 
 namespace vxdaq {
@@ -40,16 +41,6 @@ Scans readHdf5(const std::filesystem::path& path) {
     return scans;
 }
 
-std::vector<std::string_view> cells(std::string_view line) {
-    std::vector<std::string_view> parts;
-    for (;;) {
-        const auto comma = line.find(',');
-        parts.push_back(line.substr(0, comma));
-        if (comma == std::string_view::npos) return parts;
-        line.remove_prefix(comma + 1);
-    }
-}
-
 bool isNumber(std::string_view cell) {
     double v = 0;
     const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), v);
@@ -60,7 +51,7 @@ bool isNumber(std::string_view cell) {
 std::vector<double> rowValues(const std::string& line, std::size_t first,
                               const std::string& where) {
     std::vector<double> values;
-    const auto parts = cells(line);
+    const auto parts = splitAt(line, ',');
     for (std::size_t i = first; i < parts.size(); ++i) {
         double v = 0;
         std::from_chars(parts[i].data(), parts[i].data() + parts[i].size(), v);
@@ -74,7 +65,7 @@ std::vector<double> rowValues(const std::string& line, std::size_t first,
 // A first line that is not all numbers is a header; a header's first column named "time" is
 // not a channel.
 std::size_t firstChannelColumn(const std::string& line, bool& header) {
-    const auto parts = cells(line);
+    const auto parts = splitAt(line, ',');
     header = !std::all_of(parts.begin(), parts.end(), isNumber);
     return header && parts[0] == "time" ? 1 : 0;
 }

@@ -3,21 +3,12 @@
 #include <charconv>
 #include <vector>
 
+#include "TextSplit.h"
 #include "vxdaq/NumberText.h"
 #include "vxdaq/UsageError.h"
 
 namespace vxdaq {
 namespace {
-
-std::vector<std::string_view> splitColons(std::string_view text) {
-    std::vector<std::string_view> parts;
-    for (;;) {
-        const auto colon = text.find(':');
-        parts.push_back(text.substr(0, colon));
-        if (colon == std::string_view::npos) return parts;
-        text = text.substr(colon + 1);
-    }
-}
 
 [[noreturn]] void refuse(std::string_view text, const std::string& why) {
     throw UsageError("invalid trigger '" + std::string(text) + "': " + why);
@@ -88,7 +79,7 @@ TriggerSpec analog(std::string_view text, const std::vector<std::string_view>& p
 }  // namespace
 
 TriggerSpec parseTrigger(std::string_view text) {
-    const auto parts = splitColons(text);
+    const auto parts = splitAt(text, ':');
     TriggerSpec spec;
     if (parts[0] == "digital") return digital(text, parts);
     if (parts[0] == "analog") return analog(text, parts);
