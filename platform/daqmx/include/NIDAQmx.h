@@ -154,6 +154,12 @@ typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signal
 #define DAQmx_Val_Acquired_Into_Buffer 1
 #define DAQmx_Val_Transferred_From_Buffer 2
 #define DAQmx_Val_SampleClock 12487
+
+/* Signals to export */
+#define DAQmx_Val_AIConvertClock 12484
+#define DAQmx_Val_StartTrigger 12491
+#define DAQmx_Val_DoNotInvertPolarity 0
+#define DAQmx_Val_InvertPolarity 1
 #define DAQmx_Val_SampleCompleteEvent 12530
 
 /* Bus types */
@@ -599,6 +605,15 @@ int32 DAQmxSetExportedSampClkOutputTerm(TaskHandle taskHandle, const char* data)
 int32 DAQmxResetExportedSampClkOutputTerm(TaskHandle taskHandle);
 int32 DAQmxSetExportedAIConvClkOutputTerm(TaskHandle taskHandle, const char* data);
 int32 DAQmxResetExportedAIConvClkOutputTerm(TaskHandle taskHandle);
+/* signalID: DAQmx_Val_StartTrigger, DAQmx_Val_SampleClock or DAQmx_Val_AIConvertClock. */
+int32 DAQmxExportSignal(TaskHandle taskHandle, int32 signalID, const char outputTerminal[]);
+
+/* ---- Routes between terminals ------------------------------------------------------------- */
+
+/* signalModifiers: DAQmx_Val_DoNotInvertPolarity (the simulated devices invert no route). */
+int32 DAQmxConnectTerms(const char sourceTerminal[], const char destinationTerminal[],
+                        int32 signalModifiers);
+int32 DAQmxDisconnectTerms(const char sourceTerminal[], const char destinationTerminal[]);
 
 /* ---- Buffers and streams ------------------------------------------------------------------ */
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "ApiCall.h"
+#include "DeviceTerminals.h"
 #include "SampleClock.h"
 
 using namespace daqmxsim;
@@ -72,12 +73,13 @@ double coercedRate(const Task& task, double rate, bool onboard) {
 // "" and "OnboardClock" give the onboard clock (empty), else the device's terminal of that name;
 // nothing if the device has no such terminal.
 std::optional<std::string> clockTerminal(const Task& task, const std::string& s, bool sampleClock) {
+    if (sampleClock) return sampleClockTerminal(*task.device(), engineName(task.kind()), s);
     if (s.empty() || s == "OnboardClock") return "";
     const auto& m = task.device()->model();
     Terminal t;
     bool ok = parseTerminal(s, t) &&
               (t.kind == "PFI" ? t.number < m.terminals.pfi : t.number < m.terminals.rtsi);
-    if (!ok || (sampleClock && !m.terminals.externalSampleClock)) return std::nullopt;
+    if (!ok) return std::nullopt;
     return t.name();
 }
 

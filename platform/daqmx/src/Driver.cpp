@@ -208,6 +208,9 @@ void Driver::syncStreams() {
         if (task->kind() == TaskKind::AnalogOutput) task->sync(*this);
     for (const auto& [id, task] : tasks_)
         if (task->kind() != TaskKind::AnalogOutput) task->sync(*this);
+    // A generation that follows an input's clock finds the clock the input has just shown.
+    for (const auto& [id, task] : tasks_)
+        if (task->kind() == TaskKind::AnalogOutput) task->sync(*this);
 }
 
 }  // namespace daqmxsim

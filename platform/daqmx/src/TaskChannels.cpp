@@ -57,6 +57,22 @@ uint32_t lineMask(int from, int to) {
 
 }  // namespace
 
+const char* engineName(TaskKind kind) {
+    switch (kind) {
+        case TaskKind::AnalogInput:
+            return "ai";
+        case TaskKind::AnalogOutput:
+            return "ao";
+        case TaskKind::DigitalInput:
+            return "di";
+        case TaskKind::DigitalOutput:
+            return "do";
+        case TaskKind::Empty:
+            break;
+    }
+    return "";
+}
+
 bool namesMatch(const std::string& wanted, const std::string& name, const std::string& physical) {
     std::string_view w = wanted;
     if (w.size() > 1 && w[0] == '/' && sameName(w.substr(1), physical)) return true;

@@ -19,6 +19,9 @@ class ChannelNamer;
 
 enum class TaskKind { Empty, AnalogInput, AnalogOutput, DigitalInput, DigitalOutput };
 
+// The timing engine a task of this kind runs on: "ai", "ao", "di", "do"; "" for none.
+const char* engineName(TaskKind kind);
+
 struct DigitalChannel {
     std::string physical;
     std::string name;

@@ -43,20 +43,50 @@ AoStream& TaskRun::outputBuffer(const Task& task) {
 void TaskRun::begin(Driver& sim, Task& task) {
     error_ = 0;
     if (!task.timed()) return;
+    TaskTriggers triggers(sim, task);
+    follower_ = triggers.follower(sim.now(), triggers.clockRate(task.timing.rate));
     if (task.kind() == TaskKind::AnalogInput) beginAi(sim, task);
     if (task.kind() == TaskKind::AnalogOutput) beginAo(sim, task);
+    if (!aiStream_ && !aoStream_) return;
+    clockSerial_ = task.device()->nextClockSerial();
+    publish(task);
+}
+
+void TaskRun::follow(const Task& task) {
+    if (!follower_ || follower_->locked()) return;
+    auto clock = follower_->lock(*task.device());
+    if (!clock) return;
+    if (aiStream_) aiStream_->follow(*clock);
+    if (aoStream_) aoStream_->follow(*clock);
+}
+
+void TaskRun::publish(const Task& task, std::optional<int64_t> end) {
+    ClockRun run;
+    run.serial = clockSerial_;
+    if (aiStream_) {
+        run.origin = aiStream_->clockOrigin();
+        run.rate = aiStream_->clockRate();
+        if (aiStream_->triggered()) run.first = aiStream_->triggerTick();
+    } else if (aoStream_) {
+        run.origin = aoStream_->clockOrigin();
+        run.rate = aoStream_->clockRate();
+        if (aoStream_->triggered()) run.first = aoStream_->firstTick();
+    }
+    if (end) run.end = *end;
+    task.device()->publishClock(engineName(task.kind()), run);
 }
 
 void TaskRun::beginAi(Driver& sim, const Task& task) {
     auto channels = task.sampledChannels();
     TaskTriggers triggers(sim, task);
-    TriggerWatch watch = triggers.watch(task.trigger, channels);
+    // A follower's first tick comes from the engine it follows.
+    TriggerWatch watch = follower_ ? TriggerWatch::never() : triggers.watch(task.trigger, channels);
     std::optional<TriggerWatch> referenceWatch;
     if (task.reference.type != DAQmx_Val_None)
         referenceWatch = triggers.watch(task.reference, channels);
     AiStream::Config cfg;
     cfg.pretrigger = task.pretriggerSamples;
-    cfg.rate = task.timing.rate;
+    cfg.rate = triggers.clockRate(task.timing.rate);
     cfg.finite = task.timing.sampleMode != DAQmx_Val_ContSamps;
     cfg.total = task.timing.samplesPerChannel;
     cfg.bufferSize = cfg.finite ? cfg.total : defaultInputBuffer(cfg.rate, cfg.total);
@@ -72,9 +102,10 @@ void TaskRun::beginAo(Driver& sim, Task& task) {
         throw DaqError(DAQmxErrorNotEnoughSampsWrittenForInitialXferRqstCondition);
     stream.start(sim.now());
     aoTrigger_.reset();
-    if (task.trigger.type == DAQmx_Val_DigEdge)
+    // A follower is triggered by the engine it follows.
+    if (!follower_ && task.trigger.type == DAQmx_Val_DigEdge)
         aoTrigger_ = TaskTriggers(sim, task).digital(task.trigger);
-    else
+    else if (!follower_)
         stream.trigger(sim.now());
     const auto& ao = task.channels().ao();
     for (size_t c = 0; c < ao.size(); ++c)
@@ -82,6 +113,9 @@ void TaskRun::beginAo(Driver& sim, Task& task) {
 }
 
 void TaskRun::end(Driver& sim, Task& task) {
+    if (clockSerial_ != 0) publish(task, sim.now());
+    clockSerial_ = 0;
+    follower_.reset();
     aiStream_.reset();
     if (aoStream_) {
         aoStream_->sync(sim.now(), sim.unpaced());
@@ -139,7 +173,8 @@ void TaskRun::triggerOutput(int64_t now, const Task& task) {
 }
 
 void TaskRun::sync(Driver& sim, const Task& task) {
-    int64_t now = sim.now();
+    follow(task);
+    const int64_t now = follower_ ? std::min(sim.now(), follower_->end(*task.device())) : sim.now();
     if (aiStream_) {
         aiStream_->sync(now, sim.unpaced());
         if (aiStream_->overflowed() && error_ == 0) error_ = DAQmxErrorSamplesNoLongerAvailable;
@@ -149,6 +184,7 @@ void TaskRun::sync(Driver& sim, const Task& task) {
         aoStream_->sync(now, sim.unpaced());
         checkUnderflow(sim, task);
     }
+    if (clockSerial_ != 0) publish(task);
 }
 
 }  // namespace daqmxsim

@@ -3,8 +3,12 @@
 // simulator's lock for one call.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "ClockFollower.h"
+#include "DeviceTerminals.h"
 #include "StartTrigger.h"
 #include "TriggerWatch.h"
 
@@ -21,8 +25,16 @@ class TaskTriggers {
     TriggerWatch watch(const StartTrigger& settings,
                        const std::vector<SampledChannel>& channels) const;
     TriggerWatch digital(const StartTrigger& settings) const;
+    // A run clocked or started by another engine of the device follows it; armed at `armed`
+    // (ns) with a clock of `rate`.
+    std::optional<ClockFollower> follower(int64_t armed, double rate) const;
+    // The rate of a clock that is a timebase of the device, else `rate`.
+    double clockRate(double rate) const;
 
   private:
+    // The engine whose run drives `terminal`: an engine's or counter's own terminal, or a PFI
+    // or RTSI line connected to one or that another task exports one of its signals to.
+    std::optional<std::string> drivingEngine(const std::string& terminal) const;
     TriggerWatch analog(const StartTrigger& settings,
                         const std::vector<SampledChannel>& channels) const;
 

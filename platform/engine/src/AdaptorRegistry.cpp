@@ -143,7 +143,8 @@ std::pair<std::string, std::string> AdaptorRegistry::find(const std::string& nam
     for (const auto& entry : adaptors())
         if (sameName(wide(entry.first), wide(name))) return entry;
     throw EngineError("There is no adaptor named '" + name +
-                      "'. Register its module with the engine first.");
+                      "'. Register its module with the engine first: vxdaq register <module>, "
+                      "or AdaptorRegistry::registerModule(<module path>).");
 }
 
 }  // namespace daqengine

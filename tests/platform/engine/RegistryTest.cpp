@@ -69,7 +69,8 @@ TEST_F(RegistryTest, FailuresNameTheirCause) {
     } catch (const EngineError& e) {
         EXPECT_STREQ(e.what(),
                      "There is no adaptor named 'nosuchadaptor'. Register its module with the "
-                     "engine first.");
+                     "engine first: vxdaq register <module>, or "
+                     "AdaptorRegistry::registerModule(<module path>).");
     }
     AdaptorRegistry::registerModule(ENGINE_TEST_MODULE);
     try {

@@ -10,6 +10,7 @@
 
 #include "vxdaq/BitText.h"
 #include "vxdaq/ConvolutionalEncoder.h"
+#include "vxdaq/ModuleLocation.h"
 
 namespace vxdaq {
 namespace {
@@ -54,7 +55,7 @@ void EncodeCommand::run() const {
     const Trellis trellis = makeTrellis(constraint_, parseGenerators(generators_));
     const std::string input = readInput(in_);
     const auto bits = bytes_ ? bitsFromBytes(input) : bitsFromText(input);
-    const auto encoded = ConvolutionalEncoder(kEncoderModule).encode(trellis, bits);
+    const auto encoded = ConvolutionalEncoder(moduleLocation(kEncoderModule)).encode(trellis, bits);
     writeOutput(out_, bytes_ ? bitsToBytes(encoded) : bitsToText(encoded));
 }
 
