@@ -73,6 +73,7 @@ void Driver::load(const SystemDescription& system) {
             for (const auto& [channel, signal] : d.signals) device->signal(channel) = signal;
             for (const auto& [terminal, source] : d.triggers)
                 device->setTriggerSource(terminal, source);
+            device->setEncoders(d.encoders);
             devices_.push_back(std::move(device));
         }
         for (const auto& d : system.devices)

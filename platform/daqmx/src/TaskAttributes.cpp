@@ -22,6 +22,10 @@ int32 channelType(TaskKind kind) {
             return DAQmx_Val_DI;
         case TaskKind::DigitalOutput:
             return DAQmx_Val_DO;
+        case TaskKind::CounterInput:
+            return DAQmx_Val_CI;
+        case TaskKind::CounterOutput:
+            return DAQmx_Val_CO;
         case TaskKind::Empty:
             break;
     }
@@ -42,6 +46,7 @@ std::vector<ChannelRef> allChannels(Task& task) {
     for (auto& ch : task.aoChannels()) all.push_back({ch.name(), ch.physical(), nullptr, &ch});
     for (auto& ch : task.digitalChannels())
         all.push_back({ch.name, ch.physical, nullptr, nullptr, &ch});
+    for (auto& ch : task.counterChannels()) all.push_back({ch.name(), ch.physical()});
     return all;
 }
 
