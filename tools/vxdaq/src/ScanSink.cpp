@@ -11,12 +11,14 @@ namespace {
 enum class Format { Hdf5, Csv, Tdms };
 
 Format formatOf(const std::filesystem::path& path) {
+    if (path == "-") return Format::Csv;
     const auto extension = path.extension();
     if (extension == ".h5" || extension == ".hdf5") return Format::Hdf5;
     if (extension == ".csv") return Format::Csv;
     if (extension == ".tdms") return Format::Tdms;
     throw UsageError("--out " + path.string() +
-                     ": the file name must end in .h5, .hdf5, .csv or .tdms");
+                     ": the file name must end in .h5, .hdf5, .csv or .tdms (or - for CSV on "
+                     "standard output)");
 }
 
 }  // namespace
