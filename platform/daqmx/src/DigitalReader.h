@@ -29,16 +29,8 @@ class DigitalReader {
         const uint64_t first = t.digital.samplesRead();
         for (size_t c = 0; c < n; ++c) {
             PortSampler port(call_.driver(), *t.device(), channels[c].port, false);
-            const uint32_t mask = channels[c].mask;
-            T* to = byScan ? out + c : out + c * take;
-            const size_t step = byScan ? n : 1;
-            if (port.steady()) {
-                const T value = static_cast<T>(port.at(0) & mask);
-                for (uint64_t i = 0; i < take; ++i) to[i * step] = value;
-            } else {
-                for (uint64_t i = 0; i < take; ++i)
-                    to[i * step] = static_cast<T>(port.at(t.digital.timeOf(first + i)) & mask);
-            }
+            port.fill(t.digital, first, take, channels[c].mask, byScan ? out + c : out + c * take,
+                      byScan ? n : 1);
         }
         t.digital.samplesRead() += take;
         read = take;

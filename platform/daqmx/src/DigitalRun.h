@@ -40,6 +40,7 @@ class DigitalRun {
     // Samples per channel complete at `now`: ticks since the first, up to the total.
     uint64_t completed(int64_t now) const;
     int64_t timeOf(uint64_t sample) const { return clock_.timeOf(*clock_.first + sample); }
+    double rate() const { return clock_.rate; }
     // The sample of a DO task under way at `time` (nothing before the first).
     std::optional<uint64_t> sampleAt(int64_t time) const;
     uint32_t output(size_t channel, uint64_t sample) const;

@@ -37,3 +37,18 @@ uint32_t PortSampler::at(int64_t time) const {
 }
 
 }  // namespace daqmxsim
+
+namespace daqmxsim {
+
+std::optional<std::vector<uint64_t>> PortSampler::inStep(const DigitalRun& clock,
+                                                         uint64_t first) const {
+    std::vector<uint64_t> starts;
+    for (const auto& d : drivers_) {
+        auto sample = d.run->sampleAt(clock.timeOf(first));
+        if (d.run->rate() != clock.rate() || !sample) return std::nullopt;
+        starts.push_back(*sample);
+    }
+    return starts;
+}
+
+}  // namespace daqmxsim

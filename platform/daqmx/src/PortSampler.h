@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Device.h"
@@ -22,7 +23,35 @@ class PortSampler {
     bool steady() const { return drivers_.empty(); }
     uint32_t at(int64_t time) const;
 
+    // Samples `first` to `first + count` of a clocked read on `clock`, masked, to to[0],
+    // to[step], ...
+    template <class T>
+    void fill(const DigitalRun& clock, uint64_t first, uint64_t count, uint32_t mask, T* to,
+              size_t step) const {
+        if (steady()) {
+            const T value = static_cast<T>(latch_ & mask_ & mask);
+            for (uint64_t i = 0; i < count; ++i) to[i * step] = value;
+        } else if (auto starts = inStep(clock, first)) {
+            for (uint64_t i = 0; i < count; ++i) {
+                uint32_t value = latch_;
+                for (size_t d = 0; d < drivers_.size(); ++d) {
+                    const Drive& drive = drivers_[d];
+                    value = (value & ~drive.mask) |
+                            (drive.run->output(drive.channel, (*starts)[d] + i) & drive.mask);
+                }
+                to[i * step] = static_cast<T>(value & mask_ & mask);
+            }
+        } else {
+            for (uint64_t i = 0; i < count; ++i)
+                to[i * step] = static_cast<T>(at(clock.timeOf(first + i)) & mask);
+        }
+    }
+
   private:
+    // When every output that drives the port runs at the clock's rate and has begun by its
+    // sample `first`: the output's sample then, from which each tick takes the next.
+    std::optional<std::vector<uint64_t>> inStep(const DigitalRun& clock, uint64_t first) const;
+
     struct Drive {
         const DigitalRun* run;
         size_t channel;
