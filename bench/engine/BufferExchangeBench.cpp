@@ -162,5 +162,3 @@ void BM_CopyOnly(benchmark::State& state) {
 BENCHMARK(BM_CopyOnly)->Arg(1000)->Arg(1);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -151,5 +151,3 @@ void MemcpyOfTheSameBytes(benchmark::State& state) {
 BENCHMARK(MemcpyOfTheSameBytes)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -94,5 +94,3 @@ void GenerationThroughTheEngine(benchmark::State& state) {
 BENCHMARK(GenerationThroughTheEngine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();
