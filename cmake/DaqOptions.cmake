@@ -8,10 +8,10 @@ if(DAQ_WERROR)
   add_compile_options(-Werror)
 endif()
 # GCC 12 at -O3 warns that the std::string copies it inlines may overlap or overflow (false
-# -Wrestrict and -Wstringop-overflow of its own, gone in GCC 13), which -Werror would make fatal
-# in Release builds.
+# -Wrestrict, -Wstringop-overflow and -Warray-bounds of its own, gone in GCC 13), which -Werror
+# would make fatal in Release builds.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  add_compile_options(-Wno-restrict -Wno-stringop-overflow)
+  add_compile_options($<$<CONFIG:Release>:-Wno-restrict$<SEMICOLON>-Wno-stringop-overflow$<SEMICOLON>-Wno-array-bounds>)
 endif()
 
 if(DAQ_SANITIZE STREQUAL "address")
