@@ -1,7 +1,8 @@
 // A finite generation on 2 channels of the simulated PCIe-6351 through the engine's user API and
 // orvandel.so (putData of the whole waveform, START, wait for the end), against the bare driver
-// (DAQmxWriteAnalogF64 of the same waveform into a finite task, start, wait until done), side by
-// side in one process on the unpaced clock: samples per second from the first call to the end.
+// (DAQmxWriteAnalogF64 of the same waveform into a finite task in engine-buffer blocks, start,
+// wait until done), side by side in one process on the unpaced clock: samples per second from
+// the first call to the end.
 // Both must leave each channel at the waveform's last value, and the engine must report every
 // scan output. The first argument is the number of rounds (default 15).
 #include <chrono>
@@ -77,20 +78,29 @@ double throughTheEngine(daqengine::AnalogOutput& ao, const std::vector<double>& 
     return samples;
 }
 
+// As the adaptor feeds the driver: regeneration off, an output buffer of eight engine buffers,
+// written one engine buffer at a time (a write waits for room), the first eight before the
+// start.
 double bareDriver(const std::vector<double>& data) {
     TaskHandle task = nullptr;
     check(DAQmxCreateTask("", &task), "DAQmxCreateTask");
     const auto begin = Clock::now();
     check(DAQmxCreateAOVoltageChan(task, "Dev1/ao0:1", "", -10, 10, DAQmx_Val_Volts, nullptr),
           "DAQmxCreateAOVoltageChan");
+    check(DAQmxSetWriteRegenMode(task, DAQmx_Val_DoNotAllowRegen), "DAQmxSetWriteRegenMode");
     check(DAQmxCfgSampClkTiming(task, "", rate, DAQmx_Val_Rising, DAQmx_Val_FiniteSamps,
                                 static_cast<uInt64>(scans)),
           "DAQmxCfgSampClkTiming");
-    int32 written = 0;
-    check(DAQmxWriteAnalogF64(task, static_cast<int32>(scans), false, 10.0,
-                              DAQmx_Val_GroupByScanNumber, data.data(), &written, nullptr),
-          "DAQmxWriteAnalogF64");
-    check(DAQmxStartTask(task), "DAQmxStartTask");
+    check(DAQmxSetBufOutputBufSize(task, 8 * scansPerBuffer), "DAQmxSetBufOutputBufSize");
+    std::int64_t written = 0;
+    for (std::int64_t block = 0; block * scansPerBuffer < scans; ++block) {
+        if (block == 8) check(DAQmxStartTask(task), "DAQmxStartTask");
+        int32 done = 0;
+        check(DAQmxWriteAnalogF64(task, scansPerBuffer, false, 10.0, DAQmx_Val_GroupByScanNumber,
+                                  data.data() + block * scansPerBuffer * channels, &done, nullptr),
+              "DAQmxWriteAnalogF64");
+        written += done;
+    }
     check(DAQmxWaitUntilTaskDone(task, 10.0), "DAQmxWaitUntilTaskDone");
     const double samples = samplesPerSecond(begin);
     DAQmxClearTask(task);
