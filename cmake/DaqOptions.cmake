@@ -45,10 +45,13 @@ function(daq_add_subdirectories)
   endforeach()
 endfunction()
 
-# Adds every immediate subdirectory of the current source directory that has a CMakeLists.txt.
+# Adds every immediate subdirectory of the current source directory that has a CMakeLists.txt,
+# but those listed after EXCEPT.
 function(daq_add_child_directories)
+  cmake_parse_arguments(ARG "" "" "EXCEPT" ${ARGN})
   file(GLOB children LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
   list(SORT children)
+  list(REMOVE_ITEM children ${ARG_EXCEPT})
   foreach(dir IN LISTS children)
     if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${dir}" AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
       add_subdirectory(${dir})

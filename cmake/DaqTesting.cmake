@@ -13,7 +13,18 @@
 # daq_add_benchmark(<target> SOURCES <file>... [LIBS <lib>...])
 #   A Google Benchmark program with the shared main (bench/support: min / median / max of
 #   several runs); benchmarks never run as tests.
+#
+# Code that calls the simulated driver's own controls (DAQmxSim*: the manual clock, fault
+# injection, signals, external resets) links `daqmxsim`. A test program that reaches it through
+# its LIBS, directly or through support libraries defined before it, is neither built nor run
+# when DAQ_NIDAQMX_LIBRARY names another driver, which has no such controls.
+#
+# With -DBUILD_TESTING=OFF none of this is read: the product needs neither GoogleTest nor Google
+# Benchmark.
 include(CTest)
+if(NOT BUILD_TESTING)
+  return()
+endif()
 find_package(GTest REQUIRED)
 find_package(benchmark QUIET)
 include(GoogleTest)
@@ -25,8 +36,46 @@ add_executable(daq_test_headers "${CMAKE_BINARY_DIR}/daq_test_headers.cpp")
 target_link_libraries(daq_test_headers PRIVATE GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
 target_precompile_headers(daq_test_headers PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
 
+# Sets <result> to TRUE when the libraries, or what they link in turn, include daqmxsim.
+function(daq_links_simulator result)
+  set(pending ${ARGN})
+  set(seen "")
+  while(pending)
+    list(POP_FRONT pending lib)
+    if(lib IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${lib})
+    if(lib STREQUAL "daqmxsim")
+      set(${result} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    if(NOT TARGET ${lib})
+      continue()
+    endif()
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(links ${lib} ${property})
+      if(links)
+        string(REGEX REPLACE "\\$<LINK_ONLY:([^>]*)>" "\\1" links "${links}")
+        list(APPEND pending ${links})
+      endif()
+    endforeach()
+  endwhile()
+  set(${result} FALSE PARENT_SCOPE)
+endfunction()
+
 function(daq_add_gtest target)
   cmake_parse_arguments(ARG "" "" "LABELS;SOURCES;LIBS" ${ARGN})
+  set(needs_simulator FALSE)
+  if(NOT DAQ_NIDAQMX_LIBRARY STREQUAL "")
+    daq_links_simulator(needs_simulator ${ARG_LIBS})
+  endif()
+  if(needs_simulator)
+    # Still a target, for what the caller sets on it, but neither built nor run.
+    message(STATUS "${target} drives the simulated driver's controls: not built on ${DAQ_NIDAQMX_LIBRARY}")
+    add_executable(${target} EXCLUDE_FROM_ALL ${ARG_SOURCES})
+    return()
+  endif()
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_precompile_headers(${target} REUSE_FROM daq_test_headers)

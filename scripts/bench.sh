@@ -11,8 +11,8 @@ log=${BENCH_LOG:-$build/bench.log}
 BUILD_DIR=$build "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Release
 : >"$log"
 failed=0
-for b in "$build"/bench/*/bench_*; do
-  [ -x "$b" ] && [ -f "$b" ] || continue
+for b in $(find "$build/bench" -name "bench_*" -type f | sort); do
+  [ -x "$b" ] || continue
   args=()
   case $(basename "$b") in
     bench_nidaqmx_ai_realtime) args=("${REALTIME_SECONDS:-60}") ;;

@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build, the tests and the benchmarks need, and any
-# further packages named as arguments (`scripts/setup.sh clang`).
-# Idempotent: when everything is installed already it changes nothing.
+# Installs the Debian packages that the build needs and, unless BUILD_TESTING=OFF, those the
+# tests and the benchmarks need too, and any further packages named as arguments
+# (`scripts/setup.sh clang`). Idempotent: when everything is installed already it changes nothing.
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
   libsimpleini-dev nlohmann-json3-dev
   libcli11-dev libhdf5-dev libplplot-dev plplot-driver-cairo
-  # the vendor's Python client that the client test runs against the simulated driver
-  python3 python3-numpy python3-click python3-tzlocal python3-decouple python3-deprecation
-  python3-distro python3-typing-extensions python3-requests python3-pytest python3-pytest-mock
-  binutils
   "$@"
 )
+if [ "${BUILD_TESTING:-ON}" != OFF ]; then
+  packages+=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    # the vendor's Python client that the client test runs against the simulated driver
+    python3 python3-numpy python3-click python3-tzlocal python3-decouple python3-deprecation
+    python3-distro python3-typing-extensions python3-requests python3-pytest python3-pytest-mock
+    binutils
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,13 +1,14 @@
 // Soak of the adaptor's background threads: for the given seconds (default 60), sessions of
 // background acquisitions (60 % of the time), then of background generations through the
-// adaptor's subsystem and through the engine's user API and orvandel.so, on the simulator's
-// real-time clock, each run stopped from another thread at a random time or ending
-// by itself, while every driver call fails at the given rate (default 1e-4) with a status that
-// changes from session to session. Acquired ramps are checked scan by scan. Prints, per kind,
-// runs, samples, lost and duplicated samples, faults injected against errors reported, missing
-// and slow stops, and the resident memory before and after; exits 1 when a run lost or
-// duplicated samples outside a reported error, got no stop or a wrong stop count, or a fault
-// went unreported.
+// adaptor's subsystem (20 %) and through the engine's user API and orvandel.so (10 %), on the
+// simulator's real-time clock, each run stopped from another thread at a random time or ending
+// by itself; then (10 %) two devices on two threads through the engine and orvandel.so, each
+// thread reading back on wired inputs what it puts out. Meanwhile every driver call fails at the
+// given rate (default 1e-4) with a status that changes from session to session. Acquired ramps
+// are checked scan by scan. Prints, per kind, runs, samples, lost and duplicated samples, faults
+// injected against errors reported, missing and slow stops, and the resident memory before and
+// after; exits 1 when a run lost or duplicated samples outside a reported error, got no stop or
+// a wrong stop count, a value read back wrong, or a fault went unreported.
 //
 //   bench_soak [seconds] [fault rate] [seed]
 #include <unistd.h>
@@ -25,6 +26,7 @@
 #include "RampSystem.h"
 #include "RunFaults.h"
 #include "SoakTally.h"
+#include "TwoDeviceSoak.h"
 #include "daqmxsim/Simulator.h"
 
 namespace {
@@ -61,28 +63,50 @@ bool sound(const soak::SoakTally& tally) {
            tally.extraStops == 0 && tally.faultedRunsWithoutError == 0;
 }
 
-bool runPhase(const Phase& phase, double faultRate, std::mt19937& random) {
-    soak::SoakTally tally;
-    const std::uint64_t faultsBefore = soak::FaultCounts::now().all;
+// Sessions until the time is up, each with its own fault status; answers the resident memory
+// after the first.
+double runSessions(double seconds, double faultRate, std::mt19937& random,
+                   const std::function<void()>& session) {
     double residentBefore = 0.0;
     const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                     std::chrono::duration<double>(phase.seconds));
-    for (unsigned session = 0; session == 0 || Clock::now() < end; ++session) {
-        const int32 status = faultStatuses[session % std::size(faultStatuses)];
+                                                     std::chrono::duration<double>(seconds));
+    for (unsigned count = 0; count == 0 || Clock::now() < end; ++count) {
+        const int32 status = faultStatuses[count % std::size(faultStatuses)];
         DAQmxSimSetRandomFaults(faultRate, static_cast<uInt32>(random()), status);
-        phase.session(tally, random);
-        if (session == 0) {
+        session();
+        if (count == 0) {
             // After the first session: what the allocator and the sanitizers keep is in place.
             residentBefore = residentMiB();
         }
     }
     DAQmxSimSetRandomFaults(0.0, 0, 0);
-    tally.faultsInjected = soak::FaultCounts::now().all - faultsBefore;
-    tally.print(phase.kind);
+    return residentBefore;
+}
+
+void printResident(double residentBefore) {
     std::printf("  resident memory %.1f MiB after the first session, %.1f MiB at the end\n",
                 residentBefore, residentMiB());
     std::fflush(stdout);
+}
+
+bool runPhase(const Phase& phase, double faultRate, std::mt19937& random) {
+    soak::SoakTally tally;
+    const std::uint64_t faultsBefore = soak::FaultCounts::now().all;
+    const double residentBefore =
+        runSessions(phase.seconds, faultRate, random, [&] { phase.session(tally, random); });
+    tally.faultsInjected = soak::FaultCounts::now().all - faultsBefore;
+    tally.print(phase.kind);
+    printResident(residentBefore);
     return sound(tally);
+}
+
+bool runTwoDevicePhase(double seconds, double faultRate, std::mt19937& random) {
+    soak::ValueTally tally;
+    const double residentBefore = runSessions(
+        seconds, faultRate, random, [&] { soak::TwoDeviceSoak(random, tally).session(200); });
+    tally.print("two devices on two threads through the engine and orvandel.so");
+    printResident(residentBefore);
+    return tally.sound();
 }
 
 }  // namespace
@@ -93,7 +117,9 @@ int main(int argc, char** argv) {
     const auto seed = argc > 3 ? static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10))
                                : std::random_device{}();
     std::printf("soak: %.0f s, fault rate %g per driver call, seed %u\n", seconds, faultRate, seed);
-    benchramp::loadRampSystem("realtime");
+    benchramp::loadRampSystem("realtime", soak::TwoDeviceSoak::loopDevices(),
+                              soak::TwoDeviceSoak::loopWiring());
+    soak::TwoDeviceSoak::describeDevices();
     std::mt19937 random(seed);
     constexpr int runsPerSession = 20;
     const Phase phases[] = {
@@ -105,7 +131,7 @@ int main(int argc, char** argv) {
          [](soak::SoakTally& tally, std::mt19937& r) {
              soak::GenerationSoak(r, tally).session(runsPerSession);
          }},
-        {"generations through the engine and orvandel.so", seconds * 0.2,
+        {"generations through the engine and orvandel.so", seconds * 0.1,
          [](soak::SoakTally& tally, std::mt19937& r) {
              soak::EngineGenerationSoak(r, tally).session(runsPerSession);
          }},
@@ -114,5 +140,6 @@ int main(int argc, char** argv) {
     for (const Phase& phase : phases) {
         allSound = runPhase(phase, faultRate, random) && allSound;
     }
+    allSound = runTwoDevicePhase(seconds * 0.1, faultRate, random) && allSound;
     return allSound ? 0 : 1;
 }

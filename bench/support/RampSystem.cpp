@@ -32,7 +32,7 @@ std::string signalOf(const Ramp& ramp, int channel) {
 }  // namespace
 
 void loadRampSystem(const std::string& clockMode, const std::vector<RampDevice>& devices,
-                    const Ramp& ramp) {
+                    const Ramp& ramp, const std::string& moreDevices, const std::string& wiring) {
     std::ostringstream json;
     json << R"({"devices":[)";
     for (std::size_t d = 0; d < devices.size(); ++d) {
@@ -44,14 +44,16 @@ void loadRampSystem(const std::string& clockMode, const std::vector<RampDevice>&
         }
         json << "}}";
     }
-    json << R"(],"clock":{"mode":")" << clockMode << R"("}})";
+    json << (moreDevices.empty() ? "" : ",") << moreDevices << R"(],"wiring":[)" << wiring
+         << R"(],"clock":{"mode":")" << clockMode << R"("}})";
     if (DAQmxSimLoadSystemJson(json.str().c_str()) < 0) {
         throw std::runtime_error("the simulator refused the ramp system");
     }
 }
 
-void loadRampSystem(const std::string& clockMode) {
-    loadRampSystem(clockMode, {{"Dev1", "PCIe-6351", 16}}, voltRamp);
+void loadRampSystem(const std::string& clockMode, const std::string& moreDevices,
+                    const std::string& wiring) {
+    loadRampSystem(clockMode, {{"Dev1", "PCIe-6351", 16}}, voltRamp, moreDevices, wiring);
 }
 
 }  // namespace benchramp

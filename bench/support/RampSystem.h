@@ -31,11 +31,15 @@ struct RampDevice {
 };
 
 // Loads the devices with the ramp on their channels and the clock mode ("realtime", "unpaced",
-// ...); throws std::runtime_error when the simulator refuses.
+// ...), with more devices and wiring when given (entries of the system description's "devices"
+// and "wiring" lists, without the brackets); throws std::runtime_error when the simulator
+// refuses.
 void loadRampSystem(const std::string& clockMode, const std::vector<RampDevice>& devices,
-                    const Ramp& ramp);
+                    const Ramp& ramp, const std::string& moreDevices = {},
+                    const std::string& wiring = {});
 
-// Dev1, a PCIe-6351 with the volt ramp on ai0 to ai15.
-void loadRampSystem(const std::string& clockMode);
+// Dev1, a PCIe-6351 with the volt ramp on ai0 to ai15, and the rest as above.
+void loadRampSystem(const std::string& clockMode, const std::string& moreDevices = {},
+                    const std::string& wiring = {});
 
 }  // namespace benchramp

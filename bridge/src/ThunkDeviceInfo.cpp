@@ -12,6 +12,7 @@
 #include "bridge/ThunkAnalogInputInfo.h"
 #include "bridge/ThunkAnalogOutputInfo.h"
 #include "bridge/ThunkDigitalIOInfo.h"
+#include "kit/AdaptorException.h"
 #include "kit/EngineException.h"
 
 namespace daqkitthunk {
@@ -24,42 +25,46 @@ std::string cut(const char* text) {
     return kept;
 }
 
-bool isBlank(const std::string& text, std::size_t from) {
-    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
-                       [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
-// strtol with base: the leading number of text, or nothing when text starts with none or it
-// does not fit in an int. With whole, nothing but blanks may follow the number.
-std::optional<int> toInt(const std::string& text, int base, bool whole) {
+// strtol in the base its prefix says (0x hexadecimal, 0 octal): the leading number of text, or
+// nothing when text starts with none or it does not fit in an int.
+std::optional<int> toInt(const std::string& text) {
     const char* begin = text.c_str();
     char* end = nullptr;
     errno = 0;
-    const long value = std::strtol(begin, &end, base);
+    const long value = std::strtol(begin, &end, 0);
     if (end == begin || errno == ERANGE || value < INT_MIN || value > INT_MAX) return std::nullopt;
-    if (whole && !isBlank(text, static_cast<std::size_t>(end - begin))) return std::nullopt;
     return static_cast<int>(value);
 }
 
-std::optional<double> toDouble(const std::string& text, bool whole) {
+// strtod: the leading number of text, or nothing when text starts with none.
+std::optional<double> toDouble(const std::string& text) {
     const char* begin = text.c_str();
     char* end = nullptr;
     const double value = std::strtod(begin, &end);
     if (end == begin) return std::nullopt;
-    if (whole && !isBlank(text, static_cast<std::size_t>(end - begin))) return std::nullopt;
     return value;
 }
 
-// Every comma-separated element converted; nothing when one of them is empty or no number.
+// Every comma-separated element converted as a single value is (the leading number, the rest
+// ignored, so that a comment after the list does no harm); an element with no number at all
+// refuses the key.
 template <class T, class Convert>
-std::optional<std::vector<T>> toList(const std::string& text, Convert convert) {
+std::vector<T> toList(const std::string& text, Convert convert, const std::string& section,
+                      const char* key) {
     std::vector<T> values;
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = text.find(',', start);
-        const auto element = convert(text.substr(start, comma - start));
-        if (!element) return std::nullopt;
-        values.push_back(*element);
+        const std::string element = text.substr(start, comma - start);
+        const auto value = convert(element);
+        if (!value) {
+            throw daqkit::AdaptorException(
+                "daq:nidaq:invalidsetting",
+                "Section [" + section + "] of the adaptor INI file " + AdaptorIniFile::path() +
+                    " cannot be used: element " + std::to_string(values.size() + 1) + " of key \"" +
+                    key + "\" (\"" + element + "\") is no number.");
+        }
+        values.push_back(*value);
         if (comma == std::string::npos) return values;
         start = comma + 1;
     }
@@ -105,11 +110,11 @@ bool ThunkDeviceInfo::getIniBool(const char* key, bool defaultValue) {
 }
 
 int ThunkDeviceInfo::getIniInt(const char* key, int defaultValue) {
-    return toInt(iniValue(key), 0, false).value_or(defaultValue);
+    return toInt(iniValue(key)).value_or(defaultValue);
 }
 
 double ThunkDeviceInfo::getIniDouble(const char* key, double defaultValue) {
-    return toDouble(iniValue(key), false).value_or(defaultValue);
+    return toDouble(iniValue(key)).value_or(defaultValue);
 }
 
 std::string ThunkDeviceInfo::getIniString(const char* key, const std::string& defaultValue) {
@@ -120,17 +125,13 @@ std::string ThunkDeviceInfo::getIniString(const char* key, const std::string& de
 void ThunkDeviceInfo::getIniIntList(const char* key, std::vector<int>& values) {
     const std::string text = iniValue(key);
     if (text.empty()) return;
-    const auto list =
-        toList<int>(text, [](const std::string& element) { return toInt(element, 10, true); });
-    if (list) values = *list;
+    values = toList<int>(text, toInt, iniSection, key);
 }
 
 void ThunkDeviceInfo::getIniDoubleList(const char* key, std::vector<double>& values) {
     const std::string text = iniValue(key);
     if (text.empty()) return;
-    const auto list =
-        toList<double>(text, [](const std::string& element) { return toDouble(element, true); });
-    if (list) values = *list;
+    values = toList<double>(text, toDouble, iniSection, key);
 }
 
 daqkit::ISubsystemInfo* ThunkDeviceInfo::createSubsystemInfo(int subsystemType) {

@@ -99,7 +99,9 @@ bool ThunkEngineAnalogInput::isContinuousAcquisition() {
     if (type == triggerHwDigital || type == triggerHwAnalogChannel) return false;
     if (isInfiniteAcquisition()) return true;
     if (type == triggerImmediate || type == triggerSoftware) return true;
-    return type == triggerManual && getTriggerDelay() != 0;
+    // The engine keeps the windows of a delayed or repeated manual trigger from what the device
+    // acquires from the start.
+    return type == triggerManual && (getTriggerDelay() != 0 || getTriggersToProcess() != 1);
 }
 
 int ThunkEngineAnalogInput::getInputType() {

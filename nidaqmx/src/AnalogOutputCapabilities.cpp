@@ -4,6 +4,7 @@
 
 #include "kit/AdaptorException.h"
 #include "kit/IPropInfo.h"
+#include "nidaqmx/DeviceSettings.h"
 #include "nidaqmx/LoggedDAQmx.h"
 #include "nidaqmx/NIDAQmxError.h"
 #include "nidaqmx/mxAOTask.h"
@@ -108,9 +109,7 @@ void describeBits(mxAOChannel& probe, daqkit::IAnalogOutputInfo& info) {
 }  // namespace
 
 std::vector<double> maxAOSampleRates(daqkit::IDeviceInfo& device) {
-    std::vector<double> rates{500.0};
-    device.getIniDoubleList("maxAOSampleRate", rates);
-    return rates;
+    return DeviceSettings(device).numbers("maxAOSampleRate", {500.0}, minRate, maxRate);
 }
 
 void fillAnalogOutputInfo(daqkit::IDeviceInfo& deviceInfo, daqkit::IAnalogOutputInfo& info,
@@ -124,11 +123,14 @@ void fillAnalogOutputInfo(daqkit::IDeviceInfo& deviceInfo, daqkit::IAnalogOutput
     checkNIDAQmxError(loggedDAQmxGetDevIsSimulated(deviceInfo.getId(), &simulated));
     device.isSimulated = simulated != 0;
 
-    device.outputRangeTestVoltage = deviceInfo.getIniDouble("outputRangeTestVoltage", 1.0);
+    DeviceSettings settings(deviceInfo);
+    device.outputRangeTestVoltage =
+        settings.number("outputRangeTestVoltage", 1.0, minTestVoltage, maxTestVoltage);
     mxAOChannel& probe = probeTask->addProbeChannel(device);
-    device.minAOAdaptorBufferSize = deviceInfo.getIniInt("minAOAdaptorBufferSize", 0);
-    device.minAONumSamples = deviceInfo.getIniInt("minAONumSamples", 1);
-    const int channelCount = deviceInfo.getIniInt("numAOChannels", 1);
+    device.minAOAdaptorBufferSize =
+        settings.wholeNumber("minAOAdaptorBufferSize", 0, 0, maxBufferSamples);
+    device.minAONumSamples = settings.wholeNumber("minAONumSamples", 1, 0, maxBufferSamples);
+    const int channelCount = settings.wholeNumber("numAOChannels", 1, 0, maxAOChannels);
     for (int id = 0; id < channelCount; ++id) {
         info.addChannelId(id);
     }
@@ -137,7 +139,7 @@ void fillAnalogOutputInfo(daqkit::IDeviceInfo& deviceInfo, daqkit::IAnalogOutput
 
     const std::vector<double> rates = maxAOSampleRates(deviceInfo);
     info.setMaxSampleRate(rates.empty() ? 500.0 : rates.front());
-    info.setMinSampleRate(deviceInfo.getIniDouble("minAOSampleRate", 0.6));
+    info.setMinSampleRate(settings.number("minAOSampleRate", 0.6, minRate, maxRate));
 
     std::vector<daqkit::Range> ranges;
     probe.probeOutputRanges(ranges);

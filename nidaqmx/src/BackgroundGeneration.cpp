@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <exception>
 #include <limits>
 
 #include "engine/EngineRecords.h"
@@ -28,6 +29,11 @@ constexpr std::int32_t outOfDataDefaultValue = 1;
 constexpr std::int64_t engineBuffersInOutput = 8;
 
 const char* const invalidValueId = "daq:nidaq:invalidoutputvalue";
+
+// A reset device answers every later call with the same error: feeding cannot go on.
+bool endsTheRun(const daqkit::AdaptorException& e) {
+    return e.getId() == "daq:nidaq:devicereset";
+}
 
 std::int32_t scansOfEngineBuffers(std::int32_t bufferSize) {
     const std::int64_t scans = engineBuffersInOutput * std::max(bufferSize, 0);
@@ -187,10 +193,10 @@ void BackgroundGeneration::writeBuffer(const tagBUFFER& buffer, bool initial) {
         valuesQueued += std::uint64_t{numScans} * channels;
     } catch (const daqkit::AdaptorException& e) {
         // Data that cannot be output fails the start; while running it is reported.
-        if (initial && e.getId() == invalidValueId) {
+        if ((initial && e.getId() == invalidValueId) || endsTheRun(e)) {
             throw;
         }
-        reportError(e.getMessage());
+        reportError(valuesOutput(), e.getMessage());
     }
 }
 
@@ -218,51 +224,75 @@ void BackgroundGeneration::reportTriggerOnce() {
     debugLog().writeString("BackgroundGeneration::bufferDataToNIDAQmx: reporting trigger");
 }
 
+// Nothing leaves the worker: an exception escaping a thread ends the host process.
 win32::DWORD BackgroundGeneration::generationLoop() {
-    startTask();
     try {
-        feed();
-        if (task->isRunningFiltered() && task->getSamplesGenerated() < queuedPerChannel()) {
-            drain();
-        }
+        generate();
     } catch (const daqkit::AdaptorException& e) {
-        engine->reportError(0, e.getMessage());
+        reportError(0, e.getMessage());
+    } catch (const std::exception& e) {
+        reportError(0, e.what());
     }
-    if (!ended) {
-        // Ended by a failure: the task stops with the worker, not only when it is deleted.
-        try {
-            stopTask();
-        } catch (const daqkit::AdaptorException& e) {
-            reportError(e.getMessage());
-        }
-    }
+    finishTask();
     owner->startStopThread(id);
     win32::SetEvent(stopped);
     return 0;
 }
 
-void BackgroundGeneration::startTask() {
-    try {
-        task->start();
-        win32::SetEvent(started);
-    } catch (const daqkit::AdaptorException& e) {
-        win32::SetEvent(started);
-        reportError(e.getMessage());
+void BackgroundGeneration::generate() {
+    if (!startTask() || !feed()) {
+        return;
+    }
+    if (task->isRunningFiltered() && task->getSamplesGenerated() < queuedPerChannel()) {
+        drain();
     }
 }
 
-void BackgroundGeneration::feed() {
+bool BackgroundGeneration::startTask() {
+    try {
+        task->start();
+        win32::SetEvent(started);
+        return true;
+    } catch (const daqkit::AdaptorException& e) {
+        win32::SetEvent(started);
+        reportError(valuesOutput(), e.getMessage());
+        return false;
+    }
+}
+
+// The count is read once a pass, so that a stop after the driver stops answering (a reset or
+// unplugged device) still has a recent one.
+bool BackgroundGeneration::feed() {
     for (;;) {
         bool more = false;
         try {
             more = bufferDataToNIDAQmx(false);
+            task->getSamplesGenerated();
         } catch (const daqkit::AdaptorException& e) {
-            reportError(e.getMessage());
-            return;
+            reportError(valuesOutput(), e.getMessage());
+            return false;
         }
         if (!more || !waitForStop()) {
+            return true;
+        }
+    }
+}
+
+// Ended by a failure: the task stops with the worker, not only when it is deleted. After a
+// reported failure the stop fails for the same cause, which the engine has heard already.
+void BackgroundGeneration::finishTask() {
+    if (ended) {
+        return;
+    }
+    try {
+        stopTask();
+    } catch (const daqkit::AdaptorException& e) {
+        if (!failed) {
+            reportError(valuesOutput(), e.getMessage());
             return;
         }
+        debugLog().writeString("BackgroundGeneration::generationLoop: stop after the failure: %s",
+                               e.getMessage().c_str());
     }
 }
 
@@ -272,7 +302,10 @@ void BackgroundGeneration::drain() {
         try {
             task->writePadding();
         } catch (const daqkit::AdaptorException& e) {
-            reportError(e.getMessage());
+            if (endsTheRun(e)) {
+                throw;
+            }
+            reportError(valuesOutput(), e.getMessage());
         }
         const bool go = waitForStop();
         const std::uint64_t generated = task->getSamplesGenerated();
@@ -282,7 +315,7 @@ void BackgroundGeneration::drain() {
             try {
                 stopTask();
             } catch (const daqkit::AdaptorException& e) {
-                reportError(e.getMessage());
+                reportError(valuesOutput(), e.getMessage());
             }
             debugLog().writeString("BackgroundGeneration::generationLoop stopped. Output: %" PRIu64
                                    ", Queued: %" PRIu64,
@@ -306,7 +339,7 @@ bool BackgroundGeneration::waitForStop() {
 // The driver forgets the generated count when the task stops, so it is kept first.
 void BackgroundGeneration::stopTask() {
     if (!ended) {
-        generatedAtEnd = std::min(queuedPerChannel(), task->getSamplesGenerated());
+        generatedAtEnd = std::min(queuedPerChannel(), generatedSoFar());
         ended = true;
     }
     task->stopFiltered();
@@ -319,7 +352,7 @@ void BackgroundGeneration::trigger() {
     triggered = true;
     win32::ResumeThread(worker);
     if (win32::WaitForSingleObject(started, handOverTimeoutMs) != win32::WAIT_OBJECT_0) {
-        engine->reportError(0, "A time-out occurred while trying to start the task.");
+        reportError(0, "A time-out occurred while trying to start the task.");
     }
 }
 
@@ -334,7 +367,7 @@ void BackgroundGeneration::stopGeneration() {
     try {
         task->stopFiltered();
     } catch (const daqkit::AdaptorException& e) {
-        reportError(e.getMessage());
+        reportError(valuesOutput(), e.getMessage());
     }
 }
 
@@ -345,7 +378,16 @@ std::uint64_t BackgroundGeneration::samplesOutput() {
     if (ended) {
         return generatedAtEnd;
     }
-    return std::min(queuedPerChannel(), task->getSamplesGenerated());
+    return std::min(queuedPerChannel(), generatedSoFar());
+}
+
+std::uint64_t BackgroundGeneration::generatedSoFar() {
+    try {
+        return task->getSamplesGenerated();
+    } catch (const daqkit::AdaptorException&) {
+        // The failure itself reaches the engine from the call that ends the run.
+        return task->lastSamplesGenerated();
+    }
 }
 
 std::uint64_t BackgroundGeneration::queuedPerChannel() const {
@@ -356,8 +398,14 @@ std::uint64_t BackgroundGeneration::valuesOutput() {
     return samplesOutput() * static_cast<std::uint64_t>(task->getNumberOfChannels());
 }
 
-void BackgroundGeneration::reportError(const std::string& message) {
-    engine->reportError(valuesOutput(), message);
+void BackgroundGeneration::reportError(std::uint64_t values, const std::string& message) noexcept {
+    failed = true;
+    try {
+        engine->reportError(values, message);
+    } catch (const std::exception& e) {
+        debugLog().writeString("BackgroundGeneration: the error \"%s\" could not be reported: %s",
+                               message.c_str(), e.what());
+    }
 }
 
 }  // namespace nidaqmxadaptor

@@ -6,6 +6,8 @@
 
 #include "kit/AdaptorException.h"
 #include "kit/IPropInfo.h"
+#include "nidaqmx/AdaptorModule.h"
+#include "nidaqmx/DeviceSettings.h"
 #include "nidaqmx/LoggedDAQmx.h"
 #include "nidaqmx/NIDAQmxError.h"
 #include "nidaqmx/mxSystem.h"
@@ -17,13 +19,13 @@ namespace {
 constexpr int hasCachedTaskId = 18;
 constexpr int isSimulatedId = 19;
 constexpr int alwaysReadOnly = 3;
-constexpr int maxPortLines = 32;
 
 [[noreturn]] void rejectPorts(daqkit::IDeviceInfo& device, const std::string& why) {
-    throw daqkit::AdaptorException(
-        "daq:nidaq:invalidportlayout",
-        "The adaptor INI file section \"" + std::string(device.getIniSection()) + "\" of device " +
-            device.getId() + " does not describe its digital ports: " + why);
+    throw daqkit::AdaptorException("daq:nidaq:invalidportlayout",
+                                   "The adaptor INI file " + adaptorIniPath() + " section \"" +
+                                       std::string(device.getIniSection()) + "\" of device " +
+                                       device.getId() +
+                                       " does not describe its digital ports: " + why);
 }
 
 void checkPorts(daqkit::IDeviceInfo& device, const std::vector<int>& sizes,
@@ -58,12 +60,15 @@ void fillDigitalIOCapabilities(daqkit::IDeviceInfo& device, daqkit::IDigitalIOIn
     bool32 simulated = 0;
     checkNIDAQmxError(loggedDAQmxGetDevIsSimulated(device.getId(), &simulated));
     record->isSimulated = simulated != 0;
-    checkNIDAQmxError(loggedDAQmxGetDevProductCategory(record->name, &record->productCategory));
+    int32 category = 0;
+    checkNIDAQmxError(loggedDAQmxGetDevProductCategory(record->name, &category));
+    record->productCategory = category;
 
+    DeviceSettings settings(device);
+    // The sizes are checked with the capabilities, naming the port.
     std::vector<int> sizes;
-    std::vector<int> caps;
     device.getIniIntList("digitalPortSize", sizes);
-    device.getIniIntList("digitalPortCap", caps);
+    const std::vector<int> caps = settings.wholeNumbers("digitalPortCap", {}, 1, maxPortCapability);
     checkPorts(device, sizes, caps);
     for (std::size_t port = 0; port < sizes.size(); ++port) {
         info.addPort(sizes[port], caps[port]);

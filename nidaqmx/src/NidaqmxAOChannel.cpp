@@ -10,7 +10,7 @@ NidaqmxAOChannel::NidaqmxAOChannel(daqkit::IEngineAOChannel* channel, mxDevice* 
 daqkit::Range NidaqmxAOChannel::setOutputRange(const daqkit::Range& requested) {
     // Range probing always uses a plain task, also on a C Series module.
     mxAOTask task(0, false);
-    return task.addChannel(*device, *this).setRange(requested);
+    return task.addRangeProbe(*device, *this).setRange(requested);
 }
 
 }  // namespace nidaqmxadaptor

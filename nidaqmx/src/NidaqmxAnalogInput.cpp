@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -80,7 +81,8 @@ daqkit::IAIChannel* NidaqmxAnalogInput::createChannel(daqkit::IEngineAIChannel* 
 
 double NidaqmxAnalogInput::getChannelValue(daqkit::IAIChannel* channel) {
     // A task of its own: adding the channel to the cached task would change what GETSAMPLE
-    // reads.
+    // reads. The device lock keeps another object's cached task off the device meanwhile.
+    std::lock_guard guard(getAdaptor()->getAITasks().deviceLock(this));
     discardCachedTask();
     auto task = createAITask(*device);
     task->addChannel(*device, own(channel));
@@ -94,6 +96,8 @@ void NidaqmxAnalogInput::getSingleValues(daqkit::IAIChannelList* channels, doubl
                                        "This hardware does not support GETSAMPLE. Use GETDATA "
                                        "instead.");
     }
+    // Held while the cached task is used: another object of the device may discard it.
+    std::lock_guard guard(getAdaptor()->getAITasks().deviceLock(this));
     try {
         readCachedScan(*channels, values, count);
     } catch (const daqkit::AdaptorException& e) {

@@ -1,6 +1,7 @@
 #include "nidaqmx/NidaqmxAnalogOutput.h"
 
 #include <cmath>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -48,7 +49,8 @@ daqkit::IAOChannel* NidaqmxAnalogOutput::createChannel(daqkit::IEngineAOChannel*
 
 void NidaqmxAnalogOutput::putChannelValue(daqkit::IAOChannel* channel, double value) {
     // A task of its own: adding the channel to the cached task would change what PUTSAMPLE
-    // writes.
+    // writes. The device lock keeps another object's cached task off the device meanwhile.
+    std::lock_guard guard(getAdaptor()->getAOTasks().deviceLock(this));
     discardCachedTask();
     auto task = createAOTask(*device);
     task->addChannel(*device, static_cast<NidaqmxAOChannel&>(*channel));
@@ -61,6 +63,8 @@ void NidaqmxAnalogOutput::putSingleValues(daqkit::IAOChannelList* channels, cons
                                        "This hardware does not support PUTSAMPLE. Use PUTDATA "
                                        "instead.");
     }
+    // Held while the cached task is used: another object of the device may discard it.
+    std::lock_guard guard(getAdaptor()->getAOTasks().deviceLock(this));
     try {
         writeCachedScan(*channels, values);
     } catch (const daqkit::AdaptorException& e) {
@@ -130,12 +134,7 @@ void NidaqmxAnalogOutput::stopGeneration(std::uint64_t id) {
     }
     std::unique_ptr<BackgroundGeneration> finished = std::move(generation);
     finished->stopGeneration();
-    std::uint64_t samples = 0;
-    try {
-        samples = finished->samplesOutput();
-    } catch (const daqkit::AdaptorException&) {
-        samples = 0;
-    }
+    const std::uint64_t samples = finished->samplesOutput();
     finished.reset();
     engine->reportStop(samples);
 }

@@ -1,6 +1,7 @@
 #include "nidaqmx/NidaqmxDigitalIO.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -90,15 +91,24 @@ void NidaqmxDigitalIO::deleteLine() {
 }
 
 void NidaqmxDigitalIO::readValues(daqkit::IDIOPortList* ports, std::uint32_t* data) {
+    const auto held = lockDeviceCaches();
     discardOutputTask();
     retryOnceAfterDeviceReset([&] { cachedInputTask(*ports).readPorts(data); },
                               [&] { discardInputTask(); });
 }
 
 void NidaqmxDigitalIO::writeValues(daqkit::IDIOPortList* ports, const std::uint32_t* data) {
+    const auto held = lockDeviceCaches();
     discardInputTask();
     retryOnceAfterDeviceReset([&] { cachedOutputTask(*ports).writePorts(data); },
                               [&] { discardOutputTask(); });
+}
+
+// Both kinds at once: between dropping the task of one kind and using the other, no other object
+// of the device may cache a task that holds the same lines.
+std::scoped_lock<std::recursive_mutex, std::recursive_mutex> NidaqmxDigitalIO::lockDeviceCaches() {
+    return std::scoped_lock(getAdaptor()->getDITasks().deviceLock(this),
+                            getAdaptor()->getDOTasks().deviceLock(this));
 }
 
 mxDITask& NidaqmxDigitalIO::cachedInputTask(daqkit::IDIOPortList& ports) {

@@ -138,7 +138,7 @@ mxAIChannel* mxAITask::appendChannel(std::unique_ptr<mxAIChannel> record) {
 }
 
 void mxAITask::applyDeviceQuirks(const mxDevice& device) {
-    setTimeout(std::max(getTimeout(), device.timeoutForNIDAQmxOps));
+    setTimeout(std::max(getTimeout(), device.timeoutForNIDAQmxOps.load()));
     if (device.requiresRateSetBeforeOps) {
         setSampleClockRate(device.minAISampleRate);
     }

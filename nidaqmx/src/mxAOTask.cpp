@@ -73,19 +73,27 @@ void mxAOTask::addChannels(const mxDevice& device, daqkit::IAOChannelList& list)
 }
 
 mxAOChannel& mxAOTask::addChannel(const mxDevice& device, NidaqmxAOChannel& channel) {
+    std::unique_ptr<mxAOChannel> record = channelRecord(device, channel);
+    if (!fits(record->getLimits(), record->getDefaultValue())) {
+        throw badValue(*record, record->getDefaultValue(), "The DefaultChannelValue");
+    }
+    return appendChannel(std::move(record), device);
+}
+
+mxAOChannel& mxAOTask::addRangeProbe(const mxDevice& device, NidaqmxAOChannel& channel) {
+    return appendChannel(channelRecord(device, channel), device);
+}
+
+std::unique_ptr<mxAOChannel> mxAOTask::channelRecord(const mxDevice& device,
+                                                     NidaqmxAOChannel& channel) {
     daqkit::IEngineAOChannel& engineChannel = *channel.getEngineChannel();
-    std::unique_ptr<mxAOChannel> record;
     try {
-        record = std::make_unique<mxAOChannel>(
+        return std::make_unique<mxAOChannel>(
             *this, device, aoChannelName(device.name, engineChannel.getHwChannel()),
             engineChannel.getOutputRange(), engineChannel.getDefaultChannelValue());
     } catch (const std::bad_alloc&) {
         throw outOfMemory();
     }
-    if (!fits(record->getLimits(), record->getDefaultValue())) {
-        throw badValue(*record, record->getDefaultValue(), "The DefaultChannelValue");
-    }
-    return appendChannel(std::move(record), device);
 }
 
 mxAOChannel& mxAOTask::addProbeChannel(const mxDevice& device) {
@@ -106,7 +114,7 @@ mxAOChannel& mxAOTask::appendChannel(std::unique_ptr<mxAOChannel> record, const 
         loggedDAQmxCreateAOVoltageChan(getHandle(), physical, nullptr, record->getLimits().getMin(),
                                        record->getLimits().getMax(), DAQmx_Val_Volts, nullptr));
     channels.push_back(std::move(record));
-    setTimeout(std::max(getTimeout(), device.timeoutForNIDAQmxOps));
+    setTimeout(std::max(getTimeout(), device.timeoutForNIDAQmxOps.load()));
     // Devices without the attribute keep their own idle behaviour.
     loggedDAQmxSetAOIdleOutputBehavior(getHandle(), physical, DAQmx_Val_MaintainExistingValue);
     return *channels.back();

@@ -39,7 +39,7 @@ void mxPortTask::addPort(const mxDevice& device, daqkit::IDIOPort& port) {
     std::string physicalChannel = portName(device.name, portId);
     checkNIDAQmxError(createPortChannel(physicalChannel.c_str()));
     channels.push_back(newPortChannel(std::move(physicalChannel), portId, *this, device));
-    setTimeout(std::max(device.timeoutForNIDAQmxOps, getTimeout()));
+    setTimeout(std::max(device.timeoutForNIDAQmxOps.load(), getTimeout()));
 }
 
 bool mxPortTask::coversPorts(daqkit::IDIOPortList& ports) {

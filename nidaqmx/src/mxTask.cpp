@@ -1,5 +1,6 @@
 #include "nidaqmx/mxTask.h"
 
+#include <atomic>
 #include <cstdio>
 #include <initializer_list>
 #include <optional>
@@ -17,7 +18,8 @@ namespace {
 
 constexpr std::uint32_t taskNameCount = 10000;
 
-std::uint32_t nameCounter = 1;
+// Subsystem objects on several threads make tasks at once; each name is drawn once.
+std::atomic<std::uint32_t> nameCounter{1};
 
 std::string automaticName(std::uint32_t number) {
     char text[16];
@@ -45,7 +47,7 @@ void checkExportReset(int32 status) {
 mxTask::mxTask() {
     for (std::uint32_t attempt = 0; attempt < taskNameCount; ++attempt) {
         // Counted before the attempt, so that a failing attempt uses its number up as well.
-        const std::string candidate = automaticName(nameCounter++);
+        const std::string candidate = automaticName(nameCounter.fetch_add(1));
         if (createTask(candidate) != DAQmxErrorDuplicateTask) {
             return;
         }
@@ -209,11 +211,11 @@ void mxTask::setAutoZeroMode(const std::string& physicalChannel, std::int32_t mo
 }
 
 std::uint32_t mxTask::getNameCounter() {
-    return nameCounter;
+    return nameCounter.load();
 }
 
 void mxTask::setNameCounter(std::uint32_t value) {
-    nameCounter = value;
+    nameCounter.store(value);
 }
 
 }  // namespace nidaqmxadaptor

@@ -50,6 +50,7 @@ std::u16string hexAddress(DWORD base) {
 }  // namespace
 
 HRESULT CParallelDio::open(IUnknown* engineObject, BSTR id, long base) {
+    opened = false;
     baseAddress = static_cast<DWORD>(base);
     portAccess.setBase(baseAddress);
     HRESULT hr = CvxDevice::open(engineObject);
@@ -58,6 +59,7 @@ HRESULT CParallelDio::open(IUnknown* engineObject, BSTR id, long base) {
     if (FAILED(hr)) return hr;
     createBiDirectionalBit();
     createPortAddress();
+    opened = true;
     return S_OK;
 }
 
@@ -111,7 +113,18 @@ void CParallelDio::createPortAddress() {
     prop->put_ReadOnly(true);
 }
 
+STDMETHODIMP CParallelDio::SetProperty(long user, VARIANT* value) {
+    if (!opened) return E_UNEXPECTED;
+    return CvxDevice::SetProperty(user, value);
+}
+
+STDMETHODIMP CParallelDio::SetChannelProperty(long user, tagNESTABLEPROP* line, VARIANT* value) {
+    if (!opened) return E_UNEXPECTED;
+    return CvxDevice::SetChannelProperty(user, line, value);
+}
+
 STDMETHODIMP CParallelDio::ChildChange(ULONG typeOfChange, tagNESTABLEPROP* line) {
+    if (!opened) return E_UNEXPECTED;
     if ((typeOfChange & 0xFF) != ADD_CHILD) return S_OK;
     if (!line) return E_POINTER;
     CComPtr<IPropContainer> child;
@@ -151,6 +164,7 @@ bool CParallelDio::readPort(LONG port, ULONG& value) const {
 }
 
 STDMETHODIMP CParallelDio::ReadValues(LONG NumberOfPorts, LONG* PortList, ULONG* Data) {
+    if (!opened) return E_UNEXPECTED;
     if (!Data) return E_FAIL;
     if (NumberOfPorts <= 0) return S_OK;
     if (!PortList) return E_FAIL;
@@ -173,6 +187,7 @@ HRESULT CParallelDio::writeControlLines(ULONG lines) {
 // A missing mask stands for every line of the port.
 STDMETHODIMP CParallelDio::WriteValues(LONG NumberOfPorts, LONG* PortList, ULONG* Data,
                                        ULONG* Mask) {
+    if (!opened) return E_UNEXPECTED;
     if (!Data) return E_FAIL;
     if (NumberOfPorts <= 0) return S_OK;
     if (!PortList) return E_FAIL;
@@ -191,6 +206,7 @@ STDMETHODIMP CParallelDio::WriteValues(LONG NumberOfPorts, LONG* PortList, ULONG
 }
 
 STDMETHODIMP CParallelDio::SetPortDirection(LONG Port, ULONG DirectionValues) {
+    if (!opened) return E_UNEXPECTED;
     if (Port != 0) return S_OK;
     const int bit = biDirectionalBit.value();
     // Only the upper control bits may switch the data port; bits 0 to 3 are lines.

@@ -2,7 +2,8 @@
 // input or output as a whole), port 1 the status register's bits 3 to 7 (5 input lines), port 2
 // the control register's bits 0 to 3 (4 lines, written and read back). Values travel as raw
 // register bits; no line is inverted in software. Control bit 5, or the one "BiDirectionalBit"
-// names, turns the data port into an input. Every failed port access answers E_FAIL.
+// names, turns the data port into an input. Every failed port access answers E_FAIL; every
+// call before a successful open answers E_UNEXPECTED and touches no register.
 //
 // Threads: the engine's thread only (the engine serialises its calls into a device). The
 // control register is changed by read-modify-write, which assumes no other writer.
@@ -26,6 +27,9 @@ class CParallelDio : public CComObjectRoot, public TDIODevice<CvxDevice>, public
     // description could not be written.
     HRESULT open(IUnknown* engineObject, BSTR id, long base);
 
+    // Before open no property object exists that a user value could name.
+    STDMETHODIMP SetProperty(long user, VARIANT* value) override;
+    STDMETHODIMP SetChannelProperty(long user, tagNESTABLEPROP* line, VARIANT* value) override;
     // Names a line that was added after its pin.
     STDMETHODIMP ChildChange(ULONG typeOfChange, tagNESTABLEPROP* line) override;
 
@@ -44,6 +48,7 @@ class CParallelDio : public CComObjectRoot, public TDIODevice<CvxDevice>, public
     bool readPort(LONG port, ULONG& value) const;
     HRESULT writeControlLines(ULONG lines);
 
+    bool opened = false;
     PortAccess portAccess;
     DWORD baseAddress = 0;
     TProp<short, IProp> biDirectionalBit{5};

@@ -1,13 +1,18 @@
 // The device info's INI accessors over the fixture file next to this test program.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "bridge/ThunkDeviceInfo.h"
+#include "kit/AdaptorException.h"
 
 namespace {
 
 using daqkitthunk::ThunkDeviceInfo;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 class IniAccessTest : public ::testing::Test {
   protected:
@@ -76,7 +81,9 @@ TEST_F(IniAccessTest, FloatingValuesAndTexts) {
     EXPECT_EQ(device.getIniString("absent", "x"), "x");
 }
 
-TEST_F(IniAccessTest, ListsReplaceTheValuesOnlyWhenEveryElementIsANumber) {
+// Each element is read as a single value is: a comment after the list does no harm, and 0x and 0
+// prefixes mean what they mean for getIniInt.
+TEST_F(IniAccessTest, ListElementsAreReadAsSingleValuesAre) {
     struct Case {
         const char* key;
         std::vector<int> expected;
@@ -84,14 +91,12 @@ TEST_F(IniAccessTest, ListsReplaceTheValuesOnlyWhenEveryElementIsANumber) {
     const std::vector<int> before{5, 6};
     for (const Case& c : {Case{"eights", {8, 8, 8}},
                           {"blanks", {8, 9, 10}},
+                          {"commented", {8, 8, 8}},
                           {"negative", {-42}},
-                          {"octal", {10}},
+                          {"octal", {8}},
+                          {"hexItem", {16, 2}},
                           {"absent", before},
-                          {"empty", before},
-                          {"emptyItem", before},
-                          {"trailingComma", before},
-                          {"wordItem", before},
-                          {"hexItem", before}}) {
+                          {"empty", before}}) {
         std::vector<int> values = before;
         device.getIniIntList(c.key, values);
         EXPECT_EQ(values, c.expected) << c.key;
@@ -99,9 +104,38 @@ TEST_F(IniAccessTest, ListsReplaceTheValuesOnlyWhenEveryElementIsANumber) {
     std::vector<double> rates{1.0};
     device.getIniDoubleList("rates", rates);
     EXPECT_EQ(rates, (std::vector<double>{1000, 500.5}));
+    device.getIniDoubleList("commentedRates", rates);
+    EXPECT_EQ(rates, (std::vector<double>{2860000, 2000000}));
+    device.getIniDoubleList("absent", rates);
+    EXPECT_EQ(rates, (std::vector<double>{2860000, 2000000}));
+}
+
+// An element with no number makes the key unusable, never a silent default.
+TEST_F(IniAccessTest, AListElementWithNoNumberIsRefusedNamingIt) {
+    struct Case {
+        const char* key;
+        const char* named;
+    };
+    for (const Case& c :
+         {Case{"emptyItem", "element 2 of key \"emptyItem\" (\"\")"},
+          {"trailingComma", "element 3 of key \"trailingComma\" (\"\")"},
+          {"wordItem", "element 2 of key \"wordItem\" (\"x\")"},
+          {"tooLargeItem", "element 2 of key \"tooLargeItem\" (\"99999999999\")"}}) {
+        std::vector<int> values{5, 6};
+        try {
+            device.getIniIntList(c.key, values);
+            ADD_FAILURE() << c.key << " was read";
+        } catch (const daqkit::AdaptorException& e) {
+            EXPECT_EQ(e.getId(), "daq:nidaq:invalidsetting");
+            EXPECT_THAT(e.getMessage(),
+                        StartsWith("Section [Probe Board] of the adaptor INI file "));
+            EXPECT_THAT(e.getMessage(), HasSubstr(".ini cannot be used: "));
+            EXPECT_THAT(e.getMessage(), EndsWith(std::string(c.named) + " is no number."));
+        }
+        EXPECT_EQ(values, (std::vector<int>{5, 6})) << c.key;
+    }
     std::vector<double> kept{1.0};
-    device.getIniDoubleList("wordItem", kept);
-    device.getIniDoubleList("absent", kept);
+    EXPECT_THROW(device.getIniDoubleList("wordItem", kept), daqkit::AdaptorException);
     EXPECT_EQ(kept, std::vector<double>{1.0});
 }
 

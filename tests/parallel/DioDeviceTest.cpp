@@ -1,11 +1,13 @@
 // One parallel port as a digital I/O object of the engine, on the simulated machine: its
 // hardware description, lines and properties, and its registers read and written through the
 // engine's user API (and the device's own IvxDIO where the engine would not ask).
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "MachineFixture.h"
+#include "com/Activation.h"
 #include "com/ComBstr.h"
 #include "com/ComPtr.h"
 #include "com/ComVariant.h"
@@ -353,6 +355,36 @@ TEST_F(BadInput, APortThatDoesNotAnswerGivesErrorsAndTouchesNothingElse) {
     EXPECT_EQ(readRegister(kData), 0x11u);
     EXPECT_EQ(readRegister(kControl), 0x04u);
     EXPECT_EQ(readRegister(0xBC00), 0x00u);
+}
+
+// An object made by the module's class factory and never opened has no engine, lines or port.
+TEST_F(BadInput, AnObjectNeverOpenedRefusesEveryCall) {
+    DigitalIO opened("parallel", "LPT1");  // the module is loaded
+    CComPtr<IvxDIO> dio;
+    ASSERT_EQ(CoCreateInstance(pellmark::CLSID_ParallelDio, nullptr, CLSCTX_INPROC_SERVER,
+                               IID_IvxDIO, reinterpret_cast<void**>(&dio)),
+              S_OK);
+    CComPtr<IvxDevice> device;
+    ASSERT_EQ(dio->QueryInterface(IID_IvxDevice, reinterpret_cast<void**>(&device)), S_OK);
+    writeRegister(kData, 0x5A);
+    writeRegister(kControl, 0x04);
+    tagNESTABLEPROP line{};
+    line.Index = 1;
+    LONG ports[] = {0, 2};
+    ULONG data[] = {0xFF, 0x0F};
+    CComVariant value(std::int32_t{1});
+    const std::tuple<const char*, std::function<HRESULT()>> calls[] = {
+        {"ChildChange add", [&] { return device->ChildChange(ADD_CHILD, &line); }},
+        {"ChildChange delete", [&] { return device->ChildChange(DELETE_CHILD, &line); }},
+        {"SetProperty", [&] { return device->SetProperty(1, &value); }},
+        {"SetChannelProperty", [&] { return device->SetChannelProperty(1, &line, &value); }},
+        {"ReadValues", [&] { return dio->ReadValues(2, ports, data); }},
+        {"WriteValues", [&] { return dio->WriteValues(2, ports, data, nullptr); }},
+        {"SetPortDirection", [&] { return dio->SetPortDirection(0, 0); }},
+    };
+    for (const auto& [name, call] : calls) EXPECT_EQ(call(), E_UNEXPECTED) << name;
+    EXPECT_EQ(readRegister(kData), 0x5Au);
+    EXPECT_EQ(readRegister(kControl), 0x04u);
 }
 
 }  // namespace

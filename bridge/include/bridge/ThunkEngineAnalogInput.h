@@ -38,7 +38,7 @@ class ThunkEngineAnalogInput : public ThunkEngineAnalog<daqkit::IEngineAnalogInp
     std::int64_t getSamplesPerTrigger() override;
     bool isInfiniteAcquisition() override;
     // Never with a hardware trigger; otherwise when infinite, or when the trigger comes at once
-    // (Immediate, Software) or a Manual trigger has a delay.
+    // (Immediate, Software) or a Manual trigger has a delay or repeats.
     bool isContinuousAcquisition() override;
 
     int getInputType() override;

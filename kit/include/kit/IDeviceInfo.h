@@ -29,10 +29,12 @@ class IDeviceInfo {
     virtual bool getIniBool(const char* key, bool defaultValue) = 0;
     // Decimal, 0x-hex or 0-octal; defaultValue when absent, empty or not a number.
     virtual int getIniInt(const char* key, int defaultValue) = 0;
-    // Comma-separated; values untouched when the key is absent or empty.
+    // Comma-separated, each element read as getIniInt reads a value; values untouched when the
+    // key is absent or empty. An element with no number throws an AdaptorException naming the
+    // file, section, key and element.
     virtual void getIniIntList(const char* key, std::vector<int>& values) = 0;
     virtual double getIniDouble(const char* key, double defaultValue) = 0;
-    // Comma-separated; values untouched when the key is absent or empty.
+    // As getIniIntList, each element read as getIniDouble reads a value.
     virtual void getIniDoubleList(const char* key, std::vector<double>& values) = 0;
     virtual std::string getIniString(const char* key, const std::string& defaultValue) = 0;
     // 1 analog input, 2 analog output, 3 digital I/O; null for any other type.

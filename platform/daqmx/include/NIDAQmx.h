@@ -154,6 +154,12 @@ typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signal
 #define DAQmx_Val_Acquired_Into_Buffer 1
 #define DAQmx_Val_Transferred_From_Buffer 2
 #define DAQmx_Val_SampleClock 12487
+
+/* Signals to export */
+#define DAQmx_Val_AIConvertClock 12484
+#define DAQmx_Val_StartTrigger 12491
+#define DAQmx_Val_DoNotInvertPolarity 0
+#define DAQmx_Val_InvertPolarity 1
 #define DAQmx_Val_SampleCompleteEvent 12530
 
 /* Bus types */
@@ -537,7 +543,7 @@ int32 DAQmxResetAODataXferMech(TaskHandle taskHandle, const char channel[]);
 
 int32 DAQmxCfgSampClkTiming(TaskHandle taskHandle, const char source[], float64 rate,
                             int32 activeEdge, int32 sampleMode, uInt64 sampsPerChan);
-/* Counters' timing; the simulated devices have none (DAQmxErrorInvalidAttributeValue). */
+/* Counters' timing: each sample is one measurement (CI) or one pulse (CO). */
 int32 DAQmxCfgImplicitTiming(TaskHandle taskHandle, int32 sampleMode, uInt64 sampsPerChan);
 int32 DAQmxGetSampTimingType(TaskHandle taskHandle, int32* data);
 int32 DAQmxSetSampTimingType(TaskHandle taskHandle, int32 data);
@@ -599,6 +605,15 @@ int32 DAQmxSetExportedSampClkOutputTerm(TaskHandle taskHandle, const char* data)
 int32 DAQmxResetExportedSampClkOutputTerm(TaskHandle taskHandle);
 int32 DAQmxSetExportedAIConvClkOutputTerm(TaskHandle taskHandle, const char* data);
 int32 DAQmxResetExportedAIConvClkOutputTerm(TaskHandle taskHandle);
+/* signalID: DAQmx_Val_StartTrigger, DAQmx_Val_SampleClock or DAQmx_Val_AIConvertClock. */
+int32 DAQmxExportSignal(TaskHandle taskHandle, int32 signalID, const char outputTerminal[]);
+
+/* ---- Routes between terminals ------------------------------------------------------------- */
+
+/* signalModifiers: DAQmx_Val_DoNotInvertPolarity (the simulated devices invert no route). */
+int32 DAQmxConnectTerms(const char sourceTerminal[], const char destinationTerminal[],
+                        int32 signalModifiers);
+int32 DAQmxDisconnectTerms(const char sourceTerminal[], const char destinationTerminal[]);
 
 /* ---- Buffers and streams ------------------------------------------------------------------ */
 
@@ -608,6 +623,131 @@ int32 DAQmxResetBufOutputBufSize(TaskHandle taskHandle);
 int32 DAQmxSetWriteRegenMode(TaskHandle taskHandle, int32 data);
 int32 DAQmxGetWriteSpaceAvail(TaskHandle taskHandle, uInt32* data);
 int32 DAQmxGetWriteTotalSampPerChanGenerated(TaskHandle taskHandle, uInt64* data);
+
+/* ---- Scales, raw data and logging ----------------------------------------------------------
+ * A custom scale turns a channel's pre-scaled values into what reads answer (units
+ * DAQmx_Val_FromCustomScale and the scale's name); minimum and maximum are then scaled values.
+ * Creating a scale under a name in use replaces it. Raw and binary data are the converter's
+ * codes: volts = sum of DAQmx_AI_DevScalingCoeff[i] * code^i, the same volts the double reads
+ * give. Logging writes TDMS files: the raw codes with the scales that give the read values. */
+
+#define DAQmx_Val_Linear 10447
+#define DAQmx_Val_MapRanges 10448
+#define DAQmx_Val_Polynomial 10449
+#define DAQmx_Val_Table 10450
+#define DAQmx_Val_Amps 10342
+/* Logging modes and file operations */
+#define DAQmx_Val_Off 10231
+#define DAQmx_Val_Log 15844
+#define DAQmx_Val_LogAndRead 15842
+#define DAQmx_Val_Open 10437
+#define DAQmx_Val_OpenOrCreate 15846
+#define DAQmx_Val_CreateOrReplace 15847
+#define DAQmx_Val_Create 15848
+
+#define DAQmx_Scale_Descr 0x1226
+#define DAQmx_Scale_ScaledUnits 0x191B
+#define DAQmx_Scale_PreScaledUnits 0x18F7
+#define DAQmx_Scale_Type 0x1929
+#define DAQmx_Scale_Lin_Slope 0x1227
+#define DAQmx_Scale_Lin_YIntercept 0x1228
+#define DAQmx_Scale_Map_ScaledMax 0x1229
+#define DAQmx_Scale_Map_ScaledMin 0x1230
+#define DAQmx_Scale_Map_PreScaledMax 0x1231
+#define DAQmx_Scale_Map_PreScaledMin 0x1232
+#define DAQmx_Scale_Poly_ForwardCoeff 0x1234
+#define DAQmx_Scale_Poly_ReverseCoeff 0x1235
+#define DAQmx_Scale_Table_ScaledVals 0x1236
+#define DAQmx_Scale_Table_PreScaledVals 0x1237
+#define DAQmx_AI_DevScalingCoeff 0x1930
+#define DAQmx_AI_RawSampJustification 0x0050
+#define DAQmx_AO_DevScalingCoeff 0x1931
+#define DAQmx_Logging_FilePath 0x2EC4
+#define DAQmx_Logging_Mode 0x2EC5
+#define DAQmx_Logging_TDMS_GroupName 0x2EC6
+#define DAQmx_Logging_TDMS_Operation 0x2EC7
+#define DAQmx_Logging_Pause 0x2FE3
+#define DAQmx_Logging_SampsPerFile 0x2FE4
+#define DAQmx_Logging_FileWriteSize 0x2FC3
+#define DAQmx_Logging_FilePreallocationSize 0x2FC6
+#define DAQmx_Val_RightJustified 10279
+
+#define DAQmxErrorZeroSlopeLinearScale (-200409)
+#define DAQmxErrorNoForwardPolyScaleCoeffs (-200405)
+#define DAQmxErrorNoReversePolyScaleCoeffs (-200406)
+#define DAQmxErrorNoPolyScaleCoeffs (-200404)
+#define DAQmxErrorReversePolyOrderLessThanNumPtsToCompute (-200403)
+#define DAQmxErrorReversePolyOrderNotPositive (-200402)
+#define DAQmxErrorTableScaleNumPreScaledAndScaledValsNotEqual (-200350)
+#define DAQmxErrorFewerThan2PreScaledVals (-200434)
+#define DAQmxErrorFewerThan2ScaledValues (-200433)
+#define DAQmxErrorRepeatedNumberInPreScaledValues (-200598)
+#define DAQmxErrorRepeatedNumberInScaledValues (-200599)
+#define DAQmxErrorPreScaledMinEqualMax (-200602)
+#define DAQmxErrorScaledMinEqualMax (-200603)
+#define DAQmxErrorPropertyNotSupportedForScaleType (-200601)
+#define DAQmxErrorCustomScaleDoesNotExist (-200378)
+#define DAQmxErrorUnitsNotFromCustomScale (-200447)
+#define DAQmxErrorTDMSNotFound (-201310)
+#define DAQmxErrorGenericFileIO (-201309)
+#define DAQmxErrorDiskFull (-201305)
+#define DAQmxErrorFilePathInvalid (-201304)
+#define DAQmxErrorFileVersionMismatch (-201303)
+#define DAQmxErrorFileWriteProtected (-201302)
+#define DAQmxErrorReadNotSupportedForLoggingMode (-201301)
+#define DAQmxErrorLoggingNotSupportOnOutputTasks (-201332)
+#define DAQmxErrorLoggingSampsPerFileNotDivisible (-201402)
+
+int32 DAQmxCreateLinScale(const char name[], float64 slope, float64 yIntercept,
+                          int32 preScaledUnits, const char scaledUnits[]);
+int32 DAQmxCreateMapScale(const char name[], float64 prescaledMin, float64 prescaledMax,
+                          float64 scaledMin, float64 scaledMax, int32 preScaledUnits,
+                          const char scaledUnits[]);
+int32 DAQmxCreatePolynomialScale(const char name[], const float64 forwardCoeffs[],
+                                 uInt32 numForwardCoeffsIn, const float64 reverseCoeffs[],
+                                 uInt32 numReverseCoeffsIn, int32 preScaledUnits,
+                                 const char scaledUnits[]);
+int32 DAQmxCreateTableScale(const char name[], const float64 prescaledVals[],
+                            uInt32 numPrescaledValsIn, const float64 scaledVals[],
+                            uInt32 numScaledValsIn, int32 preScaledUnits, const char scaledUnits[]);
+int32 DAQmxCalculateReversePolyCoeff(const float64 forwardCoeffs[], uInt32 numForwardCoeffsIn,
+                                     float64 minValX, float64 maxValX, int32 numPointsToCompute,
+                                     int32 reverseCoeffsOrder, float64 reverseCoeffs[]);
+/* Arrays: a NULL value or size 0 answers the number of elements. */
+int32 DAQmxGetScaleAttribute(const char scaleName[], int32 attribute, void* value, ...);
+int32 DAQmxSetScaleAttribute(const char scaleName[], int32 attribute, ...);
+
+int32 DAQmxReadBinaryI16(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                         bool32 fillMode, int16 readArray[], uInt32 arraySizeInSamps,
+                         int32* sampsPerChanRead, bool32* reserved);
+int32 DAQmxReadBinaryU16(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                         bool32 fillMode, uInt16 readArray[], uInt32 arraySizeInSamps,
+                         int32* sampsPerChanRead, bool32* reserved);
+int32 DAQmxReadBinaryI32(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                         bool32 fillMode, int32 readArray[], uInt32 arraySizeInSamps,
+                         int32* sampsPerChanRead, bool32* reserved);
+int32 DAQmxReadBinaryU32(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                         bool32 fillMode, uInt32 readArray[], uInt32 arraySizeInSamps,
+                         int32* sampsPerChanRead, bool32* reserved);
+int32 DAQmxWriteBinaryI16(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
+                          float64 timeout, bool32 dataLayout, const int16 writeArray[],
+                          int32* sampsPerChanWritten, bool32* reserved);
+int32 DAQmxWriteBinaryU16(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
+                          float64 timeout, bool32 dataLayout, const uInt16 writeArray[],
+                          int32* sampsPerChanWritten, bool32* reserved);
+int32 DAQmxWriteBinaryI32(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
+                          float64 timeout, bool32 dataLayout, const int32 writeArray[],
+                          int32* sampsPerChanWritten, bool32* reserved);
+int32 DAQmxWriteBinaryU32(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
+                          float64 timeout, bool32 dataLayout, const uInt32 writeArray[],
+                          int32* sampsPerChanWritten, bool32* reserved);
+/* Codes by scan, of the width DAQmxWriteBinary takes for the channels' resolution. */
+int32 DAQmxWriteRaw(TaskHandle taskHandle, int32 numSamps, bool32 autoStart, float64 timeout,
+                    const void* writeArray, int32* sampsPerChanWritten, bool32* reserved);
+
+int32 DAQmxConfigureLogging(TaskHandle taskHandle, const char filePath[], int32 loggingMode,
+                            const char groupName[], int32 operation);
+int32 DAQmxStartNewFile(TaskHandle taskHandle, const char filePath[]);
 
 /* ---- Events -------------------------------------------------------------------------------
  * Registered while the task is not running; a NULL callback unregisters (also when nothing is
@@ -656,6 +796,276 @@ int32 DAQmxWriteAnalogScalarF64(TaskHandle taskHandle, bool32 autoStart, float64
 int32 DAQmxWriteDigitalU32(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
                            float64 timeout, bool32 dataLayout, const uInt32 writeArray[],
                            int32* sampsPerChanWritten, bool32* reserved);
+
+/* ---- Counters ------------------------------------------------------------------------------
+ * A counter input measures what its terminal sees: a counter output of the device
+ * ("Ctr0InternalOutput", or the PFI line the output drives), an internal timebase
+ * ("100kHzTimebase"), an encoder the system description lists, or a digital output line. */
+
+/* Channel types */
+#define DAQmx_Val_CI 10131
+#define DAQmx_Val_CO 10132
+/* Counter input measurement types */
+#define DAQmx_Val_CountEdges 10125
+#define DAQmx_Val_Freq 10179
+#define DAQmx_Val_Period 10256
+#define DAQmx_Val_PulseWidth 10359
+#define DAQmx_Val_SemiPeriod 10289
+#define DAQmx_Val_TwoEdgeSep 10267
+#define DAQmx_Val_PulseFrequency 15864
+#define DAQmx_Val_PulseTime 15865
+#define DAQmx_Val_PulseTicks 15866
+#define DAQmx_Val_DutyCycle 16070
+#define DAQmx_Val_Position_AngEncoder 10360
+#define DAQmx_Val_Position_LinEncoder 10361
+/* Counter output types */
+#define DAQmx_Val_Pulse_Freq 10119
+#define DAQmx_Val_Pulse_Time 10269
+#define DAQmx_Val_Pulse_Ticks 10268
+/* Units */
+#define DAQmx_Val_Hz 10373
+#define DAQmx_Val_Seconds 10364
+#define DAQmx_Val_Ticks 10304
+#define DAQmx_Val_Degrees 10146
+#define DAQmx_Val_Radians 10273
+#define DAQmx_Val_Meters 10219
+#define DAQmx_Val_Inches 10379
+/* Levels */
+#define DAQmx_Val_High 10192
+#define DAQmx_Val_Low 10214
+#define DAQmx_Val_Tristate 10310
+#define DAQmx_Val_NoChange 10160
+/* Count direction */
+#define DAQmx_Val_CountUp 10128
+#define DAQmx_Val_CountDown 10124
+#define DAQmx_Val_ExtControlled 10326
+/* Frequency measurement methods */
+#define DAQmx_Val_LowFreq1Ctr 10105
+#define DAQmx_Val_HighFreq2Ctr 10157
+#define DAQmx_Val_LargeRng2Ctr 10205
+/* Encoder decoding and Z index phase */
+#define DAQmx_Val_X1 10090
+#define DAQmx_Val_X2 10091
+#define DAQmx_Val_X4 10092
+#define DAQmx_Val_TwoPulseCounting 10313
+#define DAQmx_Val_AHighBHigh 10040
+#define DAQmx_Val_AHighBLow 10041
+#define DAQmx_Val_ALowBHigh 10042
+#define DAQmx_Val_ALowBLow 10043
+
+/* Counter channel attributes */
+#define DAQmx_CI_Max 0x189C
+#define DAQmx_CI_Min 0x189D
+#define DAQmx_CI_CustomScaleName 0x189E
+#define DAQmx_CI_MeasType 0x18A0
+#define DAQmx_CI_Freq_Units 0x18A1
+#define DAQmx_CI_Freq_Term 0x18A2
+#define DAQmx_CI_Freq_StartingEdge 0x0799
+#define DAQmx_CI_Freq_MeasMeth 0x0144
+#define DAQmx_CI_Freq_MeasTime 0x0145
+#define DAQmx_CI_Freq_Div 0x0147
+#define DAQmx_CI_Period_Units 0x18A3
+#define DAQmx_CI_Period_Term 0x18A4
+#define DAQmx_CI_Period_StartingEdge 0x0852
+#define DAQmx_CI_Period_MeasMeth 0x192C
+#define DAQmx_CI_Period_MeasTime 0x192D
+#define DAQmx_CI_Period_Div 0x192E
+#define DAQmx_CI_CountEdges_Term 0x18C7
+#define DAQmx_CI_CountEdges_Dir 0x0696
+#define DAQmx_CI_CountEdges_DirTerm 0x21E1
+#define DAQmx_CI_CountEdges_InitialCnt 0x0698
+#define DAQmx_CI_CountEdges_ActiveEdge 0x0697
+#define DAQmx_CI_CountEdges_CountReset_Enable 0x2FAF
+#define DAQmx_CI_CountEdges_CountReset_ResetCount 0x2FB0
+#define DAQmx_CI_CountEdges_CountReset_Term 0x2FB1
+#define DAQmx_CI_CountEdges_CountReset_ActiveEdge 0x2FB2
+#define DAQmx_CI_AngEncoder_Units 0x18A6
+#define DAQmx_CI_AngEncoder_PulsesPerRev 0x0875
+#define DAQmx_CI_AngEncoder_InitialAngle 0x0881
+#define DAQmx_CI_LinEncoder_Units 0x18A9
+#define DAQmx_CI_LinEncoder_DistPerPulse 0x0911
+#define DAQmx_CI_LinEncoder_InitialPos 0x0915
+#define DAQmx_CI_Encoder_DecodingType 0x21E6
+#define DAQmx_CI_Encoder_AInputTerm 0x219D
+#define DAQmx_CI_Encoder_BInputTerm 0x219E
+#define DAQmx_CI_Encoder_ZInputTerm 0x219F
+#define DAQmx_CI_Encoder_ZIndexEnable 0x0890
+#define DAQmx_CI_Encoder_ZIndexVal 0x0888
+#define DAQmx_CI_Encoder_ZIndexPhase 0x0889
+#define DAQmx_CI_PulseWidth_Units 0x0823
+#define DAQmx_CI_PulseWidth_Term 0x18AA
+#define DAQmx_CI_PulseWidth_StartingEdge 0x0825
+#define DAQmx_CI_TwoEdgeSep_Units 0x18AC
+#define DAQmx_CI_TwoEdgeSep_FirstTerm 0x18AD
+#define DAQmx_CI_TwoEdgeSep_FirstEdge 0x0833
+#define DAQmx_CI_TwoEdgeSep_SecondTerm 0x18AE
+#define DAQmx_CI_TwoEdgeSep_SecondEdge 0x0834
+#define DAQmx_CI_SemiPeriod_Units 0x18AF
+#define DAQmx_CI_SemiPeriod_Term 0x18B0
+#define DAQmx_CI_SemiPeriod_StartingEdge 0x22FE
+#define DAQmx_CI_Pulse_Freq_Units 0x2F0B
+#define DAQmx_CI_Pulse_Freq_Term 0x2F04
+#define DAQmx_CI_Pulse_Freq_StartEdge 0x2F05
+#define DAQmx_CI_Pulse_Time_Units 0x2F13
+#define DAQmx_CI_Pulse_Time_Term 0x2F0C
+#define DAQmx_CI_Pulse_Time_StartEdge 0x2F0D
+#define DAQmx_CI_Pulse_Ticks_Term 0x2F14
+#define DAQmx_CI_Pulse_Ticks_StartEdge 0x2F15
+#define DAQmx_CI_DutyCycle_Term 0x308D
+#define DAQmx_CI_DutyCycle_StartingEdge 0x3092
+#define DAQmx_CI_CtrTimebaseSrc 0x0143
+#define DAQmx_CI_CtrTimebaseRate 0x18B2
+#define DAQmx_CI_Count 0x0148
+#define DAQmx_CI_OutputState 0x0149
+#define DAQmx_CO_OutputType 0x18B5
+#define DAQmx_CO_Pulse_IdleState 0x1170
+#define DAQmx_CO_Pulse_Term 0x18E1
+#define DAQmx_CO_Pulse_Time_Units 0x18D6
+#define DAQmx_CO_Pulse_HighTime 0x18BA
+#define DAQmx_CO_Pulse_LowTime 0x18BB
+#define DAQmx_CO_Pulse_Time_InitialDelay 0x18BC
+#define DAQmx_CO_Pulse_DutyCyc 0x1176
+#define DAQmx_CO_Pulse_Freq_Units 0x18D5
+#define DAQmx_CO_Pulse_Freq 0x1178
+#define DAQmx_CO_Pulse_Freq_InitialDelay 0x0299
+#define DAQmx_CO_Pulse_HighTicks 0x1169
+#define DAQmx_CO_Pulse_LowTicks 0x1171
+#define DAQmx_CO_Pulse_Ticks_InitialDelay 0x0298
+#define DAQmx_CO_CtrTimebaseSrc 0x0339
+#define DAQmx_CO_CtrTimebaseRate 0x18C2
+#define DAQmx_CO_Count 0x0293
+#define DAQmx_CO_OutputState 0x0294
+#define DAQmx_CO_PulseDone 0x190E
+
+/* Counter statuses */
+#define DAQmxErrorCtrMinMax (-200527)
+#define DAQmxErrorCounterMaxMinRangeFreq (-200139)
+#define DAQmxErrorCounterMaxMinRangeTime (-200138)
+
+/* Channels: min and max are the range the driver sizes the counter for. */
+int32 DAQmxCreateCICountEdgesChan(TaskHandle taskHandle, const char counter[],
+                                  const char nameToAssignToChannel[], int32 edge,
+                                  uInt32 initialCount, int32 countDirection);
+int32 DAQmxCreateCIFreqChan(TaskHandle taskHandle, const char counter[],
+                            const char nameToAssignToChannel[], float64 minVal, float64 maxVal,
+                            int32 units, int32 edge, int32 measMethod, float64 measTime,
+                            uInt32 divisor, const char customScaleName[]);
+int32 DAQmxCreateCIPeriodChan(TaskHandle taskHandle, const char counter[],
+                              const char nameToAssignToChannel[], float64 minVal, float64 maxVal,
+                              int32 units, int32 edge, int32 measMethod, float64 measTime,
+                              uInt32 divisor, const char customScaleName[]);
+int32 DAQmxCreateCIPulseWidthChan(TaskHandle taskHandle, const char counter[],
+                                  const char nameToAssignToChannel[], float64 minVal,
+                                  float64 maxVal, int32 units, int32 startingEdge,
+                                  const char customScaleName[]);
+int32 DAQmxCreateCISemiPeriodChan(TaskHandle taskHandle, const char counter[],
+                                  const char nameToAssignToChannel[], float64 minVal,
+                                  float64 maxVal, int32 units, const char customScaleName[]);
+int32 DAQmxCreateCITwoEdgeSepChan(TaskHandle taskHandle, const char counter[],
+                                  const char nameToAssignToChannel[], float64 minVal,
+                                  float64 maxVal, int32 units, int32 firstEdge, int32 secondEdge,
+                                  const char customScaleName[]);
+int32 DAQmxCreateCIPulseChanFreq(TaskHandle taskHandle, const char counter[],
+                                 const char nameToAssignToChannel[], float64 minVal, float64 maxVal,
+                                 int32 units);
+int32 DAQmxCreateCIPulseChanTime(TaskHandle taskHandle, const char counter[],
+                                 const char nameToAssignToChannel[], float64 minVal, float64 maxVal,
+                                 int32 units);
+int32 DAQmxCreateCIPulseChanTicks(TaskHandle taskHandle, const char counter[],
+                                  const char nameToAssignToChannel[], const char sourceTerminal[],
+                                  float64 minVal, float64 maxVal);
+int32 DAQmxCreateCIDutyCycleChan(TaskHandle taskHandle, const char counter[],
+                                 const char nameToAssignToChannel[], float64 minFreq,
+                                 float64 maxFreq, int32 edge, const char customScaleName[]);
+int32 DAQmxCreateCIAngEncoderChan(TaskHandle taskHandle, const char counter[],
+                                  const char nameToAssignToChannel[], int32 decodingType,
+                                  bool32 ZidxEnable, float64 ZidxVal, int32 ZidxPhase, int32 units,
+                                  uInt32 pulsesPerRev, float64 initialAngle,
+                                  const char customScaleName[]);
+int32 DAQmxCreateCILinEncoderChan(TaskHandle taskHandle, const char counter[],
+                                  const char nameToAssignToChannel[], int32 decodingType,
+                                  bool32 ZidxEnable, float64 ZidxVal, int32 ZidxPhase, int32 units,
+                                  float64 distPerPulse, float64 initialPos,
+                                  const char customScaleName[]);
+int32 DAQmxCreateCOPulseChanFreq(TaskHandle taskHandle, const char counter[],
+                                 const char nameToAssignToChannel[], int32 units, int32 idleState,
+                                 float64 initialDelay, float64 freq, float64 dutyCycle);
+int32 DAQmxCreateCOPulseChanTime(TaskHandle taskHandle, const char counter[],
+                                 const char nameToAssignToChannel[], int32 units, int32 idleState,
+                                 float64 initialDelay, float64 lowTime, float64 highTime);
+int32 DAQmxCreateCOPulseChanTicks(TaskHandle taskHandle, const char counter[],
+                                  const char nameToAssignToChannel[], const char sourceTerminal[],
+                                  int32 idleState, int32 initialDelay, int32 lowTicks,
+                                  int32 highTicks);
+
+/* Terminals of counter channels, as DAQmxSetChanAttribute sets them. */
+int32 DAQmxSetCIFreqTerm(TaskHandle taskHandle, const char channel[], const char* data);
+int32 DAQmxSetCIPeriodTerm(TaskHandle taskHandle, const char channel[], const char* data);
+int32 DAQmxSetCICountEdgesTerm(TaskHandle taskHandle, const char channel[], const char* data);
+int32 DAQmxSetCIPulseWidthTerm(TaskHandle taskHandle, const char channel[], const char* data);
+int32 DAQmxSetCISemiPeriodTerm(TaskHandle taskHandle, const char channel[], const char* data);
+int32 DAQmxSetCIPulseFreqTerm(TaskHandle taskHandle, const char channel[], const char* data);
+int32 DAQmxSetCIPulseTimeTerm(TaskHandle taskHandle, const char channel[], const char* data);
+int32 DAQmxSetCIPulseTicksTerm(TaskHandle taskHandle, const char channel[], const char* data);
+int32 DAQmxSetCIDutyCycleTerm(TaskHandle taskHandle, const char channel[], const char* data);
+int32 DAQmxSetCIEncoderAInputTerm(TaskHandle taskHandle, const char channel[], const char* data);
+int32 DAQmxSetCIEncoderBInputTerm(TaskHandle taskHandle, const char channel[], const char* data);
+int32 DAQmxSetCIEncoderZInputTerm(TaskHandle taskHandle, const char channel[], const char* data);
+int32 DAQmxSetCOPulseTerm(TaskHandle taskHandle, const char channel[], const char* data);
+int32 DAQmxGetCOPulseTerm(TaskHandle taskHandle, const char channel[], char* data,
+                          uInt32 bufferSize);
+
+/* Reads: on demand the latest measurement, with implicit or sample clock timing one per
+ * measurement or per clock tick. The pulse reads give both halves of each pulse. */
+int32 DAQmxReadCounterF64(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                          float64 readArray[], uInt32 arraySizeInSamps, int32* sampsPerChanRead,
+                          bool32* reserved);
+int32 DAQmxReadCounterF64Ex(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                            bool32 fillMode, float64 readArray[], uInt32 arraySizeInSamps,
+                            int32* sampsPerChanRead, bool32* reserved);
+int32 DAQmxReadCounterU32(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                          uInt32 readArray[], uInt32 arraySizeInSamps, int32* sampsPerChanRead,
+                          bool32* reserved);
+int32 DAQmxReadCounterU32Ex(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                            bool32 fillMode, uInt32 readArray[], uInt32 arraySizeInSamps,
+                            int32* sampsPerChanRead, bool32* reserved);
+int32 DAQmxReadCounterScalarF64(TaskHandle taskHandle, float64 timeout, float64* value,
+                                bool32* reserved);
+int32 DAQmxReadCounterScalarU32(TaskHandle taskHandle, float64 timeout, uInt32* value,
+                                bool32* reserved);
+int32 DAQmxReadCtrFreq(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                       bool32 interleaved, float64 readArrayFrequency[],
+                       float64 readArrayDutyCycle[], uInt32 arraySizeInSamps,
+                       int32* sampsPerChanRead, bool32* reserved);
+int32 DAQmxReadCtrTime(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                       bool32 interleaved, float64 readArrayHighTime[], float64 readArrayLowTime[],
+                       uInt32 arraySizeInSamps, int32* sampsPerChanRead, bool32* reserved);
+int32 DAQmxReadCtrTicks(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                        bool32 interleaved, uInt32 readArrayHighTicks[], uInt32 readArrayLowTicks[],
+                        uInt32 arraySizeInSamps, int32* sampsPerChanRead, bool32* reserved);
+int32 DAQmxReadCtrFreqScalar(TaskHandle taskHandle, float64 timeout, float64* frequency,
+                             float64* dutyCycle, bool32* reserved);
+int32 DAQmxReadCtrTimeScalar(TaskHandle taskHandle, float64 timeout, float64* highTime,
+                             float64* lowTime, bool32* reserved);
+int32 DAQmxReadCtrTicksScalar(TaskHandle taskHandle, float64 timeout, uInt32* highTicks,
+                              uInt32* lowTicks, bool32* reserved);
+
+/* Writes change a running pulse train at the end of its current pulse. */
+int32 DAQmxWriteCtrFreq(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
+                        float64 timeout, bool32 dataLayout, const float64 frequency[],
+                        const float64 dutyCycle[], int32* numSampsPerChanWritten, bool32* reserved);
+int32 DAQmxWriteCtrTime(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
+                        float64 timeout, bool32 dataLayout, const float64 highTime[],
+                        const float64 lowTime[], int32* numSampsPerChanWritten, bool32* reserved);
+int32 DAQmxWriteCtrTicks(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
+                         float64 timeout, bool32 dataLayout, const uInt32 highTicks[],
+                         const uInt32 lowTicks[], int32* numSampsPerChanWritten, bool32* reserved);
+int32 DAQmxWriteCtrFreqScalar(TaskHandle taskHandle, bool32 autoStart, float64 timeout,
+                              float64 frequency, float64 dutyCycle, bool32* reserved);
+int32 DAQmxWriteCtrTimeScalar(TaskHandle taskHandle, bool32 autoStart, float64 timeout,
+                              float64 highTime, float64 lowTime, bool32* reserved);
+int32 DAQmxWriteCtrTicksScalar(TaskHandle taskHandle, bool32 autoStart, float64 timeout,
+                               uInt32 highTicks, uInt32 lowTicks, bool32* reserved);
 
 #ifdef __cplusplus
 }

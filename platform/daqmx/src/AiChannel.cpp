@@ -171,6 +171,23 @@ void AiChannel::setMin(double value) {
     min_ = value;
 }
 
+void AiChannel::setReading(AiReading reading) {
+    const double a = reading.toVolts(reading.min), b = reading.toVolts(reading.max);
+    const double low = std::min(a, b), high = std::max(a, b);
+    checkLimit("DAQmx_AI_Max", high, true);
+    checkLimit("DAQmx_AI_Min", low, false);
+    min_ = low;
+    max_ = high;
+    reading_ = std::move(reading);
+}
+
+void AiChannel::setReadingLimit(double value, bool isMax) {
+    if (reading_.volts()) return isMax ? setMax(value) : setMin(value);
+    AiReading changed = reading_;
+    (isMax ? changed.max : changed.min) = value;
+    setReading(std::move(changed));
+}
+
 void AiChannel::setTerminalConfig(int32 config) {
     terminal_ = resolveTerminal(config);
 }

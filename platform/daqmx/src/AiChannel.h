@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "AiReading.h"
 #include "DeviceModel.h"
 
 namespace daqmxsim {
@@ -39,6 +40,14 @@ class AiChannel {
     void setAdcTimingMode(int32 mode);
     int32 autoZeroMode() const;
     void setAutoZeroMode(int32 mode);
+    // Set by the calls that create channels of other measurements or with a custom scale.
+    const AiReading& reading() const { return reading_; }
+    void setReading(AiReading reading);
+    // DAQmx_AI_Max and _Min in the units a read answers: the volts limits of a plain channel,
+    // else as given, with the volts they need kept as the channel's limits.
+    double readingMax() const { return reading_.volts() ? range().high : reading_.max; }
+    double readingMin() const { return reading_.volts() ? range().low : reading_.min; }
+    void setReadingLimit(double value, bool isMax);
 
   private:
     const TerminalModel& terminalModel() const;
@@ -55,6 +64,7 @@ class AiChannel {
     int32 adcTimingMode_ = 0;
     int32 autoZeroMode_ = 0;
     std::optional<VoltageRange> rangeSet_;
+    AiReading reading_;
 };
 
 // "Possible Values: DAQmx_Val_Diff, DAQmx_Val_RSE" for an error text.

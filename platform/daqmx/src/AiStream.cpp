@@ -55,6 +55,12 @@ void AiStream::sync(int64_t now, bool unpaced) {
     if (!cfg_.finite && acquired_ - read_ > cfg_.bufferSize) overflowed_ = true;
 }
 
+void AiStream::follow(const ClockRun& clock) {
+    cfg_.startTime = clock.origin;
+    cfg_.rate = clock.rate;
+    triggerTick_ = clock.first.value_or(0);
+}
+
 std::optional<int64_t> AiStream::timeWhenAvailable(uint64_t count) const {
     if (!triggerTick_ || (reference_ && !referenceFound_)) return std::nullopt;
     long double tick = static_cast<long double>(*triggerTick_ + read_ + count);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "ClockRun.h"
 #include "RampScans.h"
 #include "TriggerWatch.h"
 
@@ -29,6 +30,10 @@ class AiStream {
              std::optional<TriggerWatch> reference = std::nullopt);
 
     void sync(int64_t now, bool unpaced);
+    // The run takes another engine's clock, its first sample at tick clock.first.
+    void follow(const ClockRun& clock);
+    int64_t clockOrigin() const { return cfg_.startTime; }
+    double clockRate() const { return cfg_.rate; }
 
     bool triggered() const { return triggerTick_.has_value() && (!reference_ || referenceFound_); }
     uint64_t triggerTick() const { return triggerTick_.value_or(0); }

@@ -35,7 +35,8 @@ AoStream::AoStream(Config config)
       capacity_(cfg_.regenerate
                     ? std::max<uint64_t>(cfg_.bufferSize, 1)
                     : cfg_.bufferSize + std::clamp(cfg_.bufferSize, kMinHistory, kMaxHistory)),
-      ring_(capacity_ * static_cast<uint64_t>(cfg_.channels), 0.0) {}
+      ring_(capacity_ * static_cast<uint64_t>(cfg_.channels), 0.0),
+      rate_(cfg_.rate) {}
 
 void AoStream::start(int64_t startTime) {
     startTime_ = startTime;
@@ -43,7 +44,23 @@ void AoStream::start(int64_t startTime) {
 
 void AoStream::trigger(int64_t firstSample) {
     triggered_ = true;
-    firstSample_ = firstSample;
+    origin_ = firstSample;
+    rate_ = cfg_.rate;
+    firstTick_ = 0;
+}
+
+void AoStream::follow(const ClockRun& clock) {
+    triggered_ = true;
+    origin_ = clock.origin;
+    rate_ = clock.rate;
+    firstTick_ = clock.first.value_or(0);
+}
+
+std::optional<uint64_t> AoStream::ticksAfter(long double elapsed) const {
+    if (elapsed < 0) return std::nullopt;
+    auto ticks = static_cast<uint64_t>(std::floor(elapsed * rate_ + 1e-7L));
+    if (ticks < firstTick_) return std::nullopt;
+    return ticks - firstTick_;
 }
 
 void AoStream::sync(int64_t now, bool unpaced) {
@@ -53,10 +70,9 @@ void AoStream::sync(int64_t now, bool unpaced) {
         generated_ = std::min(written_, limit);
         return;
     }
-    if (now < firstSample_) return;
-    auto ticks = static_cast<uint64_t>(
-        std::floor(static_cast<long double>(now - firstSample_) * cfg_.rate / 1e9L + 1e-7L));
-    uint64_t target = std::min(ticks, limit);
+    auto ticks = ticksAfter(static_cast<long double>(now - origin_) * 1e-9L);
+    if (!ticks) return;
+    uint64_t target = std::min(*ticks, limit);
     if (!cfg_.regenerate && target > written_) {
         generated_ = written_;
         ranDry_ = true;
@@ -150,10 +166,13 @@ double AoStream::sample(int channel, uint64_t index) const {
 }
 
 std::optional<double> AoStream::valueAt(int channel, double time) const {
-    double first = static_cast<double>(firstSample_) * 1e-9;
-    if (!triggered_ || written_ == 0 || time < first) return std::nullopt;
+    if (!triggered_ || written_ == 0) return std::nullopt;
     // Sample k is on the output from tick k on; after the last written one the output holds.
-    auto index = static_cast<uint64_t>(std::floor((time - first) * cfg_.rate + 1e-7));
+    // The origin in seconds as the inputs reckon their sample times, so that tick k of a
+    // shared clock is sample k here.
+    auto ticks = ticksAfter(time - static_cast<double>(origin_) * 1e-9);
+    if (!ticks) return std::nullopt;
+    const uint64_t index = *ticks;
     uint64_t last = cfg_.regenerate ? index : std::min(index, written_ - 1);
     if (cfg_.finite) last = std::min(last, cfg_.total - 1);
     return sample(channel, last);

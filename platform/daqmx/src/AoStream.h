@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "ClockRun.h"
 #include "DeviceModel.h"
 
 namespace daqmxsim {
@@ -31,7 +32,13 @@ class AoStream {
     // trigger has been seen.
     void start(int64_t startTime);
     void trigger(int64_t firstSample);
+    // The generation takes another engine's clock: sample k at tick clock.first + k.
+    void follow(const ClockRun& clock);
     bool triggered() const { return triggered_; }
+    // The clock the generation runs on once triggered: its origin (ns), rate and first tick.
+    int64_t clockOrigin() const { return origin_; }
+    double clockRate() const { return rate_; }
+    uint64_t firstTick() const { return firstTick_; }
     // Brings the generated count up to `now`; notices a buffer that ran dry.
     void sync(int64_t now, bool unpaced);
 
@@ -53,6 +60,9 @@ class AoStream {
 
   private:
     double sample(int channel, uint64_t index) const;
+    // Ticks of the generation's clock `elapsed` seconds after its origin, counted from its
+    // first one, if that has come.
+    std::optional<uint64_t> ticksAfter(long double elapsed) const;
 
     Config cfg_;
     uint64_t capacity_;
@@ -62,7 +72,9 @@ class AoStream {
     bool triggered_ = false;
     bool ranDry_ = false;
     int64_t startTime_ = 0;
-    int64_t firstSample_ = 0;
+    int64_t origin_ = 0;
+    double rate_;
+    uint64_t firstTick_ = 0;
 };
 
 }  // namespace daqmxsim

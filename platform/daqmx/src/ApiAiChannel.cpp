@@ -5,22 +5,22 @@ using namespace daqmxsim;
 
 DAQMX_API int32 DAQmxGetAIMax(TaskHandle taskHandle, const char channel[], float64* data) {
     return getChannelAttribute<AiChannel>(__func__, taskHandle, channel, data,
-                                          [](const AiChannel& ch) { return ch.range().high; });
+                                          [](const AiChannel& ch) { return ch.readingMax(); });
 }
 
 DAQMX_API int32 DAQmxSetAIMax(TaskHandle taskHandle, const char channel[], float64 data) {
     return setChannelAttribute<AiChannel>(__func__, "DAQmx_AI_Max", taskHandle, channel,
-                                          [&](AiChannel& ch) { ch.setMax(data); });
+                                          [&](AiChannel& ch) { ch.setReadingLimit(data, true); });
 }
 
 DAQMX_API int32 DAQmxGetAIMin(TaskHandle taskHandle, const char channel[], float64* data) {
     return getChannelAttribute<AiChannel>(__func__, taskHandle, channel, data,
-                                          [](const AiChannel& ch) { return ch.range().low; });
+                                          [](const AiChannel& ch) { return ch.readingMin(); });
 }
 
 DAQMX_API int32 DAQmxSetAIMin(TaskHandle taskHandle, const char channel[], float64 data) {
     return setChannelAttribute<AiChannel>(__func__, "DAQmx_AI_Min", taskHandle, channel,
-                                          [&](AiChannel& ch) { ch.setMin(data); });
+                                          [&](AiChannel& ch) { ch.setReadingLimit(data, false); });
 }
 
 DAQMX_API int32 DAQmxGetAITermCfg(TaskHandle taskHandle, const char channel[], int32* data) {

@@ -1,4 +1,6 @@
 // Entry points that create channels.
+#include <algorithm>
+
 #include "ApiCall.h"
 #include "Attribute.h"
 #include "ChannelNames.h"
@@ -78,10 +80,20 @@ DAQMX_API int32 DAQmxCreateAIVoltageChan(TaskHandle taskHandle, const char physi
                                          const char nameToAssignToChannel[], int32 terminalConfig,
                                          float64 minVal, float64 maxVal, int32 units,
                                          const char customScaleName[]) {
+    const bool scaled = units == DAQmx_Val_FromCustomScale;
     return createVoltage(
-        __func__, taskHandle, physicalChannel, "ai", nameToAssignToChannel, units, customScaleName,
+        __func__, taskHandle, physicalChannel, "ai", nameToAssignToChannel,
+        scaled ? DAQmx_Val_Volts : units, customScaleName,
         [&](Task& task, Device& device, const PhysicalChannel& ch, const char* name) {
-            task.addAiChannel(device, ch, name, terminalConfig, minVal, maxVal);
+            if (!scaled) return task.addAiChannel(device, ch, name, terminalConfig, minVal, maxVal);
+            // The limits are scaled values: the channel starts at its widest range and takes
+            // the volts they need from the scale.
+            const std::string scaleName = required(customScaleName, "customScaleName");
+            AiReading reading{nullptr, Driver::instance().scale(scaleName), scaleName, minVal,
+                              maxVal};
+            const double a = reading.toVolts(minVal), b = reading.toVolts(maxVal);
+            task.addAiChannel(device, ch, name, terminalConfig, std::min(a, b), std::max(a, b));
+            task.aiChannels().back().setReading(std::move(reading));
         });
 }
 

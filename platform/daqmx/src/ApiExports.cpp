@@ -1,5 +1,7 @@
-// Entry points that route the start trigger, sample clock and convert clock to terminals.
+// Entry points that route the start trigger, sample clock and convert clock to terminals, and
+// that connect one terminal of a device to another.
 #include "ApiCall.h"
+#include "DeviceTerminals.h"
 
 using namespace daqmxsim;
 
@@ -82,6 +84,30 @@ int32 resetExport(const char* function, TaskHandle handle, Signal s) {
     });
 }
 
+// A route between two terminals of one device, named with the device: "/Dev1/ai/StartTrigger"
+// to "/Dev1/PFI3". Only PFI and RTSI lines can be driven.
+struct Route {
+    Device* device;
+    std::string source, destination;  // without the device
+};
+
+Route findRoute(ApiCall& call, const char* sourceTerminal, const char* destinationTerminal) {
+    const std::string source = trim(required(sourceTerminal, "sourceTerminal"));
+    const std::string destination = trim(required(destinationTerminal, "destinationTerminal"));
+    const size_t slash = source.find('/', 1);
+    Device* device = source.size() > 1 && source[0] == '/' && slash != std::string::npos
+                         ? call.driver().findDevice(source.substr(1, slash - 1))
+                         : nullptr;
+    auto from = device ? DeviceTerminals(*device).find(source) : std::nullopt;
+    if (!from) throw DaqError(DAQmxErrorRouteSourceNotFound).requested(source);
+    auto to = DeviceTerminals(*device).find(destination);
+    if (!to || !to->line() || destination[0] != '/')
+        throw DaqError(DAQmxErrorRouteDestinationNotFound)
+            .requested(destination)
+            .device(device->name());
+    return {device, from->name, to->name};
+}
+
 }  // namespace
 
 DAQMX_API int32 DAQmxSetExportedStartTrigOutputTerm(TaskHandle taskHandle, const char* data) {
@@ -106,4 +132,54 @@ DAQMX_API int32 DAQmxSetExportedAIConvClkOutputTerm(TaskHandle taskHandle, const
 
 DAQMX_API int32 DAQmxResetExportedAIConvClkOutputTerm(TaskHandle taskHandle) {
     return resetExport(__func__, taskHandle, Signal::ConvertClock);
+}
+
+DAQMX_API int32 DAQmxExportSignal(TaskHandle taskHandle, int32 signalID,
+                                  const char outputTerminal[]) {
+    const std::vector<std::pair<int32, Signal>> signals{
+        {DAQmx_Val_StartTrigger, Signal::StartTrigger},
+        {DAQmx_Val_SampleClock, Signal::SampleClock},
+        {DAQmx_Val_AIConvertClock, Signal::ConvertClock}};
+    for (const auto& [id, s] : signals)
+        if (id == signalID) return setExport(__func__, taskHandle, s, outputTerminal);
+    return callDriver(__func__, [&](ApiCall&) -> int32 {
+        throw DaqError(DAQmxErrorInvalidAttributeValue)
+            .property("signalID")
+            .requested(std::to_string(signalID))
+            .hint(possibleValues(
+                {DAQmx_Val_StartTrigger, DAQmx_Val_SampleClock, DAQmx_Val_AIConvertClock}));
+    });
+}
+
+DAQMX_API int32 DAQmxConnectTerms(const char sourceTerminal[], const char destinationTerminal[],
+                                  int32 signalModifiers) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        Route route = findRoute(call, sourceTerminal, destinationTerminal);
+        checkChoice("signalModifiers", signalModifiers, {DAQmx_Val_DoNotInvertPolarity});
+        auto& routes = route.device->routes();
+        auto taken = routes.find(route.destination);
+        if (taken != routes.end() && taken->second != route.source)
+            throw DaqError(DAQmxErrorResourcesInUseForRoute)
+                .requested(route.destination)
+                .hint("Already driven by: /" + route.device->name() + "/" + taken->second)
+                .device(route.device->name());
+        routes[route.destination] = route.source;
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxDisconnectTerms(const char sourceTerminal[],
+                                     const char destinationTerminal[]) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        Route route = findRoute(call, sourceTerminal, destinationTerminal);
+        auto& routes = route.device->routes();
+        auto it = routes.find(route.destination);
+        if (it == routes.end() || it->second != route.source)
+            throw DaqError(DAQmxErrorRouteSourceNotFound)
+                .requested(trim(sourceTerminal))
+                .hint("No route to: " + trim(destinationTerminal))
+                .device(route.device->name());
+        routes.erase(it);
+        return 0;
+    });
 }

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <optional>
 
+#include "AiRead.h"
 #include "ApiCall.h"
+#include "AutoStart.h"
 
 using namespace daqmxsim;
 using Clock = std::chrono::steady_clock;
@@ -13,28 +15,6 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr auto kPoll = std::chrono::milliseconds(1);
-
-// A task that a read starts by itself is stopped again when the read is over.
-class AutoStart {
-  public:
-    AutoStart(ApiCall& call, TaskHandle handle) : call_(call), handle_(handle) {
-        Task& task = call.task(handle);
-        if (task.running()) return;
-        task.start(call.driver());
-        started_ = true;
-    }
-    ~AutoStart() {
-        Task* task = started_ ? call_.driver().findTask(handle_) : nullptr;
-        if (task) task->stop(call_.driver());
-    }
-    AutoStart(const AutoStart&) = delete;
-    AutoStart& operator=(const AutoStart&) = delete;
-
-  private:
-    ApiCall& call_;
-    TaskHandle handle_;
-    bool started_ = false;
-};
 
 Task& inputTask(ApiCall& call, TaskHandle handle, TaskKind kind) {
     Task& task = call.task(handle);
@@ -83,53 +63,82 @@ void readOnDemand(ApiCall& call, Task& task, uint64_t count, double* out, bool b
     }
 }
 
+// Where a read puts its samples: `arraySize` values, grouped by scan or by channel.
+struct ReadTarget {
+    double* out;
+    uInt32 arraySize;
+    bool byScan;
+};
+
+AiStream& runningStream(Task& task) {
+    AiStream* stream = task.running() ? task.aiStream() : nullptr;
+    if (!stream) throw DaqError(DAQmxErrorSamplesNotYetAvailable);
+    if (task.streamError() < 0) throw DaqError(task.streamError());
+    return *stream;
+}
+
+// What DAQmx_Val_Auto means for the stream, and a finite acquisition gives what it holds of a
+// larger request.
+uint64_t samplesWanted(const Task& task, AiStream& stream, int32 requested) {
+    uint64_t want = 0;
+    if (requested != DAQmx_Val_Auto)
+        want = static_cast<uint64_t>(requested);
+    else if (stream.finite() && !task.readAllAvailable)
+        want = stream.remaining();
+    else
+        want = std::min(stream.available(), stream.bufferSize());
+    if (stream.finite() && stream.remaining() > 0) want = std::min(want, stream.remaining());
+    return want;
+}
+
+// Hands over the samples there are, then fails with `error`.
+[[noreturn]] void readShort(AiStream& stream, uint64_t available, const ReadTarget& target,
+                            uint64_t& got, DaqError error) {
+    stream.read(available, target.out, target.byScan);
+    got = available;
+    throw error;
+}
+
+// When to look again for `missing` samples: when the clock has made them, at the latest at
+// the deadline.
+Clock::time_point wakeTime(Driver& driver, AiStream& stream, uint64_t missing,
+                           Clock::time_point deadline) {
+    if (driver.clock().mode() == SimClock::Mode::Manual) return deadline;
+    auto when = stream.timeWhenAvailable(missing);
+    return when ? std::min(deadline, driver.clock().realTimeAt(*when))
+                : std::min(deadline, Clock::now() + kPoll);
+}
+
 // Reads `requested` samples per channel (or what DAQmx_Val_Auto means) from a running clocked
 // task, waiting until `deadline`. `got` counts what was read, also when the read fails.
 void readStream(ApiCall& call, TaskHandle handle, int32 requested, Clock::time_point deadline,
-                double* out, uInt32 arraySize, bool byScan, uint64_t& got) {
+                const ReadTarget& target, uint64_t& got) {
     Driver& driver = call.driver();
     std::optional<uint64_t> want;
     while (true) {
         driver.syncStreams();
         Task& task = call.task(handle);
-        AiStream* stream = task.running() ? task.aiStream() : nullptr;
-        if (!stream) throw DaqError(DAQmxErrorSamplesNotYetAvailable);
-        if (task.streamError() < 0) throw DaqError(task.streamError());
+        AiStream& stream = runningStream(task);
         if (!want) {
-            bool all = requested == DAQmx_Val_Auto;
-            bool readAvailable = task.readAllAvailable;
-            want = !all ? static_cast<uint64_t>(requested)
-                   : stream->finite() && !readAvailable
-                       ? stream->remaining()
-                       : std::min(stream->available(), stream->bufferSize());
-            // A finite acquisition gives what it holds of a larger request.
-            if (stream->finite() && stream->remaining() > 0)
-                want = std::min(*want, stream->remaining());
-            checkArray(*want, task.channelCount(), arraySize);
+            want = samplesWanted(task, stream, requested);
+            checkArray(*want, task.channelCount(), target.arraySize);
         }
-        uint64_t available = stream->available();
+        uint64_t available = stream.available();
         if (available >= *want) {
-            stream->read(*want, out, byScan);
+            stream.read(*want, target.out, target.byScan);
             got = *want;
             return;
         }
-        if (stream->finite() && stream->acquisitionComplete()) {
-            stream->read(available, out, byScan);
-            got = available;
-            throw DaqError(DAQmxErrorSamplesWillNeverBeAvailable)
-                .hint("Samples Read: " + std::to_string(available));
-        }
-        auto when = stream->timeWhenAvailable(*want - available);
-        auto until = when ? std::min(deadline, driver.clock().realTimeAt(*when))
-                          : std::min(deadline, Clock::now() + kPoll);
-        if (driver.clock().mode() == SimClock::Mode::Manual) until = deadline;
-        if (!call.waitUntil(until) && Clock::now() >= deadline) {
-            stream->read(available, out, byScan);
-            got = available;
-            throw DaqError(DAQmxErrorSamplesNotYetAvailable)
-                .hint("Samples Read: " + std::to_string(available))
-                .hint("Samples Requested: " + std::to_string(*want));
-        }
+        if (stream.finite() && stream.acquisitionComplete())
+            readShort(stream, available, target, got,
+                      DaqError(DAQmxErrorSamplesWillNeverBeAvailable)
+                          .hint("Samples Read: " + std::to_string(available)));
+        if (!call.waitUntil(wakeTime(driver, stream, *want - available, deadline)) &&
+            Clock::now() >= deadline)
+            readShort(stream, available, target, got,
+                      DaqError(DAQmxErrorSamplesNotYetAvailable)
+                          .hint("Samples Read: " + std::to_string(available))
+                          .hint("Samples Requested: " + std::to_string(*want)));
     }
 }
 
@@ -138,26 +147,66 @@ Clock::time_point deadlineAfter(double timeout) {
     return Clock::now() + std::chrono::nanoseconds(static_cast<int64_t>(timeout * 1e9));
 }
 
-int32 readAnalog(ApiCall& call, TaskHandle handle, int32 count, double timeout, bool byScan,
-                 double* out, uInt32 arraySize, int32* read) {
+}  // namespace
+
+namespace daqmxsim {
+
+int32 readAiVolts(ApiCall& call, TaskHandle handle, int32 count, double timeout, bool byScan,
+                  double* out, uInt32 arraySize, int32* read) {
     Task& task = inputTask(call, handle, TaskKind::AnalogInput);
     if (read) *read = 0;
+    if (task.log.logging() && !task.log.readable())
+        throw DaqError(DAQmxErrorReadNotSupportedForLoggingMode)
+            .property("DAQmx_Logging_Mode")
+            .requested("DAQmx_Val_Log");
+    const AiConversion conversion(task.aiChannels());
     AutoStart autoStart(call, handle);
+    uint64_t got = 0;
+    // Also what a read that fails part way got is converted, logged and counted.
+    auto finish = [&] {
+        conversion.toVolts(out, got, byScan);
+        if (read) *read = static_cast<int32>(got);
+        Task* now = call.driver().findTask(handle);
+        if (now) now->log.append(now->logSource(), conversion, out, got, byScan);
+    };
     if (!task.timed()) {
         uint64_t n = count == DAQmx_Val_Auto ? 1 : static_cast<uint64_t>(count);
         checkArray(n, task.channelCount(), arraySize);
         readOnDemand(call, task, n, out, byScan);
-        if (read) *read = static_cast<int32>(n);
+        got = n;
+        finish();
         return 0;
     }
-    uint64_t got = 0;
     try {
-        readStream(call, handle, count, deadlineAfter(timeout), out, arraySize, byScan, got);
+        readStream(call, handle, count, deadlineAfter(timeout), {out, arraySize, byScan}, got);
     } catch (DaqError&) {
-        if (read) *read = static_cast<int32>(got);
+        finish();
         throw;
     }
-    if (read) *read = static_cast<int32>(got);
+    finish();
+    return 0;
+}
+
+}  // namespace daqmxsim
+
+namespace {
+
+int32 readAnalog(ApiCall& call, TaskHandle handle, int32 count, double timeout, bool byScan,
+                 double* out, uInt32 arraySize, int32* read) {
+    int32 got = 0;
+    auto toReadings = [&] {
+        if (read) *read = got;
+        Task* task = call.driver().findTask(handle);
+        if (task)
+            AiConversion(task->aiChannels()).toReadings(out, static_cast<uint64_t>(got), byScan);
+    };
+    try {
+        readAiVolts(call, handle, count, timeout, byScan, out, arraySize, &got);
+    } catch (DaqError&) {
+        toReadings();
+        throw;
+    }
+    toReadings();
     return 0;
 }
 
@@ -220,48 +269,5 @@ DAQMX_API int32 DAQmxReadDigitalU32(TaskHandle taskHandle, int32 numSampsPerChan
         }
         if (sampsPerChanRead) *sampsPerChanRead = static_cast<int32>(n);
         return 0;
-    });
-}
-
-// The converter codes of the samples, by scan: signed, 0 at the middle of each channel's range.
-DAQMX_API int32 DAQmxReadRaw(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
-                             void* readArray, uInt32 arraySizeInBytes, int32* sampsRead,
-                             int32* numBytesPerSamp, bool32* reserved) {
-    (void)reserved;
-    return callDriver(__func__, [&](ApiCall& call) {
-        checkCount(numSampsPerChan);
-        Task& task = inputTask(call, taskHandle, TaskKind::AnalogInput);
-        int bits = 0;
-        for (const auto& ch : task.aiChannels()) bits = std::max(bits, ch.resolution());
-        const uInt32 width = bits <= 16 ? 2 : 4;
-        if (numBytesPerSamp) *numBytesPerSamp = static_cast<int32>(width);
-        const auto n = static_cast<uInt32>(task.channelCount());
-        std::vector<double> volts(arraySizeInBytes / width / n * n);
-        int32 read = 0;
-        int32 status = 0;
-        try {
-            status = readAnalog(call, taskHandle, numSampsPerChan, timeout, true, volts.data(),
-                                static_cast<uInt32>(volts.size()), &read);
-        } catch (DaqError&) {
-            if (sampsRead) *sampsRead = read;
-            throw;
-        }
-        if (read > 0) required(readArray, "readArray");
-        // Bytes the samples do not fill are cleared.
-        const size_t used = static_cast<size_t>(read) * n * width;
-        if (readArray && arraySizeInBytes > used)
-            std::memset(static_cast<char*>(readArray) + used, 0, arraySizeInBytes - used);
-        auto channels = task.sampledChannels();
-        for (size_t i = 0; i < static_cast<size_t>(read) * n; ++i) {
-            const Quantizer& q = channels[i % n].quantizer;
-            const double middle = static_cast<double>(q.maxCode() + 1) / 2;
-            const int64_t code = std::llround((volts[i] - q.low()) / q.lsb() - middle);
-            if (width == 2)
-                static_cast<int16*>(readArray)[i] = static_cast<int16>(code);
-            else
-                static_cast<int32*>(readArray)[i] = static_cast<int32>(code);
-        }
-        if (sampsRead) *sampsRead = read;
-        return status;
     });
 }

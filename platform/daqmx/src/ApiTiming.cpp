@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "ApiCall.h"
+#include "DeviceTerminals.h"
 #include "SampleClock.h"
+#include "SampleQuantity.h"
 
 using namespace daqmxsim;
 
@@ -72,12 +74,13 @@ double coercedRate(const Task& task, double rate, bool onboard) {
 // "" and "OnboardClock" give the onboard clock (empty), else the device's terminal of that name;
 // nothing if the device has no such terminal.
 std::optional<std::string> clockTerminal(const Task& task, const std::string& s, bool sampleClock) {
+    if (sampleClock) return sampleClockTerminal(*task.device(), engineName(task.kind()), s);
     if (s.empty() || s == "OnboardClock") return "";
     const auto& m = task.device()->model();
     Terminal t;
     bool ok = parseTerminal(s, t) &&
               (t.kind == "PFI" ? t.number < m.terminals.pfi : t.number < m.terminals.rtsi);
-    if (!ok || (sampleClock && !m.terminals.externalSampleClock)) return std::nullopt;
+    if (!ok) return std::nullopt;
     return t.name();
 }
 
@@ -153,16 +156,7 @@ DAQMX_API int32 DAQmxCfgSampClkTiming(TaskHandle taskHandle, const char source[]
                 .property("DAQmx_SampClk_ActiveEdge")
                 .requested(std::to_string(activeEdge))
                 .hint(possibleValues({DAQmx_Val_Rising, DAQmx_Val_Falling}));
-        if (sampleMode != DAQmx_Val_FiniteSamps && sampleMode != DAQmx_Val_ContSamps)
-            throw DaqError(DAQmxErrorInvalidAttributeValue)
-                .property("DAQmx_SampQuant_SampMode")
-                .requested(valueName(sampleMode))
-                .hint(possibleValues({DAQmx_Val_FiniteSamps, DAQmx_Val_ContSamps}));
-        if (sampleMode == DAQmx_Val_FiniteSamps && (sampsPerChan < 1 || sampsPerChan > UINT32_MAX))
-            throw DaqError(DAQmxErrorInvalidAttributeValue)
-                .property("DAQmx_SampQuant_SampPerChan")
-                .requested(std::to_string(sampsPerChan))
-                .hint("Minimum Value: 1");
+        checkSampleQuantity(sampleMode, sampsPerChan);
         double coerced = coercedRate(task, rate, src && src->empty());
         task.timing.type = DAQmx_Val_SampClk;
         task.timing.source = src.value_or("");

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "ApiCall.h"
+#include "DeviceTerminals.h"
 
 using namespace daqmxsim;
 
@@ -67,21 +68,18 @@ std::string analogSource(Task& task, const char* property, const char* source) {
     return device->name() + "/ai" + std::to_string(parsed[0].index);
 }
 
-// A digital trigger source is a PFI, RTSI or APFI terminal of the task's device: its name,
-// "PFI0".
+// A digital trigger source is a PFI, RTSI or APFI terminal of the task's device, or one of its
+// internal terminals: its name, "PFI0", "ao/StartTrigger".
 std::string digitalSource(const Task& task, const char* property, const char* source) {
-    const auto& t = task.device()->model().terminals;
-    Terminal terminal;
     std::string text = trim(required(source, "data"));
     if (auto apfi = apfiTerminal(task, text)) return apfi->substr(apfi->rfind('/') + 1);
-    bool ok = parseTerminal(text, terminal) &&
-              (terminal.kind == "PFI" ? terminal.number < t.pfi : terminal.number < t.rtsi);
-    if (!ok)
+    auto terminal = triggerTerminal(*task.device(), engineName(task.kind()), text);
+    if (!terminal)
         throw DaqError(DAQmxErrorRouteSourceNotFound)
             .property(property)
             .requested(text)
             .device(task.device()->name());
-    return terminal.name();
+    return *terminal;
 }
 
 // A level outside the trigger channel's range is refused as soon as the channel is known.

@@ -108,9 +108,11 @@ inline bool flagOf(const AttributeValue& value) {
 std::vector<Attribute> systemAttributes();
 std::vector<Attribute> taskAttributes();
 std::vector<Attribute> channelAttributes();
+std::vector<Attribute> counterAttributes();
 std::vector<Attribute> timingAttributes();
 std::vector<Attribute> triggerAttributes();
 std::vector<Attribute> streamAttributes();
+std::vector<Attribute> loggingAttributes();
 
 // "Dev1/ai0, Dev1/ai1" from a list of names, as the driver writes lists.
 std::string joinNames(const std::vector<std::string>& names);

@@ -81,7 +81,27 @@ void Device::setTriggerSource(const std::string& terminal, TriggerSource source)
     triggers_[terminal] = std::move(source);
 }
 
+void Device::publishClock(const std::string& engine, const ClockRun& run) {
+    auto& [current, previous] = clocks_[engine];
+    if (current.serial != run.serial) previous = current;
+    current = run;
+}
+
+const ClockRun* Device::clock(const std::string& engine, uint64_t serial) const {
+    auto it = clocks_.find(engine);
+    if (it == clocks_.end() || serial == 0) return nullptr;
+    if (it->second.first.serial == serial) return &it->second.first;
+    if (it->second.second.serial == serial) return &it->second.second;
+    return nullptr;
+}
+
+const ClockRun* Device::currentClock(const std::string& engine) const {
+    auto it = clocks_.find(engine);
+    return it == clocks_.end() || it->second.first.serial == 0 ? nullptr : &it->second.first;
+}
+
 void Device::reset(int64_t now) {
+    routes_.clear();
     for (auto& out : aoOutputs_) out.set(0.0, now);
     for (size_t p = 0; p < latches_.size(); ++p) setPortOutput(static_cast<int>(p), 0, now);
 }

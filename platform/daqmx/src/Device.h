@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "AoOutput.h"
+#include "ClockRun.h"
 #include "DeviceModel.h"
+#include "EncoderSignal.h"
 #include "Signal.h"
 #include "TriggerSource.h"
 
@@ -53,6 +55,20 @@ class Device {
     TriggerSource triggerSource(const std::string& terminal) const;
     void setTriggerSource(const std::string& terminal, TriggerSource source);
 
+    const std::vector<EncoderSignal>& encoders() const { return encoders_; }
+    void setEncoders(std::vector<EncoderSignal> encoders) { encoders_ = std::move(encoders); }
+    // The current and the previous run of a timing engine's clock ("ai", "ao", ...), for the
+    // tasks clocked or triggered by it. A new run with the same serial updates the current one.
+    void publishClock(const std::string& engine, const ClockRun& run);
+    const ClockRun* clock(const std::string& engine, uint64_t serial) const;
+    const ClockRun* currentClock(const std::string& engine) const;
+    uint64_t nextClockSerial() { return ++clockSerial_; }
+
+    // Terminals that DAQmxConnectTerms drives from another terminal: destination to source,
+    // both without the device ("PFI3" from "ai/StartTrigger").
+    std::map<std::string, std::string>& routes() { return routes_; }
+    const std::map<std::string, std::string>& routes() const { return routes_; }
+
     // A reset clears the outputs; the tasks that used the device learn of it separately.
     void reset(int64_t now);
 
@@ -70,6 +86,10 @@ class Device {
     std::vector<std::pair<const Device*, int>> portWiring_;
     std::map<int, std::deque<LineEdge>> edges_;
     std::map<std::string, TriggerSource> triggers_;
+    std::vector<EncoderSignal> encoders_;
+    std::map<std::string, std::pair<ClockRun, ClockRun>> clocks_;  // current, previous
+    uint64_t clockSerial_ = 0;
+    std::map<std::string, std::string> routes_;
 };
 
 }  // namespace daqmxsim

@@ -83,6 +83,7 @@ DeviceModel pci6221() {
     m.ao.underflowStatus = DAQmxErrorDACUnderflow;
     m.portLines = {8, 8, 8};
     m.counters = 2;
+    m.counterTimebase = 80e6;
     m.portClocked = true;
     m.terminals = {16, 8, true, true, true, true};
     return m;
@@ -106,6 +107,7 @@ DeviceModel usb6008(const char* type, int diffBits, int seBits, double maxRate) 
     m.ao.maxRate = 150;
     m.portLines = {8, 4};
     m.counters = 1;
+    m.counterTiming = false;
     m.terminals = {1, 0, false, false, false, false};
     return m;
 }

@@ -113,9 +113,12 @@ struct DeviceModel {
     TerminalsModel terminals;
     // Reports the whole buffer as free until the generation starts.
     bool writeSpaceFullUntilStart = false;
-    int counters = 0;          // ctr0, ctr1, ...
-    bool portClocked = false;  // port0 has a sample clock
-    uInt32 productNum = 0;     // as a description gives them; 0: none given
+    int counters = 0;  // ctr0, ctr1, ...
+    int counterBits = 32;
+    double counterTimebase = 100e6;  // the fastest a counter counts
+    bool counterTiming = true;       // false: the counters only count edges
+    bool portClocked = false;        // port0 has a sample clock
+    uInt32 productNum = 0;           // as a description gives them; 0: none given
     uInt32 serialNum = 0;
     CalibrationModel calibration;
 

@@ -73,6 +73,7 @@ void Driver::load(const SystemDescription& system) {
             for (const auto& [channel, signal] : d.signals) device->signal(channel) = signal;
             for (const auto& [terminal, source] : d.triggers)
                 device->setTriggerSource(terminal, source);
+            device->setEncoders(d.encoders);
             devices_.push_back(std::move(device));
         }
         for (const auto& d : system.devices)
@@ -208,6 +209,9 @@ void Driver::syncStreams() {
         if (task->kind() == TaskKind::AnalogOutput) task->sync(*this);
     for (const auto& [id, task] : tasks_)
         if (task->kind() != TaskKind::AnalogOutput) task->sync(*this);
+    // A generation that follows an input's clock finds the clock the input has just shown.
+    for (const auto& [id, task] : tasks_)
+        if (task->kind() == TaskKind::AnalogOutput) task->sync(*this);
 }
 
 }  // namespace daqmxsim

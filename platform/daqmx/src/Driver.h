@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "CustomScale.h"
 #include "Device.h"
 #include "EventNotifier.h"
 #include "FaultInjector.h"
@@ -61,6 +62,10 @@ class Driver {
     uint64_t callCount(const std::string& function) const;
     // Brings every running stream up to the current simulated time.
     void syncStreams();
+    // The custom scales made in this process, by name; loading a system keeps them.
+    std::map<std::string, CustomScale, NameLess>& scales() { return scales_; }
+    // The scale of that name: DAQmxErrorCustomScaleDoesNotExist for none.
+    const CustomScale& scale(const std::string& name) const;
 
   private:
     Driver();
@@ -79,6 +84,7 @@ class Driver {
     Reservations reservations_;
     FaultInjector faults_;
     std::unordered_map<const char*, uint64_t> calls_;
+    std::map<std::string, CustomScale, NameLess> scales_;
     EventNotifier events_{*this};  // last: its thread ends before the rest goes
 };
 

@@ -28,11 +28,13 @@ void renderWave(const SignalSpec& s, const Quantizer& q, const SampleGrid& g, si
     const double cyclesPerSample = s.frequency * g.period;
     if (s.noise == 0.0) {
         for (size_t i = 0; i < count; ++i)
-            out[i * stride] = q.apply(s.offset + s.amplitude * wave(cycles0 + i * cyclesPerSample));
+            out[i * stride] = q.apply(
+                s.offset + s.amplitude * wave(cycles0 + static_cast<double>(i) * cyclesPerSample));
         return;
     }
     for (size_t i = 0; i < count; ++i) {
-        double v = s.offset + s.amplitude * wave(cycles0 + i * cyclesPerSample);
+        double v =
+            s.offset + s.amplitude * wave(cycles0 + static_cast<double>(i) * cyclesPerSample);
         out[i * stride] = q.apply(v + s.noise * noiseAt(s.seed, g.firstTick + i));
     }
 }
@@ -96,7 +98,7 @@ void renderNoise(const SignalSpec& s, const Quantizer& q, const SampleGrid& g, s
 void renderLoopback(const SignalSpec& s, const AnalogSource* source, const Quantizer& q,
                     const SampleGrid& g, size_t count, double* out, size_t stride) {
     for (size_t i = 0; i < count; ++i) {
-        double v = source ? source->valueAt(g.firstTime + i * g.period) : 0.0;
+        double v = source ? source->valueAt(g.firstTime + static_cast<double>(i) * g.period) : 0.0;
         if (s.noise != 0.0) v += s.noise * noiseAt(s.seed, g.firstTick + i);
         out[i * stride] = q.apply(v);
     }

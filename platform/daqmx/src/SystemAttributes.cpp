@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Attribute.h"
+#include "DeviceTerminals.h"
 #include "SampleClock.h"
 
 namespace daqmxsim {
@@ -62,11 +63,7 @@ std::string lineList(const Device& d) {
 }
 
 std::string terminalList(const Device& d) {
-    std::vector<std::string> names;
-    const auto& t = d.model().terminals;
-    for (int i = 0; i < t.pfi; ++i) names.push_back("/" + d.name() + "/PFI" + std::to_string(i));
-    for (int i = 0; i < t.rtsi; ++i) names.push_back("/" + d.name() + "/RTSI" + std::to_string(i));
-    return joinNames(names);
+    return joinNames(DeviceTerminals(d).fullNames());
 }
 
 // Low, high, low, high, ... as the driver lists ranges.

@@ -142,6 +142,18 @@ SignalSpec signalFrom(const json& j, const std::string& where) {
     return s;
 }
 
+EncoderSignal encoderFrom(const json& j, const std::string& where) {
+    EncoderSignal e;
+    e.a = textField(j, "a", e.a, where);
+    e.b = textField(j, "b", e.b, where);
+    e.z = textField(j, "z", e.z, where);
+    e.cyclesPerSecond = numberField(j, "cyclesPerSecond", e.cyclesPerSecond, where);
+    e.cyclesPerIndex = wholeField<uint64_t>(j, "cyclesPerIndex", e.cyclesPerIndex, where);
+    if (!std::isfinite(e.cyclesPerSecond) || std::fabs(e.cyclesPerSecond) > 1e8)
+        throw badDescription(where + ": \"cyclesPerSecond\" must be within +-1e8");
+    return e;
+}
+
 TriggerSource triggerFrom(const json& j, const std::string& where) {
     TriggerSource t;
     if (!j.is_object()) throw badDescription("the " + where + " must be an object");
@@ -256,6 +268,9 @@ DeviceDescription deviceFrom(const json& j) {
     if (j.contains("triggers"))
         for (const auto& [terminal, spec] : objectField(j, "triggers", where).items())
             d.triggers[terminal] = triggerFrom(spec, "trigger " + terminal + " of " + d.name);
+    if (j.contains("encoders"))
+        for (const auto& spec : listField(j, "encoders", where))
+            d.encoders.push_back(encoderFrom(spec, "an encoder of " + d.name));
     return d;
 }
 

@@ -1,39 +1,28 @@
 // One driver task: its channels (all of one kind and one device), timing, start trigger,
-// exported signals, output buffer settings, its state from unverified to running, and the
-// stream of a clocked run. Owned by the simulator and guarded by its lock.
+// exported signals, output buffer settings, its state from unverified to running, and its
+// clocked run. Owned by the simulator and guarded by its lock.
 #pragma once
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "AiChannel.h"
-#include "AiStream.h"
-#include "AoChannel.h"
-#include "AoStream.h"
 #include "AttributeValue.h"
-#include "Device.h"
-#include "PhysicalChannel.h"
+#include "CounterRun.h"
 #include "StartTrigger.h"
+#include "TaskChannels.h"
 #include "TaskEvents.h"
+#include "TaskLog.h"
+#include "TaskRun.h"
 
 namespace daqmxsim {
 
 class ChannelNamer;
 class Driver;
 
-enum class TaskKind { Empty, AnalogInput, AnalogOutput, DigitalInput, DigitalOutput };
 enum class TaskState { Unverified, Verified, Reserved, Committed, Running };
-
-struct DigitalChannel {
-    std::string physical;
-    std::string name;
-    int port = 0;
-    uint32_t mask = 0;
-};
 
 struct Timing {
     int32 type = DAQmx_Val_OnDemand;
@@ -57,14 +46,15 @@ class Task {
 
     uint32_t id() const { return id_; }
     const std::string& name() const { return name_; }
-    TaskKind kind() const { return kind_; }
-    Device* device() const { return device_; }
+    TaskKind kind() const { return channels_.kind(); }
+    Device* device() const { return channels_.device(); }
     // The device, or DAQmxErrorNoChansInTask for a task without channels.
-    Device& requireDevice() const;
+    Device& requireDevice() const { return channels_.requireDevice(); }
     TaskState state() const { return state_; }
     bool running() const { return state_ == TaskState::Running; }
     bool timed() const { return timing.type == DAQmx_Val_SampClk; }
-    int channelCount() const;
+    int channelCount() const { return channels_.count(); }
+    const TaskChannels& channels() const { return channels_; }
 
     void addAiChannel(Device& device, const PhysicalChannel& ch, const char* name, int32 config,
                       double min, double max);
@@ -72,25 +62,22 @@ class Task {
                       double max);
     void addDigitalChannels(Device& device, const PhysicalChannel& ch, ChannelNamer& names,
                             bool output, int32 grouping);
+    void addCounterChannel(Device& device, CounterChannel channel);
 
     // Adding a list of channels is all or nothing: a mark before, a rollback on failure.
-    struct ChannelMark {
-        TaskKind kind;
-        Device* device;
-        size_t ai, ao, digital;
-    };
-    ChannelMark channelMark() const {
-        return {kind_, device_, ai_.size(), ao_.size(), digital_.size()};
-    }
+    using ChannelMark = TaskChannels::Mark;
+    ChannelMark channelMark() const { return channels_.mark(); }
     void rollback(const ChannelMark& mark);
 
     // The channels an attribute call names: "" for all, else a comma-separated list of channel
     // or physical channel names.
-    std::vector<AiChannel*> aiChannels(const char* names);
-    std::vector<AoChannel*> aoChannels(const char* names);
-    std::vector<AiChannel>& aiChannels() { return ai_; }
-    std::vector<AoChannel>& aoChannels() { return ao_; }
-    std::vector<DigitalChannel>& digitalChannels() { return digital_; }
+    std::vector<AiChannel*> aiChannels(const char* names) { return channels_.selectAi(names); }
+    std::vector<AoChannel*> aoChannels(const char* names) { return channels_.selectAo(names); }
+    std::vector<AiChannel>& aiChannels() { return channels_.ai(); }
+    std::vector<AoChannel>& aoChannels() { return channels_.ao(); }
+    std::vector<DigitalChannel>& digitalChannels() { return channels_.digital(); }
+    std::vector<CounterChannel>& counterChannels() { return channels_.counter(); }
+    const std::vector<CounterChannel>& counterChannels() const { return channels_.counter(); }
 
     // Throws DAQmxErrorPropertyNotSettableWhenTaskRunning while running.
     void checkSettable(const char* property) const;
@@ -104,12 +91,12 @@ class Task {
     void sync(Driver& sim);
     bool done(Driver& sim);
 
-    AiStream* aiStream() { return aiStream_.get(); }
-    AoStream* aoStream() { return aoStream_.get(); }
+    AiStream* aiStream() { return run_.aiStream(); }
+    AoStream* aoStream() { return run_.aoStream(); }
     // The output buffer, made when first written or started.
-    AoStream& outputBuffer();
+    AoStream& outputBuffer() { return run_.outputBuffer(*this); }
     void discardOutputBuffer();
-    bool bufferedOutput() const { return kind_ == TaskKind::AnalogOutput && timed(); }
+    bool bufferedOutput() const { return kind() == TaskKind::AnalogOutput && timed(); }
     uint64_t outputBufferSize() const;
 
     // The AI channels as the device samples them now: signal, range and skew.
@@ -117,7 +104,7 @@ class Task {
 
     void markDeviceReset() { deviceReset_ = true; }
     bool deviceReset() const { return deviceReset_; }
-    int32 streamError() const { return streamError_; }
+    int32 streamError() const { return run_.error(); }
     uint64_t nextOnDemandTick() { return onDemandTick_++; }
 
     Timing timing;
@@ -134,43 +121,25 @@ class Task {
     // Settings that change nothing in the simulation, by attribute ID.
     std::map<int32, AttributeValue> keptSettings;
     int32 regenMode = DAQmx_Val_AllowRegen;
+    CounterRun counters;
+    TaskLog log;
+    // What the log calls the file's channels.
+    LogSource logSource() const;
+    // Log only: what was acquired and not yet logged goes to the file.
+    void drainToLog();
 
   private:
-    void setKind(Device& device, TaskKind kind);
-    void checkNewChannel(const std::string& name);
+    void claim(Device& device, TaskKind kind);
     void reserve(Driver& sim);
-    void beginRun(Driver& sim);
-    void beginAiRun(Driver& sim);
-    void beginAoRun(Driver& sim);
-    void endRun(Driver& sim);
-    void verifyAi();
-    void verifyTrigger() const;
-    TriggerWatch digitalWatch(Driver& sim, const StartTrigger& settings) const;
-    TriggerWatch analogWatch(const StartTrigger& settings,
-                             const std::vector<SampledChannel>& channels) const;
-    TriggerWatch watchFor(Driver& sim, const StartTrigger& settings,
-                          const std::vector<SampledChannel>& channels) const;
-    void checkUnderflow(Driver& sim);
 
     uint32_t id_;
     std::string name_;
-    TaskKind kind_ = TaskKind::Empty;
-    Device* device_ = nullptr;
-    std::vector<AiChannel> ai_;
-    std::vector<AoChannel> ao_;
-    std::vector<DigitalChannel> digital_;
+    TaskChannels channels_;
     TaskState state_ = TaskState::Unverified;
     TaskState stateBeforeStart_ = TaskState::Unverified;
     bool deviceReset_ = false;
-    int32 streamError_ = 0;
-    std::unique_ptr<AiStream> aiStream_;
-    // Shared with the outputs, which keep the last generation's samples after it ended.
-    std::shared_ptr<AoStream> aoStream_;
-    std::optional<TriggerWatch> aoTrigger_;
+    TaskRun run_;
     uint64_t onDemandTick_ = 0;
 };
-
-// The buffer a continuous AI task gets when asked for fewer samples than its rate needs.
-uint64_t defaultInputBuffer(double rate, uint64_t requested);
 
 }  // namespace daqmxsim

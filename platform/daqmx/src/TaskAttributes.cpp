@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "AiConversion.h"
 #include "Attribute.h"
 #include "ChannelNames.h"
 
@@ -21,6 +22,10 @@ int32 channelType(TaskKind kind) {
             return DAQmx_Val_DI;
         case TaskKind::DigitalOutput:
             return DAQmx_Val_DO;
+        case TaskKind::CounterInput:
+            return DAQmx_Val_CI;
+        case TaskKind::CounterOutput:
+            return DAQmx_Val_CO;
         case TaskKind::Empty:
             break;
     }
@@ -41,6 +46,7 @@ std::vector<ChannelRef> allChannels(Task& task) {
     for (auto& ch : task.aoChannels()) all.push_back({ch.name(), ch.physical(), nullptr, &ch});
     for (auto& ch : task.digitalChannels())
         all.push_back({ch.name, ch.physical, nullptr, nullptr, &ch});
+    for (auto& ch : task.counterChannels()) all.push_back({ch.name(), ch.physical()});
     return all;
 }
 
@@ -139,12 +145,16 @@ std::vector<Attribute> aiAttributes() {
     return {
         settable<AiChannel>(
             DAQmx_AI_Max, "DAQmx_AI_Max", Type::Double,
-            [](AiChannel& ch, M) { return ch.range().high; },
-            [](AiChannel& ch, const AttributeValue& v) { ch.setMax(valueAs<double>(v)); }),
+            [](AiChannel& ch, M) { return ch.readingMax(); },
+            [](AiChannel& ch, const AttributeValue& v) {
+                ch.setReadingLimit(valueAs<double>(v), true);
+            }),
         settable<AiChannel>(
             DAQmx_AI_Min, "DAQmx_AI_Min", Type::Double,
-            [](AiChannel& ch, M) { return ch.range().low; },
-            [](AiChannel& ch, const AttributeValue& v) { ch.setMin(valueAs<double>(v)); }),
+            [](AiChannel& ch, M) { return ch.readingMin(); },
+            [](AiChannel& ch, const AttributeValue& v) {
+                ch.setReadingLimit(valueAs<double>(v), false);
+            }),
         settable<AiChannel>(
             DAQmx_AI_Rng_High, "DAQmx_AI_Rng_High", Type::Double,
             [](AiChannel& ch, M) { return ch.range().high; },
@@ -175,11 +185,24 @@ std::vector<Attribute> aiAttributes() {
             DAQmx_AI_RawSampSize, "DAQmx_AI_RawSampSize", Type::UInt32,
             [](AiChannel& ch, M) { return static_cast<uInt32>(ch.resolution() <= 16 ? 16 : 32); }),
         readOnly<AiChannel>(DAQmx_AI_CustomScaleName, "DAQmx_AI_CustomScaleName", Type::String,
-                            [](AiChannel&, M) { return std::string(); }),
+                            [](AiChannel& ch, M) { return ch.reading().scaleName; }),
         readOnly<AiChannel>(DAQmx_AI_MeasType, "DAQmx_AI_MeasType", Type::Int32,
-                            [](AiChannel&, M) { return int32{DAQmx_Val_Voltage}; }),
+                            [](AiChannel& ch, M) {
+                                const auto& sensor = ch.reading().sensor;
+                                return sensor ? sensor->measurementType()
+                                              : int32{DAQmx_Val_Voltage};
+                            }),
         readOnly<AiChannel>(DAQmx_AI_Voltage_Units, "DAQmx_AI_Voltage_Units", Type::Int32,
-                            [](AiChannel&, M) { return int32{DAQmx_Val_Volts}; }),
+                            [](AiChannel& ch, M) {
+                                return int32{ch.reading().scale ? DAQmx_Val_FromCustomScale
+                                                                : DAQmx_Val_Volts};
+                            }),
+        readOnly<AiChannel>(
+            DAQmx_AI_DevScalingCoeff, "DAQmx_AI_DevScalingCoeff", Type::DoubleArray,
+            [](AiChannel& ch, M) { return rawToVolts(Quantizer(ch.range(), ch.resolution())); }),
+        readOnly<AiChannel>(DAQmx_AI_RawSampJustification, "DAQmx_AI_RawSampJustification",
+                            Type::Int32,
+                            [](AiChannel&, M) { return int32{DAQmx_Val_RightJustified}; }),
         settable<AiChannel>(
             DAQmx_AI_ADCTimingMode, "DAQmx_AI_ADCTimingMode", Type::Int32,
             [](AiChannel& ch, M) { return ch.adcTimingMode(); },
@@ -194,6 +217,12 @@ std::vector<Attribute> aiAttributes() {
 std::vector<Attribute> aoAttributes() {
     using M = const DeviceModel&;
     return {
+        // volts to codes, the reverse of the AI coefficients
+        readOnly<AoChannel>(DAQmx_AO_DevScalingCoeff, "DAQmx_AO_DevScalingCoeff", Type::DoubleArray,
+                            [](AoChannel& ch, M m) {
+                                auto k = rawToVolts(Quantizer(ch.dacRange(), m.ao.resolution));
+                                return std::vector<double>{-k[0] / k[1], 1.0 / k[1]};
+                            }),
         settable<AoChannel>(
             DAQmx_AO_Max, "DAQmx_AO_Max", Type::Double, [](AoChannel& ch, M) { return ch.max(); },
             [](AoChannel& ch, const AttributeValue& v) { ch.setMax(valueAs<double>(v)); }),

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Attribute.h"
+#include "DeviceTerminals.h"
 
 namespace daqmxsim {
 
@@ -83,21 +84,15 @@ double timebase(const Task& t) {
     return bases.front();
 }
 
-// "" or "OnboardClock" for the onboard clock, else a PFI or RTSI terminal of the device.
+// "" or "OnboardClock" for the onboard clock, else a terminal of the device that can clock it.
 std::string sampleClockSource(const Task& t, const std::string& text) {
-    std::string s = trim(text);
-    if (s.empty() || s == "OnboardClock") return "";
-    const auto& terminals = t.device()->model().terminals;
-    Terminal terminal;
-    bool ok = parseTerminal(s, terminal) && terminals.externalSampleClock &&
-              (terminal.kind == "PFI" ? terminal.number < terminals.pfi
-                                      : terminal.number < terminals.rtsi);
-    if (!ok)
+    auto source = sampleClockTerminal(*t.device(), engineName(t.kind()), text);
+    if (!source)
         throw DaqError(DAQmxErrorRouteSourceNotFound)
             .property("DAQmx_SampClk_Src")
-            .requested(s)
+            .requested(trim(text))
             .device(t.device()->name());
-    return terminal.name();
+    return *source;
 }
 
 // A value the driver settles when it verifies the task: reading it verifies a timed task first.

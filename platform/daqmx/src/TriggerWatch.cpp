@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ClockRun.h"
+
 namespace daqmxsim {
 
 namespace {
@@ -9,9 +11,10 @@ namespace {
 constexpr size_t kBlock = 256;
 
 uint64_t firstTickAtOrAfter(int64_t start, double rate, int64_t time) {
-    if (time <= start) return 0;
-    long double ticks = static_cast<long double>(time - start) * rate / 1e9L;
-    return static_cast<uint64_t>(std::ceil(ticks - 1e-7L));
+    ClockRun clock;
+    clock.origin = start;
+    clock.rate = rate;
+    return clock.tickAtOrAfter(time);
 }
 
 }  // namespace
@@ -24,6 +27,12 @@ TriggerWatch::TriggerWatch(TriggerSource source, const Device* lineDevice, int p
       port_(port),
       line_(line),
       rising_(rising) {}
+
+TriggerWatch TriggerWatch::never() {
+    TriggerSource source;
+    source.kind = TriggerSource::Kind::Never;
+    return TriggerWatch(source, nullptr, 0, 0, true);
+}
 
 TriggerWatch::TriggerWatch(const StartTrigger& settings, SampledChannel channel)
     : kind_(Kind::Analog), settings_(settings), channel_(std::move(channel)) {}

@@ -27,6 +27,8 @@ class TriggerWatch {
     TriggerWatch() = default;
     // A digital edge on a terminal driven by `source`; `lineDevice` owns the line it names.
     TriggerWatch(TriggerSource source, const Device* lineDevice, int port, int line, bool rising);
+    // Never fires: the run's first tick comes from elsewhere.
+    static TriggerWatch never();
     // An analog edge or window condition on a sampled channel.
     TriggerWatch(const StartTrigger& settings, SampledChannel channel);
 

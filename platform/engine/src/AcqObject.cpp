@@ -473,7 +473,7 @@ void AcqObject::trigger() {
     if (!running_) throw EngineError("The object is not running.");
     if (numeric::saturatingCast<LONG>(number(u"TriggerType")) != kTriggerManual)
         throw EngineError("trigger is only for objects whose TriggerType is Manual.");
-    if (kind_ == ObjectKind::AnalogInput && number(u"TriggerDelay") != 0) {
+    if (kind_ == ObjectKind::AnalogInput && manualTriggerInEngine(properties_)) {
         if (!input_.trigger())
             throw EngineError("The previous trigger has not collected its samples yet.");
         return;
@@ -559,12 +559,14 @@ void AcqObject::record(EventKind kind, std::int64_t sample, std::string message)
     deliver(log_.record(kind, sample, std::move(message)));
 }
 
-void AcqObject::deliver(const EngineEvent& event) {
+// A repeat counted in an earlier entry reaches no callback: each distinct problem is told once.
+void AcqObject::deliver(const std::optional<EngineEvent>& event) {
+    if (!event) return;
     {
         std::lock_guard lock(callbackMutex_);
         if (callbacks_.empty()) return;
     }
-    dispatcher_.post([this, event] {
+    dispatcher_.post([this, event = *event] {
         std::vector<EventCallback> callbacks;
         {
             std::lock_guard lock(callbackMutex_);

@@ -57,8 +57,8 @@ TriggerPlan planTriggers(const PropContainer& properties, const ChildContainer& 
             plan.mode = TriggerPlan::Mode::Immediate;
             break;
         case kTriggerManual:
-            plan.mode =
-                plan.delayScans != 0 ? TriggerPlan::Mode::Manual : TriggerPlan::Mode::KeepAll;
+            plan.mode = manualTriggerInEngine(properties) ? TriggerPlan::Mode::Manual
+                                                          : TriggerPlan::Mode::KeepAll;
             break;
         case kTriggerSoftware:
             planSoftwareTrigger(plan, properties, children);
@@ -71,10 +71,16 @@ TriggerPlan planTriggers(const PropContainer& properties, const ChildContainer& 
     return plan;
 }
 
+bool manualTriggerInEngine(const PropContainer& properties) {
+    const bool finiteWindow = std::isfinite(number(properties, u"SamplesPerTrigger"));
+    return number(properties, u"TriggerDelay") != 0 ||
+           (finiteWindow && number(properties, u"TriggerRepeat") != 0);
+}
+
 bool triggersAtStart(ObjectKind kind, const PropContainer& properties) {
     const auto type = numeric::saturatingCast<LONG>(number(properties, u"TriggerType"));
     return type != kTriggerManual ||
-           (kind == ObjectKind::AnalogInput && number(properties, u"TriggerDelay") != 0);
+           (kind == ObjectKind::AnalogInput && manualTriggerInEngine(properties));
 }
 
 }  // namespace daqengine

@@ -217,6 +217,18 @@ TEST_F(SubsystemTest, AnOutputRangeIsAnsweredAsTheDACRangeTheHardwareChooses) {
     EXPECT_EQ(chosen.getMax(), 5);
 }
 
+// The range is probed whatever the default: a default the current range no longer holds must not
+// keep it from changing (the caller decides about the default).
+TEST_F(SubsystemTest, AnOutputRangeIsProbedWhateverTheDefaultValue) {
+    daqkit::IAOChannel& channel = addChannel(0);
+    auto& engineChannel = static_cast<daqtest::TestEngineAOChannel&>(*channel.getEngineChannel());
+    engineChannel.outputRange = daqkit::Range(-5, 5);
+    engineChannel.defaultChannelValue = -7;
+    const daqkit::Range chosen = channel.setOutputRange(daqkit::Range(-10, 10));
+    EXPECT_EQ(chosen.getMin(), -10);
+    EXPECT_EQ(chosen.getMax(), 10);
+}
+
 TEST_F(SubsystemTest, TheVendorTextsAreCutToTheBuffer) {
     char text[5] = {'x', 'x', 'x', 'x', 'x'};
     ao->getVendorDriverVersion(text, sizeof text);

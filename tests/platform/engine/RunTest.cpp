@@ -163,6 +163,37 @@ TEST_F(RunTest, ManualTriggerWithDelayIsTheEnginesOwn) {
     for (std::size_t i = 2; i < data.size(); i += 2) EXPECT_EQ(data[i] - data[i - 2], 10);
 }
 
+TEST_F(RunTest, ManualTriggerWithRepeatsWaitsForEachTrigger) {
+    ai.set("TriggerType", "Manual");
+    ai.set("SamplesPerTrigger", 30);
+    ai.set("TriggerRepeat", 2);
+    ai.start();
+    EXPECT_EQ(callNames(rig.device()), (std::vector<std::string>{"Start", "Trigger"}))
+        << "the device acquires from the start; the engine keeps each trigger's window";
+    for (int window = 1; window <= 3; ++window) {
+        SCOPED_TRACE("trigger " + std::to_string(window));
+        ai.trigger();
+        ASSERT_TRUE(eventually([&] { return ai.samplesAvailable() == 30u * window; }));
+        if (window < 3) {
+            EXPECT_FALSE(ai.wait(0.05)) << "the next window waits for its own trigger";
+            EXPECT_EQ(ai.samplesAvailable(), 30u * window);
+        }
+    }
+    ASSERT_TRUE(ai.wait(2));
+    EXPECT_EQ(ai.get("TriggersExecuted"), Value(3.0));
+    const auto triggers = triggerScans(ai.events());
+    ASSERT_EQ(triggers.size(), 3u);
+    const auto data = ai.getData(90);
+    for (std::size_t window = 0; window < 3; ++window) {
+        EXPECT_EQ(data[window * 60], static_cast<double>(triggers[window]) * 10)
+            << "window " << window << " starts at its trigger";
+        if (window > 0) {
+            EXPECT_GE(triggers[window], triggers[window - 1] + 30);
+        }
+    }
+    EXPECT_THROW(ai.trigger(), EngineError) << "not running any more";
+}
+
 TEST_F(RunTest, SoftwareTriggerKeepsTheScansFromEachCrossing) {
     rig.device().script.signal = [](std::int64_t scan, std::size_t channel) {
         return channel == 1 ? static_cast<double>(scan % 100) : -1.0;

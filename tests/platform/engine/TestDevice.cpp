@@ -208,10 +208,11 @@ STDMETHODIMP TestDevice::Start() {
     if (script.refuseStart) return failWith("The test device cannot start.");
     if (worker_.joinable()) worker_.join();
     const double type = engineNumber(u"TriggerType");
-    finite_ =
-        kind_ == Kind::Input && (type == 3 || (type == 1 && engineNumber(u"TriggerDelay") == 0));
     const double perTrigger = engineNumber(u"SamplesPerTrigger");
     const double repeat = engineNumber(u"TriggerRepeat");
+    // A delayed or repeated manual trigger is the engine's: the device acquires from the start.
+    finite_ = kind_ == Kind::Input &&
+              (type == 3 || (type == 1 && engineNumber(u"TriggerDelay") == 0 && repeat == 0));
     if (std::isinf(perTrigger) || std::isinf(repeat)) finite_ = false;
     wanted_ = finite_ ? static_cast<std::int64_t>(perTrigger * (repeat + 1)) : 0;
     scans_ = 0;

@@ -1,6 +1,7 @@
 #include "OrvandelTestSupport.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,8 +26,15 @@ std::string& folder() {
     return path;
 }
 
-// Only the files go: the registry's own objects may already be destroyed at exit.
+pid_t& folderOwner() {
+    static pid_t owner = 0;
+    return owner;
+}
+
+// Only the files go: the registry's own objects may already be destroyed at exit. A forked
+// child leaves them to the process that made them.
 void removeFolder() {
+    if (::getpid() != folderOwner()) return;
     std::error_code ignored;
     std::filesystem::remove_all(folder(), ignored);
 }
@@ -46,6 +54,7 @@ std::string modulePath() {
 void registerOrvandel() {
     if (!folder().empty()) return;
     folder() = makeFolder("orvandel-test");
+    folderOwner() = ::getpid();
     const std::string registry = folder() + "/registry.json";
     daqcom::setRegistryPath(registry);
     std::atexit(removeFolder);

@@ -21,7 +21,7 @@ expect() {
   grep -qx -- "$1" <<<"$output" || fail "no line '$1'"
 }
 build=$(dirname "$(dirname "$(dirname "$vxdaq")")")
-expect "registered adaptor nidaqmx ($build/bridge/module/orvandel.so)"
+expect "registered adaptor nidaqmx ($build/bridge/orvandel/orvandel.so)"
 expect "registered adaptor parallel ($build/parallel/pellmark.so)"
 expect "Dev1    PCIe-6351  analoginput,analogoutput,digitalio  analoginput('nidaqmx','Dev1') analogoutput('nidaqmx','Dev1') digitalio('nidaqmx','Dev1')"
 expect "10000 scans of 4 channels written to $work/out/dev1.h5"

@@ -1,7 +1,8 @@
-// Channel lists, trigger specifications and plot sizes as users write them.
+// Channel lists, trigger specifications, numbers and plot sizes as users write them.
 #include <gtest/gtest.h>
 
 #include "vxdaq/ChannelList.h"
+#include "vxdaq/NumberText.h"
 #include "vxdaq/PlotWriter.h"
 #include "vxdaq/TriggerSpec.h"
 #include "vxdaq/UsageError.h"
@@ -57,6 +58,32 @@ TEST(ParseTest, Triggers) {
           "analog:x:1", "analog:0:one", "analog:0:1:sideways", "analog:0:window:2:1",
           "analog:0:window:1", "analog:0:inf", "analog:-1:0.5"})
         EXPECT_THROW(parseTrigger(bad), UsageError) << bad;
+}
+
+TEST(ParseTest, NumbersWithSiPrefixes) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    for (const Case& c :
+         {Case{"12", 12}, Case{"+5", 5}, Case{"-3.5", -3.5}, Case{"2.5e3", 2500}, Case{"10k", 1e4},
+          Case{"1M", 1e6}, Case{"1.5G", 1.5e9}, Case{"2.5m", 0.0025}, Case{"0.1k", 100},
+          Case{"3u", 3e-6}, Case{"3\u00b5", 3e-6}, Case{"7n", 7e-9}})
+        EXPECT_EQ(readNumber(c.text), c.value) << c.text;
+    for (const char* bad : {"", "k", "+", "nan", "inf", "-inf", "1e999", "1e999k", "1e3k", "10 k",
+                            "10K", "0x10", "1..2", "1,5", "5kk"})
+        EXPECT_EQ(readNumber(bad), std::nullopt) << bad;
+}
+
+TEST(ParseTest, PlainNumbers) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    for (const Case& c : {Case{9e15, "9000000000000000"}, Case{1e9, "1000000000"}, Case{-3, "-3"},
+                          Case{0.5, "0.5"}, Case{704225.35, "704225.35"}, Case{1e20, "1e+20"},
+                          Case{1.7976931348623157e308, "1.7976931348623157e+308"}})
+        EXPECT_EQ(plainNumber(c.value), c.text);
 }
 
 TEST(ParseTest, PlotSizes) {

@@ -92,5 +92,39 @@ TEST(PendingFileTest, TheFinalNameChangesOnlyOnCommit) {
     EXPECT_EQ(ws.entries(), std::vector<std::string>{"out.h5"});
 }
 
+TEST(PendingFileTest, AFailedCommitKeepsTheDataAndSaysWhere) {
+    vxdaqtest::Workspace ws;
+    std::filesystem::create_directories(ws.file("out.h5") / "inside");
+    std::filesystem::path kept;
+    {
+        PendingFile file(ws.file("out.h5"));
+        kept = file.temporaryPath();
+        std::ofstream(kept) << "scans";
+        try {
+            file.commit();
+            ADD_FAILURE() << "renamed onto a folder";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("the data are kept in " + kept.string()),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+    std::string text;
+    std::ifstream(kept) >> text;
+    EXPECT_EQ(text, "scans");
+}
+
+TEST(PendingFileTest, ACreationThatFailsSaysWhy) {
+    vxdaqtest::Workspace ws;
+    try {
+        PendingFile file(ws.file("nosuch") / "out.h5");
+        ADD_FAILURE() << "created in a missing folder";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "cannot create " +
+                                             (ws.file("nosuch") / "out.h5").string() +
+                                             ": No such file or directory");
+    }
+}
+
 }  // namespace
 }  // namespace vxdaq

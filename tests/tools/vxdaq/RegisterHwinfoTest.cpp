@@ -1,6 +1,7 @@
 // Registering adaptor modules in the user's registry, and what hwinfo shows of them.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "Workspace.h"
@@ -28,6 +29,35 @@ TEST(RegisterHwinfoTest, RegisteringTwiceListsTheAdaptorOnceAndUnregisterRemoves
     EXPECT_EQ(gone.exitCode, 1);
     EXPECT_NE(gone.err.find("There is no adaptor named 'enginetest'"), std::string::npos)
         << gone.err;
+}
+
+// A refused module among several leaves the registry as it was, the good one before it too.
+TEST(RegisterHwinfoTest, AMissingFileOrANonModuleIsRefusedByPathAndNothingIsRegistered) {
+    Workspace ws;
+    {
+        std::ofstream text(ws.file("notamodule.so"));
+        text << "not a shared object\n";
+    }
+    const struct {
+        std::string module;
+        std::string error;
+    } cases[] = {
+        {ws.path("missing.so"), "no adaptor module at " + ws.path("missing.so")},
+        {ws.path("notamodule.so"), "The module " + ws.path("notamodule.so")},
+        {ws.dir().string(), "no adaptor module at " + ws.dir().string()},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = ws.run({"register", ENGINE_TEST_MODULE, c.module});
+        EXPECT_EQ(r.exitCode, 1) << c.module;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << c.module;
+        EXPECT_EQ(nlohmann::json::parse(ws.run({"hwinfo", "--json"}).out)["adaptors"].size(), 0u)
+            << c.module;
+    }
+    // One listed before stays listed when a later call is refused.
+    ws.registerTestAdaptor();
+    EXPECT_EQ(ws.run({"register", ENGINE_TEST_MODULE, ws.path("notamodule.so")}).exitCode, 1);
+    EXPECT_EQ(nlohmann::json::parse(ws.run({"hwinfo", "--json"}).out)["adaptors"].size(), 1u);
 }
 
 TEST(RegisterHwinfoTest, DevicesAsAnAlignedTable) {

@@ -1,15 +1,13 @@
 #include "vxdaq/Acquisition.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
-#include <thread>
 
+#include "AcquisitionLoop.h"
 #include "EngineStep.h"
+#include "LeftoverFiles.h"
 #include "engine/EngineError.h"
 #include "vxdaq/MinMaxDecimator.h"
 #include "vxdaq/PlotWriter.h"
@@ -43,16 +41,6 @@ std::string textOr(const daqengine::DaqObject& object, const char* field) {
 
 double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
-}
-
-// Enter on standard input, or its end, asks for the manual trigger.
-bool enterPressed() {
-    pollfd in{STDIN_FILENO, POLLIN, 0};
-    if (poll(&in, 1, 0) <= 0) return false;
-    char c = 0;
-    while (read(STDIN_FILENO, &c, 1) == 1)
-        if (c == '\n') return true;
-    return true;
 }
 
 }  // namespace
@@ -221,96 +209,83 @@ AcquisitionResult Acquisition::run(const InterruptFlag& interrupt,
     configure(ai);
     AcquisitionInfo info = describe(ai);
     info.startTime = isoTimeNow();
-    const std::size_t channels = info.channels.size();
+    noteLeftoverFiles(options_.out, console_);
     auto sink = sinks_(options_.out, info);
-    MinMaxDecimator summary(channels, kPlotBins);
-    const std::size_t maxBlock = scansPerBuffer_ * kBuffersPerBlock;
-    std::vector<double> block(maxBlock * channels);
+    MinMaxDecimator summary(info.channels.size(), kPlotBins);
 
     ai.start();
     if (started) started();
-    const auto begun = Clock::now();
-    const bool manual = options_.trigger.kind == TriggerSpec::Kind::Manual;
-    if (manual) console_.message("press Enter to trigger");
-    bool triggered = !manual;
-    AcquisitionResult result;
-    auto lastScan = begun;
+    AcquisitionResult result = stream(ai, *sink, summary, interrupt);
+    collectLog(ai, result);
+    finish(*sink, result);
+    if (options_.plot && result.scans > 0) writePlot(plotRequest(info, result), summary);
+    return result;
+}
+
+// The scans counted are those the file holds.
+void Acquisition::finish(ScanSink& sink, AcquisitionResult& result) {
     try {
-        for (;;) {
-            if (interrupt.raised() && !result.interrupted) {
-                result.interrupted = true;
-                ai.stop();
-            }
-            const bool running = ai.isRunning();
-            const std::uint64_t available = ai.samplesAvailable();
-            if (available > 0 && (available >= scansPerBuffer_ || !running)) {
-                const std::size_t n =
-                    static_cast<std::size_t>(std::min<std::uint64_t>(available, maxBlock));
-                ai.getData(block.data(), n);
-                sink->write(block.data(), n);
-                summary.add(block.data(), n);
-                result.scans += n;
-                lastScan = Clock::now();
-                showProgress(result.scans, seconds(lastScan - begun), false);
-                continue;
-            }
-            if (!running) break;
-            const auto now = Clock::now();
-            if (!triggered && enterPressed()) {
-                ai.trigger();
-                triggered = true;
-                lastScan = now;
-            }
-            if (triggered && seconds(now - lastScan) > options_.timeout && result.failure.empty()) {
-                char text[200];
-                std::snprintf(text, sizeof text,
-                              "timed out: no scan arrived for %g s (is the device's clock "
-                              "running, or the trigger coming?)",
-                              options_.timeout);
-                result.failure = text;
-                ai.stop();
-                continue;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        sink.finish(result.triggers, result.failure);
     } catch (const std::exception& e) {
-        result.failure = e.what();
-        ai.stop();
+        if (result.failure.empty()) result.failure = e.what();
     }
-    // The engine's log holds every event of the run by now; its callbacks may still be on
-    // their way.
+    result.scans = sink.scansWritten();
+}
+
+AcquisitionResult Acquisition::stream(daqengine::AnalogInput& ai, ScanSink& sink,
+                                      MinMaxDecimator& summary, const InterruptFlag& interrupt) {
+    AcquisitionLoop::Settings settings;
+    settings.channels = options_.channels.size();
+    settings.scansPerBuffer = scansPerBuffer_;
+    settings.buffersPerBlock = kBuffersPerBlock;
+    settings.timeout = options_.timeout;
+    settings.manual = options_.trigger.kind == TriggerSpec::Kind::Manual;
+    if (settings.manual) console_.message("press Enter to trigger");
+    const auto begun = Clock::now();
+    AcquisitionLoop loop(ai, settings,
+                         [&](const double* scans, std::size_t count, std::uint64_t total) {
+                             sink.write(scans, count);
+                             summary.add(scans, count);
+                             showProgress(total, seconds(Clock::now() - begun), false);
+                         });
+    AcquisitionResult result;
+    loop.run(interrupt, result);
+    showProgress(result.scans, seconds(Clock::now() - begun), true);
+    console_.endProgress();
+    return result;
+}
+
+// The engine's log holds every event of the run by now; its callbacks may still be on
+// their way.
+void Acquisition::collectLog(const daqengine::AnalogInput& ai, AcquisitionResult& result) {
     const auto log = ai.events();
     for (const auto& e : log)
         if (e.kind == daqengine::EventKind::Trigger) result.triggers.push_back({e.time, e.sample});
     for (const auto& e : log)
         if (e.kind == daqengine::EventKind::Error && result.failure.empty())
             result.failure = e.message;
-    {
-        std::lock_guard lock(eventMutex_);
-        triggerCount_ = result.triggers.size();
-    }
-    showProgress(result.scans, seconds(Clock::now() - begun), true);
-    console_.endProgress();
-    sink->finish(result.triggers, result.failure);
-    if (options_.plot && result.scans > 0) {
-        PlotRequest plot;
-        plot.path = *options_.plot;
-        plot.width = options_.plotSize.first;
-        plot.height = options_.plotSize.second;
-        plot.title = info.adaptor + " " + info.device + ": " + std::to_string(result.scans) +
-                     " scans at " + std::to_string(static_cast<long long>(std::llround(rate_))) +
-                     " S/s";
-        plot.sampleRate = rate_;
-        for (const auto& channel : info.channels) plot.names.push_back(channel.name);
-        // In the file, trigger k's scans follow those of the triggers before it.
-        for (std::size_t k = 0; k < result.triggers.size(); ++k)
-            plot.triggerTimes.push_back((std::isinf(perTrigger_)
-                                             ? static_cast<double>(result.triggers[k].sample)
-                                             : static_cast<double>(k) * perTrigger_) /
-                                        rate_);
-        writePlot(plot, summary);
-    }
-    return result;
+    std::lock_guard lock(eventMutex_);
+    triggerCount_ = result.triggers.size();
+}
+
+PlotRequest Acquisition::plotRequest(const AcquisitionInfo& info,
+                                     const AcquisitionResult& result) const {
+    PlotRequest plot;
+    plot.path = *options_.plot;
+    plot.width = options_.plotSize.first;
+    plot.height = options_.plotSize.second;
+    plot.title = info.adaptor + " " + info.device + ": " + std::to_string(result.scans) +
+                 " scans at " + std::to_string(static_cast<long long>(std::llround(rate_))) +
+                 " S/s";
+    plot.sampleRate = rate_;
+    for (const auto& channel : info.channels) plot.names.push_back(channel.name);
+    // In the file, trigger k's scans follow those of the triggers before it.
+    for (std::size_t k = 0; k < result.triggers.size(); ++k)
+        plot.triggerTimes.push_back((std::isinf(perTrigger_)
+                                         ? static_cast<double>(result.triggers[k].sample)
+                                         : static_cast<double>(k) * perTrigger_) /
+                                    rate_);
+    return plot;
 }
 
 }  // namespace vxdaq

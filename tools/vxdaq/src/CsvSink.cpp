@@ -1,5 +1,9 @@
 #include "CsvSink.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -10,6 +14,11 @@ namespace vxdaq {
 namespace {
 
 constexpr std::size_t kNumberChars = 32;
+constexpr std::size_t kBufferBytes = 1 << 20;
+// The end of a run on a full disk: the rows of a buffer and the trigger lines.
+constexpr std::size_t kReserveBytes = 4u << 20;
+// Room kept free for the end lines, whatever the reserve could hold.
+constexpr std::size_t kEndBytes = 64u << 10;
 
 std::string joined(const std::vector<std::string>& parts) {
     std::string text;
@@ -27,15 +36,17 @@ std::string number(double value) {
 
 CsvSink::CsvSink(const std::filesystem::path& path, const AcquisitionInfo& info)
     : file_(path),
+      reserve_(path, kReserveBytes),
       channels_(info.channels.size()),
       rate_(info.sampleRate),
-      out_(std::fopen(file_.temporaryPath().c_str(), "wb")) {
-    if (!out_)
-        throw std::runtime_error("cannot create " + file_.temporaryPath().string() + ": " +
-                                 std::strerror(errno));
-    std::setvbuf(out_.get(), nullptr, _IOFBF, 1 << 20);
+      fd_(::open(file_.temporaryPath().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC)) {
+    if (fd_ < 0) fail("create");
     line_.resize((channels_ + 1) * (kNumberChars + 1) + 1);
     writeHeader(info);
+}
+
+CsvSink::~CsvSink() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 void CsvSink::writeHeader(const AcquisitionInfo& info) {
@@ -46,58 +57,121 @@ void CsvSink::writeHeader(const AcquisitionInfo& info) {
         ranges.push_back(number(channel.rangeLow) + ":" + number(channel.rangeHigh));
         units.push_back(channel.units);
     }
-    put("# vxdaq acquisition\n");
-    put("# adaptor: " + info.adaptor + "\n");
-    put("# device: " + info.device + "\n");
-    put("# product: " + info.product + "\n");
-    put("# driver_version: " + info.driverVersion + "\n");
-    put("# sample_rate: " + number(info.sampleRate) + "\n");
-    put("# start_time: " + info.startTime + "\n");
-    put("# input_type: " + info.inputType + "\n");
-    put("# channel_names: " + joined(names) + "\n");
-    put("# hw_channels: " + joined(hw) + "\n");
-    put("# ranges: " + joined(ranges) + "\n");
-    put("# units: " + joined(units) + "\n");
-    put("time," + joined(names) + "\n");
-    check();
+    buffer_ += "# vxdaq acquisition\n";
+    buffer_ += "# adaptor: " + info.adaptor + "\n";
+    buffer_ += "# device: " + info.device + "\n";
+    buffer_ += "# product: " + info.product + "\n";
+    buffer_ += "# driver_version: " + info.driverVersion + "\n";
+    buffer_ += "# sample_rate: " + number(info.sampleRate) + "\n";
+    buffer_ += "# start_time: " + info.startTime + "\n";
+    buffer_ += "# input_type: " + info.inputType + "\n";
+    buffer_ += "# channel_names: " + joined(names) + "\n";
+    buffer_ += "# hw_channels: " + joined(hw) + "\n";
+    buffer_ += "# ranges: " + joined(ranges) + "\n";
+    buffer_ += "# units: " + joined(units) + "\n";
+    buffer_ += "time," + joined(names) + "\n";
+    flush();
+    countingRows_ = true;
 }
 
 void CsvSink::write(const double* scans, std::size_t count) {
     char* const begin = line_.data();
     char* const end = begin + line_.size();
     for (std::size_t scan = 0; scan < count; ++scan) {
-        char* at = std::to_chars(begin, end, static_cast<double>(written_ + scan) / rate_).ptr;
+        char* at = std::to_chars(begin, end, static_cast<double>(rows_ + scan) / rate_).ptr;
         for (std::size_t c = 0; c < channels_; ++c) {
             *at++ = ',';
             at = std::to_chars(at, end, scans[scan * channels_ + c]).ptr;
         }
         *at++ = '\n';
-        std::fwrite(begin, 1, static_cast<std::size_t>(at - begin), out_.get());
+        buffer_.append(begin, at);
     }
-    check();
-    written_ += count;
+    rows_ += count;
+    if (buffer_.size() >= kBufferBytes) flushRows();
+}
+
+void CsvSink::flushRows() {
+    if (!SpaceReserve::roomFor(file_.temporaryPath(), buffer_.size() + kEndBytes)) {
+        errno = ENOSPC;
+        fail("write");
+    }
+    flush();
+}
+
+// Writes the buffer; what a failure leaves unwritten stays in it.
+void CsvSink::flush() {
+    std::size_t done = 0;
+    while (done < buffer_.size()) {
+        const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    const auto written = buffer_.begin() + static_cast<std::ptrdiff_t>(done);
+    const auto lastLine = std::find(std::make_reverse_iterator(written), buffer_.rend(), '\n');
+    if (lastLine != buffer_.rend()) {
+        if (countingRows_)
+            written_ +=
+                static_cast<std::uint64_t>(std::count(buffer_.begin(), lastLine.base(), '\n'));
+        wholeEnd_ = fileSize_ + static_cast<std::uint64_t>(lastLine.base() - buffer_.begin());
+    }
+    fileSize_ += done;
+    const int error = errno;
+    buffer_.erase(buffer_.begin(), written);
+    errno = error;
+    if (!buffer_.empty()) fail("write");
 }
 
 void CsvSink::finish(const std::vector<TriggerMark>& triggers, const std::string& failure) {
+    if (!failure.empty()) reserve_.release();
+    std::string error = failure;
+    try {
+        flushRows();
+    } catch (const std::exception& e) {
+        if (error.empty()) error = e.what();
+        cutToWholeRows();
+    }
+    countingRows_ = false;
     for (const auto& mark : triggers)
-        put("# trigger: time=" + number(mark.time) + " sample=" + std::to_string(mark.sample) +
-            "\n");
-    put(failure.empty() ? "# complete: 1\n" : "# complete: 0\n# error: " + failure + "\n");
-    check();
-    if (std::fclose(out_.release()) != 0)
-        throw std::runtime_error("cannot write " + file_.temporaryPath().string() + ": " +
-                                 std::strerror(errno));
-    if (failure.empty() || written_ > 0) file_.commit();
+        buffer_ += "# trigger: time=" + number(mark.time) +
+                   " sample=" + std::to_string(mark.sample) + "\n";
+    buffer_ += error.empty() ? "# complete: 1\n" : "# complete: 0\n# error: " + error + "\n";
+    try {
+        flush();
+        close();
+    } catch (const std::exception& e) {
+        if (error.empty()) error = e.what();
+        cutToWholeRows();
+    }
+    reserve_.release();
+    if (error.empty() || written_ > 0) file_.commit();
+    if (error != failure) throw std::runtime_error(error);
 }
 
-void CsvSink::put(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), out_.get());
+// Drops what a failed write left of a line, and what is still to be written.
+void CsvSink::cutToWholeRows() {
+    buffer_.clear();
+    if (fd_ >= 0 && ::ftruncate(fd_, static_cast<off_t>(wholeEnd_)) == 0) {
+        fileSize_ = wholeEnd_;
+        ::lseek(fd_, static_cast<off_t>(wholeEnd_), SEEK_SET);
+    }
 }
 
-void CsvSink::check() const {
-    if (std::ferror(out_.get()))
-        throw std::runtime_error("cannot write " + file_.temporaryPath().string() + ": " +
-                                 std::strerror(errno));
+void CsvSink::close() {
+    const int fd = fd_;
+    fd_ = -1;
+    if (::fsync(fd) != 0 && errno != EINVAL) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        fail("write");
+    }
+    if (::close(fd) != 0) fail("write");
+}
+
+void CsvSink::fail(const char* action) const {
+    throw std::runtime_error(std::string("cannot ") + action + " " + file_.finalPath().string() +
+                             ": " + std::strerror(errno));
 }
 
 }  // namespace vxdaq

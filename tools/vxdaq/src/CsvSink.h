@@ -3,15 +3,18 @@
 // in the shortest text that reads back as the same double), and at the end one
 // "# trigger: time=T sample=S" line per trigger and "# complete: 1", or "# complete: 0" with
 // "# error: ..." after a failure.
+// Rows go to the file a buffer at a time, while the disk has room for them and the end lines.
+// On a full disk the rows not written are kept until the end, which the space reserve lets it
+// write; the file never ends inside a row.
 //
 // Thread-safety: one thread at a time.
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
-#include <memory>
+#include <string>
 #include <vector>
 
+#include "SpaceReserve.h"
 #include "vxdaq/PendingFile.h"
 #include "vxdaq/ScanSink.h"
 
@@ -20,26 +23,34 @@ namespace vxdaq {
 class CsvSink : public ScanSink {
   public:
     CsvSink(const std::filesystem::path& path, const AcquisitionInfo& info);
+    ~CsvSink() override;
+    CsvSink(const CsvSink&) = delete;
+    CsvSink& operator=(const CsvSink&) = delete;
 
     void write(const double* scans, std::size_t count) override;
     void finish(const std::vector<TriggerMark>& triggers, const std::string& failure) override;
     std::uint64_t scansWritten() const override { return written_; }
 
   private:
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-
     void writeHeader(const AcquisitionInfo& info);
-    void put(const std::string& text);
-    void check() const;
+    void flushRows();
+    void flush();
+    void cutToWholeRows();
+    void close();
+    [[noreturn]] void fail(const char* action) const;
 
     PendingFile file_;
+    SpaceReserve reserve_;
     std::size_t channels_;
     double rate_;
-    std::unique_ptr<std::FILE, Closer> out_;
+    int fd_ = -1;
+    std::string buffer_;          // text not yet in the file
+    std::uint64_t rows_ = 0;      // scans given, for the time column
+    std::uint64_t written_ = 0;   // scans whose rows are whole in the file
+    std::uint64_t wholeEnd_ = 0;  // the file's size up to its last whole line
+    std::uint64_t fileSize_ = 0;
+    bool countingRows_ = false;  // the lines written are rows of scans
     std::vector<char> line_;
-    std::uint64_t written_ = 0;
 };
 
 }  // namespace vxdaq

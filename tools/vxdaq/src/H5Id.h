@@ -4,9 +4,9 @@
 
 #include <hdf5.h>
 
-#include <stdexcept>
-#include <string>
 #include <utility>
+
+#include "H5Error.h"
 
 namespace vxdaq {
 
@@ -17,7 +17,7 @@ class H5Id {
     H5Id() = default;
     // Throws std::runtime_error naming what failed when id is negative.
     H5Id(hid_t id, Closer closer, const char* what) : id_(id), closer_(closer) {
-        if (id < 0) throw std::runtime_error(std::string("HDF5 could not ") + what);
+        if (id < 0) throw h5Failure(what);
     }
     ~H5Id() { reset(); }
     H5Id(H5Id&& other) noexcept
@@ -36,7 +36,7 @@ class H5Id {
     void close(const char* what) {
         const herr_t status = closer_ && id_ >= 0 ? closer_(id_) : 0;
         id_ = H5I_INVALID_HID;
-        if (status < 0) throw std::runtime_error(std::string("HDF5 could not ") + what);
+        if (status < 0) throw h5Failure(what);
     }
 
   private:
@@ -48,9 +48,5 @@ class H5Id {
     hid_t id_ = H5I_INVALID_HID;
     Closer closer_ = nullptr;
 };
-
-inline void h5Check(herr_t status, const char* what) {
-    if (status < 0) throw std::runtime_error(std::string("HDF5 could not ") + what);
-}
 
 }  // namespace vxdaq

@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
+#include <cstring>
 
 namespace vxdaq {
 namespace {
 
 constexpr hsize_t kChunkValues = 64 * 1024;  // 512 KiB chunks
 constexpr size_t kChunkCacheBytes = 8u << 20;
+// Enough for the end of a run on a full disk: a chunk, the attributes and the metadata.
+constexpr std::size_t kReserveBytes = 4u << 20;
+constexpr auto kFlushInterval = std::chrono::seconds(1);
+// Room kept for the metadata HDF5 writes along with a chunk.
+constexpr std::uintmax_t kMetadataBytes = 64u << 10;
 
 H5Id scalarSpace() {
     return H5Id(H5Screate(H5S_SCALAR), H5Sclose, "make a dataspace");
@@ -84,13 +91,18 @@ H5Id createDataset(hid_t file, std::size_t channels) {
 }  // namespace
 
 Hdf5Sink::Hdf5Sink(const std::filesystem::path& path, const AcquisitionInfo& info)
-    : file_(path), channels_(info.channels.size()), chunkScans_(chunkScans(channels_)) {
-    H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);
+    : file_(path),
+      reserve_(path, kReserveBytes),
+      channels_(info.channels.size()),
+      chunkScans_(chunkScans(channels_)),
+      lastFlush_(std::chrono::steady_clock::now()) {
+    quietHdf5();
     h5file_ =
         H5Id(H5Fcreate(file_.temporaryPath().c_str(), H5F_ACC_TRUNC, H5P_DEFAULT, H5P_DEFAULT),
              H5Fclose, ("create " + file_.temporaryPath().string()).c_str());
     dataset_ = createDataset(h5file_.get(), channels_);
     writeStartAttributes(info);
+    h5Check(H5Fflush(h5file_.get(), H5F_SCOPE_LOCAL), "write the file's start");
 }
 
 void Hdf5Sink::writeStartAttributes(const AcquisitionInfo& info) {
@@ -118,11 +130,26 @@ void Hdf5Sink::writeStartAttributes(const AcquisitionInfo& info) {
     writeText(d, "device", info.device);
     writeText(d, "product", info.product);
     writeText(d, "driver_version", info.driverVersion);
+    const unsigned char complete = 0;
+    writeAttribute(d, "complete", H5T_NATIVE_UCHAR, scalarSpace().get(), &complete);
 }
 
 // Whole chunks go to the file as they are, without passing the chunk cache; the scans of a
 // chunk not yet whole wait in staged_.
 void Hdf5Sink::write(const double* scans, std::size_t count) {
+    if (failed_) throw std::runtime_error("the file could not be written to before");
+    try {
+        writeThrough(scans, count);
+        flushIfDue();
+    } catch (const std::exception&) {
+        staged_.insert(staged_.end(), scans, scans + count * channels_);
+        failed_ = true;
+        throw;
+    }
+}
+
+// Leaves scans and count at the first scan not written when a write fails.
+void Hdf5Sink::writeThrough(const double*& scans, std::size_t& count) {
     if (!staged_.empty()) {
         const std::size_t taken = std::min(count, chunkScans_ - staged_.size() / channels_);
         staged_.insert(staged_.end(), scans, scans + taken * channels_);
@@ -135,57 +162,114 @@ void Hdf5Sink::write(const double* scans, std::size_t count) {
     for (; count >= chunkScans_; count -= chunkScans_, scans += chunkScans_ * channels_)
         writeChunk(scans);
     staged_.assign(scans, scans + count * channels_);
+    count = 0;
 }
 
 // A chunk's bytes are written as the file keeps them: little-endian doubles.
 static_assert(std::endian::native == std::endian::little);
 
+void Hdf5Sink::requireRoom(std::size_t chunks) const {
+    const std::uintmax_t bytes = chunks * chunkScans_ * channels_ * sizeof(double) + kMetadataBytes;
+    if (!SpaceReserve::roomFor(file_.temporaryPath(), bytes))
+        throw std::runtime_error(std::string("HDF5 could not write scans: ") +
+                                 std::strerror(ENOSPC));
+}
+
 void Hdf5Sink::writeChunk(const double* scans) {
+    requireRoom(1);
     const hsize_t dims[2] = {written_ + chunkScans_, channels_};
     h5Check(H5Dset_extent(dataset_.get(), dims), "grow the dataset");
     const hsize_t offset[2] = {written_, 0};
-    h5Check(H5Dwrite_chunk(dataset_.get(), H5P_DEFAULT, 0, offset,
-                           chunkScans_ * channels_ * sizeof(double), scans),
-            "write scans");
+    if (H5Dwrite_chunk(dataset_.get(), H5P_DEFAULT, 0, offset,
+                       chunkScans_ * channels_ * sizeof(double), scans) < 0)
+        failWrite("write scans");
     written_ += chunkScans_;
 }
 
-// The scans of the last chunk, which is not whole.
+// The staged scans into the file, the last chunk padded; they stay staged.
 void Hdf5Sink::writeStaged() {
     const std::size_t count = staged_.size() / channels_;
-    if (count == 0) return;
-    const double* scans = staged_.data();
-    const hsize_t newDims[2] = {written_ + count, channels_};
-    h5Check(H5Dset_extent(dataset_.get(), newDims), "grow the dataset");
-    H5Id fileSpace(H5Dget_space(dataset_.get()), H5Sclose, "get the dataset's dataspace");
-    const hsize_t start[2] = {written_, 0};
-    const hsize_t block[2] = {count, channels_};
-    h5Check(H5Sselect_hyperslab(fileSpace.get(), H5S_SELECT_SET, start, nullptr, block, nullptr),
-            "select where the scans go");
-    H5Id memorySpace(H5Screate_simple(2, block, nullptr), H5Sclose, "make a dataspace");
-    h5Check(H5Dwrite(dataset_.get(), H5T_NATIVE_DOUBLE, memorySpace.get(), fileSpace.get(),
-                     H5P_DEFAULT, scans),
-            "write scans");
-    written_ += count;
+    if (count == 0 || h5Failed_) return;
+    requireRoom((count + chunkScans_ - 1) / chunkScans_);
+    const hsize_t dims[2] = {written_ + count, channels_};
+    h5Check(H5Dset_extent(dataset_.get(), dims), "grow the dataset");
+    std::vector<double> chunk(chunkScans_ * channels_);
+    for (std::size_t first = 0; first < count; first += chunkScans_) {
+        const std::size_t n = std::min(chunkScans_, count - first);
+        std::fill(std::copy_n(staged_.begin() + static_cast<std::ptrdiff_t>(first * channels_),
+                              n * channels_, chunk.begin()),
+                  chunk.end(), 0.0);
+        const hsize_t offset[2] = {written_ + first, 0};
+        if (H5Dwrite_chunk(dataset_.get(), H5P_DEFAULT, 0, offset, chunk.size() * sizeof(double),
+                           chunk.data()) < 0)
+            failWrite("write scans");
+    }
+}
+
+// After a write HDF5 failed, the dataset ends at the last whole chunk written before, and
+// nothing more is written to it.
+void Hdf5Sink::failWrite(const char* what) {
+    const std::runtime_error failure = h5Failure(what);
+    h5Failed_ = true;
+    const hsize_t before[2] = {written_, channels_};
+    H5Dset_extent(dataset_.get(), before);
+    throw failure;
+}
+
+void Hdf5Sink::flushIfDue() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastFlush_ < kFlushInterval) return;
+    lastFlush_ = now;
+    writeStaged();
+    if (H5Fflush(h5file_.get(), H5F_SCOPE_LOCAL) < 0) failWrite("flush the file");
 }
 
 void Hdf5Sink::finish(const std::vector<TriggerMark>& triggers, const std::string& failure) {
+    if (!failure.empty()) reserve_.release();
+    // Each step is tried whatever failed before: the file keeps what it can.
+    std::string error = failure;
+    const auto attempt = [&error](const auto& step) {
+        try {
+            step();
+        } catch (const std::exception& e) {
+            if (error.empty()) error = e.what();
+        }
+    };
+    attempt([&] { writeStaged(); });
+    staged_.clear();
+    attempt([&] {
+        written_ = storedScans();
+        writeEndAttributes(triggers, error);
+    });
+    attempt([&] { dataset_.close("close the dataset"); });
+    attempt([&] { h5file_.close(("write " + file_.temporaryPath().string()).c_str()); });
+    reserve_.release();
+    if (error.empty() || written_ > 0) file_.commit();
+    if (error != failure) throw std::runtime_error(error);
+}
+
+std::uint64_t Hdf5Sink::storedScans() const {
+    H5Id space(H5Dget_space(dataset_.get()), H5Sclose, "get the dataset's dataspace");
+    hsize_t dims[2] = {0, 0};
+    h5Check(H5Sget_simple_extent_dims(space.get(), dims, nullptr), "get the dataset's size");
+    return dims[0];
+}
+
+void Hdf5Sink::writeEndAttributes(const std::vector<TriggerMark>& triggers,
+                                  const std::string& failure) {
     std::vector<double> times;
     std::vector<long long> samples;
     for (const auto& mark : triggers) {
         times.push_back(mark.time);
         samples.push_back(mark.sample);
     }
-    writeStaged();
     const hid_t d = dataset_.get();
     writeNumbers(d, "trigger_times", H5T_NATIVE_DOUBLE, times);
     writeNumbers(d, "trigger_samples", H5T_NATIVE_LLONG, samples);
     const unsigned char complete = failure.empty() ? 1 : 0;
-    writeAttribute(d, "complete", H5T_NATIVE_UCHAR, scalarSpace().get(), &complete);
+    H5Id attribute(H5Aopen(d, "complete", H5P_DEFAULT), H5Aclose, "open an attribute");
+    h5Check(H5Awrite(attribute.get(), H5T_NATIVE_UCHAR, &complete), "write an attribute");
     if (!failure.empty()) writeText(d, "error", failure);
-    dataset_.close("close the dataset");
-    h5file_.close(("write " + file_.temporaryPath().string()).c_str());
-    if (failure.empty() || written_ > 0) file_.commit();
 }
 
 }  // namespace vxdaq

@@ -2,15 +2,23 @@
 // block by block, with the acquisition's facts as attributes of the dataset:
 //   sample_rate, channel_names, hw_channels, ranges (channels x 2: low, high), units,
 //   input_type, start_time, adaptor, device, product, driver_version (at the start);
-//   trigger_times, trigger_samples, complete (1 or 0) and, when incomplete, error (at the end).
+//   complete (0 until the end), trigger_times, trigger_samples and, when incomplete, error (at
+//   the end).
+// Every chunk goes to the file as it fills, and the file is flushed at least every second, so
+// that a killed run leaves a readable file of all but its last second. A disk that cannot take
+// the next chunk counts as full before HDF5 is asked to write it: the scans not yet written
+// are kept until the end, which the space reserve lets it write. A write HDF5 itself fails
+// loses the scans not yet written, as the file's state is then uncertain.
 //
 // Thread-safety: one thread at a time (the HDF5 library is built without thread safety).
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <vector>
 
 #include "H5Id.h"
+#include "SpaceReserve.h"
 #include "vxdaq/PendingFile.h"
 #include "vxdaq/ScanSink.h"
 
@@ -26,16 +34,28 @@ class Hdf5Sink : public ScanSink {
 
   private:
     void writeStartAttributes(const AcquisitionInfo& info);
+    void writeThrough(const double*& scans, std::size_t& count);
     void writeChunk(const double* scans);
     void writeStaged();
+    void flushIfDue();
+    void requireRoom(std::size_t chunks) const;
+    [[noreturn]] void failWrite(const char* what);
+    std::uint64_t storedScans() const;
+    void writeEndAttributes(const std::vector<TriggerMark>& triggers, const std::string& failure);
 
     PendingFile file_;
+    SpaceReserve reserve_;
     std::size_t channels_;
     std::size_t chunkScans_;
-    std::vector<double> staged_;  // scans of the chunk being filled
+    // Scans not yet in a whole written chunk: those of the chunk being filled or, after a
+    // failed write, every scan given since.
+    std::vector<double> staged_;
     H5Id h5file_;
     H5Id dataset_;
-    std::uint64_t written_ = 0;
+    std::uint64_t written_ = 0;  // scans in whole chunks of the file
+    bool failed_ = false;
+    bool h5Failed_ = false;
+    std::chrono::steady_clock::time_point lastFlush_;
 };
 
 }  // namespace vxdaq

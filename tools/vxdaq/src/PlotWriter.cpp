@@ -82,10 +82,6 @@ void drawLegend(const std::vector<std::string>& names) {
 void writePlot(const PlotRequest& request, const MinMaxDecimator& data) {
     requireDriver();
     PendingFile file(request.path);
-    if (std::FILE* probe = std::fopen(file.temporaryPath().c_str(), "wb"))
-        std::fclose(probe);
-    else
-        throw std::runtime_error("cannot create " + file.temporaryPath().string());
     const double period = 1.0 / request.sampleRate;
     const double duration = std::max(static_cast<double>(data.scans()) * period, period);
     const auto [low, high] = valueRange(data);

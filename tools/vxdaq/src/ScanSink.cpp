@@ -20,6 +20,9 @@ Format formatOf(const std::filesystem::path& path) {
 
 void checkSinkName(const std::filesystem::path& path) {
     formatOf(path);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw UsageError("--out " + path.string() + " is a folder; name a file to write");
 }
 
 std::unique_ptr<ScanSink> openSink(const std::filesystem::path& path, const AcquisitionInfo& info) {

@@ -14,7 +14,7 @@ namespace vxdaq {
 namespace {
 
 Scans readHdf5(const std::filesystem::path& path) {
-    H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);
+    quietHdf5();
     const std::string name = path.string();
     H5Id file(H5Fopen(name.c_str(), H5F_ACC_RDONLY, H5P_DEFAULT), H5Fclose,
               ("open " + name).c_str());

@@ -1,9 +1,9 @@
 #include "vxdaq/TriggerSpec.h"
 
 #include <charconv>
-#include <cmath>
 #include <vector>
 
+#include "vxdaq/NumberText.h"
 #include "vxdaq/UsageError.h"
 
 namespace vxdaq {
@@ -24,12 +24,9 @@ std::vector<std::string_view> splitColons(std::string_view text) {
 }
 
 double parseLevel(std::string_view text, std::string_view part) {
-    double value = 0;
-    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
-    if (part.empty() || ec != std::errc() || end != part.data() + part.size() ||
-        !std::isfinite(value))
-        refuse(text, "'" + std::string(part) + "' is not a level in volts");
-    return value;
+    const auto value = readNumber(part);
+    if (!value) refuse(text, "'" + std::string(part) + "' is not a level in volts");
+    return *value;
 }
 
 long parseChannel(std::string_view text, std::string_view part) {

@@ -1,10 +1,10 @@
 #include "vxdaq/Waveform.h"
 
-#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <string>
 
+#include "vxdaq/NumberText.h"
 #include "vxdaq/UsageError.h"
 
 namespace vxdaq {
@@ -15,12 +15,9 @@ namespace {
 }
 
 double parseNumber(std::string_view text, std::string_view part) {
-    double value = 0;
-    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
-    if (part.empty() || ec != std::errc() || end != part.data() + part.size() ||
-        !std::isfinite(value))
-        refuse(text, "'" + std::string(part) + "' is not a number");
-    return value;
+    const auto value = readNumber(part);
+    if (!value) refuse(text, "'" + std::string(part) + "' is not a number");
+    return *value;
 }
 
 }  // namespace

@@ -43,7 +43,14 @@ struct TriggerPlan {
 // EngineError when they make no plan.
 TriggerPlan planTriggers(const PropContainer& properties, const ChildContainer& children);
 
-// Every trigger type but Manual without a delay starts the device's trigger with the run.
+// Whether an analog input's Manual trigger is the engine's own, on the data of a device that
+// acquires from the start: with a TriggerDelay (the window moves against the trigger) or with
+// repeats of a finite window (each repeat waits for its own trigger()). Otherwise the device
+// waits for trigger() and acquires the windows itself.
+bool manualTriggerInEngine(const PropContainer& properties);
+
+// Every trigger type but a Manual trigger the device carries out starts the device's trigger
+// with the run.
 bool triggersAtStart(ObjectKind kind, const PropContainer& properties);
 
 }  // namespace daqengine

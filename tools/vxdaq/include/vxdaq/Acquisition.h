@@ -22,6 +22,8 @@
 #include "vxdaq/AcquisitionInfo.h"
 #include "vxdaq/Console.h"
 #include "vxdaq/InterruptFlag.h"
+#include "vxdaq/MinMaxDecimator.h"
+#include "vxdaq/PlotWriter.h"
 #include "vxdaq/ScanSink.h"
 #include "vxdaq/TriggerSpec.h"
 
@@ -72,6 +74,11 @@ class Acquisition {
     AcquisitionInfo describe(const daqengine::AnalogInput& ai) const;
     void watchEvents(daqengine::AnalogInput& ai);
     void showProgress(std::uint64_t scans, double elapsed, bool force);
+    AcquisitionResult stream(daqengine::AnalogInput& ai, ScanSink& sink, MinMaxDecimator& summary,
+                             const InterruptFlag& interrupt);
+    void collectLog(const daqengine::AnalogInput& ai, AcquisitionResult& result);
+    void finish(ScanSink& sink, AcquisitionResult& result);
+    PlotRequest plotRequest(const AcquisitionInfo& info, const AcquisitionResult& result) const;
 
     AcquireOptions options_;
     Console& console_;

@@ -30,7 +30,7 @@ class ScanSink {
 
 // An HDF5 sink for ".h5" and ".hdf5", a CSV sink for ".csv"; UsageError for other names.
 std::unique_ptr<ScanSink> openSink(const std::filesystem::path& path, const AcquisitionInfo& info);
-// Refuses a name openSink would refuse, before anything is started.
+// Refuses a name openSink would refuse, or that of a folder, before anything is started.
 void checkSinkName(const std::filesystem::path& path);
 
 }  // namespace vxdaq

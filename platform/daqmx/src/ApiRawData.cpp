@@ -1,0 +1,201 @@
+// Entry points that read and write converter codes instead of doubles. The codes are the ones
+// the double reads come from: volts = DAQmx_AI_DevScalingCoeff[0] + [1] * code.
+#include <cstring>
+#include <vector>
+
+#include "AiConversion.h"
+#include "AiRead.h"
+
+using namespace daqmxsim;
+
+namespace {
+
+// A signed code as an integer type of the caller's choice; an unsigned one takes its bits.
+template <class T>
+T codeAs(int64_t code) {
+    return static_cast<T>(code);
+}
+
+// Reads volts, then hands out each channel's codes in the caller's layout.
+template <class T>
+int32 readCodes(const char* function, TaskHandle handle, int32 count, double timeout,
+                bool32 fillMode, T* out, uInt32 arraySize, int32* sampsPerChanRead) {
+    return callDriver(function, [&](ApiCall& call) {
+        if (fillMode != DAQmx_Val_GroupByChannel && fillMode != DAQmx_Val_GroupByScanNumber)
+            throw DaqError(DAQmxErrorInvalidAttributeValue)
+                .property("fillMode")
+                .requested(std::to_string(fillMode));
+        if (count != 0) required(out, "readArray");
+        const bool byScan = fillMode == DAQmx_Val_GroupByScanNumber;
+        std::vector<double> volts(arraySize);
+        int32 got = 0;
+        auto convert = [&] {
+            if (sampsPerChanRead) *sampsPerChanRead = got;
+            Task* task = call.driver().findTask(handle);
+            if (!task || got <= 0) return;
+            const AiConversion conversion(task->aiChannels());
+            const size_t n = conversion.channels();
+            const auto samples = static_cast<size_t>(got);
+            for (size_t i = 0; i < samples * n; ++i) {
+                const size_t c = byScan ? i % n : i / samples;
+                out[i] = codeAs<T>(conversion.code(c, volts[i]));
+            }
+        };
+        try {
+            readAiVolts(call, handle, count, timeout, byScan, volts.data(), arraySize, &got);
+        } catch (DaqError&) {
+            convert();
+            throw;
+        }
+        convert();
+        return 0;
+    });
+}
+
+}  // namespace
+
+DAQMX_API int32 DAQmxReadBinaryI16(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                                   bool32 fillMode, int16 readArray[], uInt32 arraySizeInSamps,
+                                   int32* sampsPerChanRead, bool32*) {
+    return readCodes(__func__, taskHandle, numSampsPerChan, timeout, fillMode, readArray,
+                     arraySizeInSamps, sampsPerChanRead);
+}
+
+DAQMX_API int32 DAQmxReadBinaryU16(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                                   bool32 fillMode, uInt16 readArray[], uInt32 arraySizeInSamps,
+                                   int32* sampsPerChanRead, bool32*) {
+    return readCodes(__func__, taskHandle, numSampsPerChan, timeout, fillMode, readArray,
+                     arraySizeInSamps, sampsPerChanRead);
+}
+
+DAQMX_API int32 DAQmxReadBinaryI32(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                                   bool32 fillMode, int32 readArray[], uInt32 arraySizeInSamps,
+                                   int32* sampsPerChanRead, bool32*) {
+    return readCodes(__func__, taskHandle, numSampsPerChan, timeout, fillMode, readArray,
+                     arraySizeInSamps, sampsPerChanRead);
+}
+
+DAQMX_API int32 DAQmxReadBinaryU32(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                                   bool32 fillMode, uInt32 readArray[], uInt32 arraySizeInSamps,
+                                   int32* sampsPerChanRead, bool32*) {
+    return readCodes(__func__, taskHandle, numSampsPerChan, timeout, fillMode, readArray,
+                     arraySizeInSamps, sampsPerChanRead);
+}
+
+// The codes by scan, 2 bytes each up to 16 bits of resolution, else 4; bytes the samples do not
+// fill are cleared.
+DAQMX_API int32 DAQmxReadRaw(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                             void* readArray, uInt32 arraySizeInBytes, int32* sampsRead,
+                             int32* numBytesPerSamp, bool32*) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        if (numSampsPerChan < DAQmx_Val_Auto)
+            throw DaqError(DAQmxErrorInvalidAttributeValue)
+                .property("numSampsPerChan")
+                .requested(std::to_string(numSampsPerChan));
+        Task& task = call.task(taskHandle);
+        const AiConversion conversion(task.aiChannels());
+        const size_t n = std::max<size_t>(conversion.channels(), 1);
+        const uInt32 width = conversion.resolution() <= 16 ? 2 : 4;
+        if (numBytesPerSamp) *numBytesPerSamp = static_cast<int32>(width);
+        std::vector<double> volts(arraySizeInBytes / width / n * n);
+        int32 got = 0;
+        auto convert = [&] {
+            if (sampsRead) *sampsRead = got;
+            const size_t used = static_cast<size_t>(got) * n * width;
+            if (got > 0) required(readArray, "readArray");
+            if (readArray && arraySizeInBytes > used)
+                std::memset(static_cast<char*>(readArray) + used, 0, arraySizeInBytes - used);
+            for (size_t i = 0; i < static_cast<size_t>(got) * n; ++i) {
+                const int64_t code = conversion.code(i % n, volts[i]);
+                if (width == 2)
+                    static_cast<int16*>(readArray)[i] = codeAs<int16>(code);
+                else
+                    static_cast<int32*>(readArray)[i] = codeAs<int32>(code);
+            }
+        };
+        try {
+            readAiVolts(call, taskHandle, numSampsPerChan, timeout, true, volts.data(),
+                        static_cast<uInt32>(volts.size()), &got);
+        } catch (DaqError&) {
+            convert();
+            throw;
+        }
+        convert();
+        return 0;
+    });
+}
+
+namespace {
+
+// The volts of AO codes: each channel's DAC range split into its resolution's codes, 0 at the
+// middle. Read under the lock; the write itself goes through the double write.
+template <class T>
+int32 writeCodes(const char* function, TaskHandle handle, int32 count, bool32 autoStart,
+                 double timeout, bool32 layout, const T* codes, int32* written) {
+    std::vector<double> volts;
+    int32 status = callDriver(function, [&](ApiCall& call) {
+        Task& task = call.task(handle);
+        if (task.kind() != TaskKind::AnalogOutput)
+            throw DaqError(DAQmxErrorChanTypeMismatchForTask).hint("The task holds no AO channels");
+        if (count < 0)
+            throw DaqError(DAQmxErrorInvalidAttributeValue)
+                .property("numSampsPerChan")
+                .requested(std::to_string(count));
+        const auto& channels = task.aoChannels();
+        const size_t n = channels.size();
+        const auto samples = static_cast<size_t>(count);
+        if (samples) required(codes, "writeArray");
+        const int bits = task.device()->model().ao.resolution;
+        volts.resize(samples * n);
+        for (size_t i = 0; i < volts.size(); ++i) {
+            const size_t c = layout == DAQmx_Val_GroupByScanNumber ? i % n : i / samples;
+            const auto k = rawToVolts(Quantizer(channels[c].dacRange(), bits));
+            volts[i] = k[0] + k[1] * static_cast<double>(codes[i]);
+        }
+        return 0;
+    });
+    if (status < 0) return status;
+    return DAQmxWriteAnalogF64(handle, count, autoStart, timeout, layout, volts.data(), written,
+                               nullptr);
+}
+
+}  // namespace
+
+DAQMX_API int32 DAQmxWriteBinaryI16(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
+                                    float64 timeout, bool32 dataLayout, const int16 writeArray[],
+                                    int32* sampsPerChanWritten, bool32*) {
+    return writeCodes(__func__, taskHandle, numSampsPerChan, autoStart, timeout, dataLayout,
+                      writeArray, sampsPerChanWritten);
+}
+
+DAQMX_API int32 DAQmxWriteBinaryU16(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
+                                    float64 timeout, bool32 dataLayout, const uInt16 writeArray[],
+                                    int32* sampsPerChanWritten, bool32*) {
+    const auto* signedCodes = reinterpret_cast<const int16*>(writeArray);
+    return writeCodes(__func__, taskHandle, numSampsPerChan, autoStart, timeout, dataLayout,
+                      signedCodes, sampsPerChanWritten);
+}
+
+DAQMX_API int32 DAQmxWriteBinaryI32(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
+                                    float64 timeout, bool32 dataLayout, const int32 writeArray[],
+                                    int32* sampsPerChanWritten, bool32*) {
+    return writeCodes(__func__, taskHandle, numSampsPerChan, autoStart, timeout, dataLayout,
+                      writeArray, sampsPerChanWritten);
+}
+
+DAQMX_API int32 DAQmxWriteBinaryU32(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
+                                    float64 timeout, bool32 dataLayout, const uInt32 writeArray[],
+                                    int32* sampsPerChanWritten, bool32*) {
+    const auto* signedCodes = reinterpret_cast<const int32*>(writeArray);
+    return writeCodes(__func__, taskHandle, numSampsPerChan, autoStart, timeout, dataLayout,
+                      signedCodes, sampsPerChanWritten);
+}
+
+// Scans of 16-bit codes: every AO resolution here fits.
+DAQMX_API int32 DAQmxWriteRaw(TaskHandle taskHandle, int32 numSamps, bool32 autoStart,
+                              float64 timeout, const void* writeArray, int32* sampsPerChanWritten,
+                              bool32*) {
+    return writeCodes(__func__, taskHandle, numSamps, autoStart, timeout,
+                      DAQmx_Val_GroupByScanNumber, static_cast<const int16*>(writeArray),
+                      sampsPerChanWritten);
+}

@@ -1,0 +1,206 @@
+#include "TaskRun.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "CounterRoutes.h"
+#include "DaqError.h"
+#include "Driver.h"
+#include "Task.h"
+#include "TaskTriggers.h"
+
+namespace daqmxsim {
+
+namespace {
+
+// The most samples (all channels) an output buffer may hold: 512 MB of doubles.
+constexpr uint64_t kMaxOutputSamples = uint64_t{1} << 26;
+
+}  // namespace
+
+uint64_t defaultInputBuffer(double rate, uint64_t requested) {
+    uint64_t minimum = rate <= 100 ? 1000 : rate <= 10e3 ? 10000 : rate <= 1e6 ? 100000 : 1000000;
+    return std::max(requested, minimum);
+}
+
+AoStream& TaskRun::outputBuffer(const Task& task) {
+    if (aoStream_) return *aoStream_;
+    AoStream::Config cfg;
+    cfg.channels = static_cast<int>(task.channels().ao().size());
+    cfg.rate = task.timing.rate;
+    cfg.finite = task.timing.sampleMode == DAQmx_Val_FiniteSamps;
+    cfg.total = task.timing.samplesPerChannel;
+    cfg.bufferSize = task.outputBufferSize();
+    cfg.regenerate = task.regenMode == DAQmx_Val_AllowRegen;
+    if (cfg.bufferSize > kMaxOutputSamples / static_cast<uint64_t>(cfg.channels))
+        throw DaqError(DAQmxErrorPALMemoryFull)
+            .property("DAQmx_Buf_Output_BufSize")
+            .requested(std::to_string(cfg.bufferSize))
+            .hint("Maximum Value: " + std::to_string(kMaxOutputSamples / cfg.channels));
+    aoStream_ = std::make_shared<AoStream>(cfg);
+    return *aoStream_;
+}
+
+void TaskRun::begin(Driver& sim, Task& task) {
+    error_ = 0;
+    if (task.kind() == TaskKind::CounterInput || task.kind() == TaskKind::CounterOutput)
+        beginCounters(sim, task);
+    if (!task.timed()) return;
+    TaskTriggers triggers(sim, task);
+    follower_ = triggers.follower(sim.now(), triggers.clockRate(task.timing.rate));
+    if (task.kind() == TaskKind::AnalogInput) beginAi(sim, task);
+    if (task.kind() == TaskKind::AnalogOutput) beginAo(sim, task);
+    if (!aiStream_ && !aoStream_) return;
+    clockSerial_ = task.device()->nextClockSerial();
+    publish(task);
+}
+
+void TaskRun::follow(const Task& task) {
+    if (!follower_ || follower_->locked()) return;
+    auto clock = follower_->lock(*task.device());
+    if (!clock) return;
+    if (aiStream_) aiStream_->follow(*clock);
+    if (aoStream_) aoStream_->follow(*clock);
+}
+
+void TaskRun::publish(const Task& task, std::optional<int64_t> end) {
+    ClockRun run;
+    run.serial = clockSerial_;
+    if (aiStream_) {
+        run.origin = aiStream_->clockOrigin();
+        run.rate = aiStream_->clockRate();
+        if (aiStream_->triggered()) run.first = aiStream_->triggerTick();
+    } else if (aoStream_) {
+        run.origin = aoStream_->clockOrigin();
+        run.rate = aoStream_->clockRate();
+        if (aoStream_->triggered()) run.first = aoStream_->firstTick();
+    }
+    if (end) run.end = *end;
+    task.device()->publishClock(engineName(task.kind()), run);
+}
+
+void TaskRun::beginAi(Driver& sim, const Task& task) {
+    auto channels = task.sampledChannels();
+    TaskTriggers triggers(sim, task);
+    // A follower's first tick comes from the engine it follows.
+    TriggerWatch watch = follower_ ? TriggerWatch::never() : triggers.watch(task.trigger, channels);
+    std::optional<TriggerWatch> referenceWatch;
+    if (task.reference.type != DAQmx_Val_None)
+        referenceWatch = triggers.watch(task.reference, channels);
+    AiStream::Config cfg;
+    cfg.pretrigger = task.pretriggerSamples;
+    cfg.rate = triggers.clockRate(task.timing.rate);
+    cfg.finite = task.timing.sampleMode != DAQmx_Val_ContSamps;
+    cfg.total = task.timing.samplesPerChannel;
+    cfg.bufferSize = cfg.finite ? cfg.total : defaultInputBuffer(cfg.rate, cfg.total);
+    cfg.startTime = sim.now();
+    aiStream_ = std::make_unique<AiStream>(cfg, std::move(channels), std::move(watch),
+                                           std::move(referenceWatch));
+}
+
+void TaskRun::beginAo(Driver& sim, Task& task) {
+    AoStream& stream = outputBuffer(task);
+    if (stream.written() == 0) throw DaqError(DAQmxErrorWriteBufferEmptyAtStart);
+    if (stream.written() < 2 && task.regenMode == DAQmx_Val_DoNotAllowRegen)
+        throw DaqError(DAQmxErrorNotEnoughSampsWrittenForInitialXferRqstCondition);
+    stream.start(sim.now());
+    aoTrigger_.reset();
+    // A follower is triggered by the engine it follows.
+    if (!follower_ && task.trigger.type == DAQmx_Val_DigEdge)
+        aoTrigger_ = TaskTriggers(sim, task).digital(task.trigger);
+    else if (!follower_)
+        stream.trigger(sim.now());
+    const auto& ao = task.channels().ao();
+    for (size_t c = 0; c < ao.size(); ++c)
+        task.device()->aoOutput(ao[c].index()).attach(&stream, static_cast<int>(c));
+}
+
+void TaskRun::beginCounters(Driver& sim, Task& task) {
+    const auto& channels = task.counterChannels();
+    if (task.kind() == TaskKind::CounterInput)
+        for (const auto& ch : channels) counterInputs(sim, *task.device(), ch);  // routes exist
+    // Without timing a counter output makes one pulse.
+    const Timing& t = task.timing;
+    uint64_t pulses = t.type != DAQmx_Val_Implicit            ? 1
+                      : t.sampleMode == DAQmx_Val_FiniteSamps ? t.samplesPerChannel
+                                                              : PulseTrain::kEndless;
+    task.counters.begin(channels, *task.device(), sim.now(), pulses);
+}
+
+void TaskRun::end(Driver& sim, Task& task) {
+    task.counters.end(task.counterChannels(), *task.device(), sim.now());
+    if (clockSerial_ != 0) publish(task, sim.now());
+    clockSerial_ = 0;
+    follower_.reset();
+    aiStream_.reset();
+    if (aoStream_) {
+        aoStream_->sync(sim.now(), sim.unpaced());
+        Device& device = *task.device();
+        const auto& ao = task.channels().ao();
+        for (size_t c = 0; c < ao.size(); ++c) {
+            auto& out = device.aoOutput(ao[c].index());
+            auto last = aoStream_->lastGenerated(static_cast<int>(c));
+            int32 idle = device.model().ao.idleBehavior ? ao[c].idleBehavior()
+                                                        : DAQmx_Val_MaintainExistingValue;
+            double hold = idle == DAQmx_Val_MaintainExistingValue
+                              ? last.value_or(out.valueNow(sim.now()))
+                              : 0.0;
+            out.set(hold, sim.now());
+            out.retire(aoStream_, static_cast<int>(c), sim.now());
+        }
+        aoStream_.reset();
+    }
+    aoTrigger_.reset();
+    error_ = 0;
+}
+
+int32 TaskRun::stopStatus(const Task& task) const {
+    int32 status = error_ < 0 && task.kind() == TaskKind::AnalogOutput ? error_ : 0;
+    if (status == 0 && aiStream_ && aiStream_->finite() && !aiStream_->acquisitionComplete())
+        status = DAQmxWarningStoppedBeforeDone;
+    if (status == 0 && aoStream_ && task.timing.sampleMode == DAQmx_Val_FiniteSamps &&
+        !aoStream_->finished())
+        status = DAQmxWarningStoppedBeforeDone;
+    return status;
+}
+
+bool TaskRun::done() const {
+    if (error_ < 0) throw DaqError(error_);
+    if (aiStream_) return aiStream_->acquisitionComplete();
+    if (aoStream_) return aoStream_->finished();
+    return false;
+}
+
+void TaskRun::checkUnderflow(Driver& sim, const Task& task) {
+    if (!aoStream_ || !aoStream_->ranDry() || error_ != 0) return;
+    error_ = task.device()->model().ao.underflowStatus;
+    sim.changed().notify_all();
+}
+
+void TaskRun::triggerOutput(int64_t now, const Task& task) {
+    if (!aoTrigger_ || aoStream_->triggered()) return;
+    const double rate = task.timing.rate;
+    auto start = aoStream_->startTime();
+    auto ticks = static_cast<uint64_t>(
+        std::max<long double>(0, static_cast<long double>(now - start) * rate / 1e9L));
+    if (auto tick = aoTrigger_->find(start, rate, ticks + 1))
+        aoStream_->trigger(start + static_cast<int64_t>(std::llround(
+                                       static_cast<long double>(*tick) * 1e9L / rate)));
+}
+
+void TaskRun::sync(Driver& sim, const Task& task) {
+    follow(task);
+    const int64_t now = follower_ ? std::min(sim.now(), follower_->end(*task.device())) : sim.now();
+    if (aiStream_) {
+        aiStream_->sync(now, sim.unpaced());
+        if (aiStream_->overflowed() && error_ == 0) error_ = DAQmxErrorSamplesNoLongerAvailable;
+    }
+    if (aoStream_) {
+        triggerOutput(now, task);
+        aoStream_->sync(now, sim.unpaced());
+        checkUnderflow(sim, task);
+    }
+    if (clockSerial_ != 0) publish(task);
+}
+
+}  // namespace daqmxsim

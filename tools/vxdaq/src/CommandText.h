@@ -1,0 +1,22 @@
+// What every command shares in how it ends and reports: the exit codes and the text of its
+// lines on standard error.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace vxdaq {
+
+// A command line that cannot work.
+constexpr int kUsageExit = 2;
+// A failure while running.
+constexpr int kFailureExit = 1;
+
+// The text on one line: line ends become spaces, trailing spaces go.
+std::string oneLine(std::string text);
+// "1 channel", "4 channels".
+std::string channelCount(std::size_t count);
+// "vxdaq: error: <text on one line>".
+void showError(const std::string& text);
+
+}  // namespace vxdaq
