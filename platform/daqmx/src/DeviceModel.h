@@ -49,6 +49,9 @@ struct AiModel {
     // Internal channels "_ao0_vs_aognd", ...: each AO channel measured against AO ground. They
     // follow the regular channels: AI index channels + n.
     bool aoLoopbackChannels = false;
+    // Measurement types beyond voltage (DAQmx_Val_Temp_TC, ...); empty: those a multifunction
+    // device of its category takes, see SensorDevices.h.
+    std::vector<int32> sensors;
 
     bool differentialCapable(int channel) const {
         return pairOffset == 0 || channel % (2 * pairOffset) < pairOffset;

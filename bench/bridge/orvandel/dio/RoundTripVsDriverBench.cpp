@@ -3,7 +3,9 @@
 // bare driver write + read on two committed tasks, side by side in one process: microseconds
 // per round trip. Port1 of Dev1 is wired to port2; every value read must be the one written.
 // On a port that mixes input and output lines a write reads the port first, so that the input
-// lines keep their level. The first argument is the number of rounds (default 15).
+// lines keep their level. Then writes alone, of an output port and of a port that mixes input
+// and output lines, against a bare write: port0 must drive what was written last. The first
+// argument is the number of rounds (default 15).
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -82,6 +84,69 @@ class EngineRoundTrip {
     std::vector<std::size_t> inputs;
 };
 
+// The object of output lines `out` (and input lines `in`) of port0, written once per trip; what
+// port0 drives on the output lines afterwards is what the trip returns.
+class EngineWrite {
+  public:
+    EngineWrite(const std::vector<long>& out, const std::vector<long>& in)
+        : dio("nidaqmx", "Dev1"), outputs(positions(0, out.size())) {
+        dio.addLines(out, 0, Direction::Out);
+        if (!in.empty()) dio.addLines(in, 0, Direction::In);
+    }
+
+    void write(std::uint32_t value) { dio.putValue(bitsOf(value, outputs.size()), outputs); }
+    std::uint32_t mask() const { return (1u << outputs.size()) - 1; }
+
+  private:
+    DigitalIO dio;
+    std::vector<std::size_t> outputs;
+};
+
+std::uint32_t drivenByPort0() {
+    std::uint32_t driven = 0;
+    benchdigital::check(DAQmxSimGetDOPort("Dev1/port0", &driven));
+    return driven;
+}
+
+// Microseconds per write of `write(value)`; port0 must then drive the last value on `mask`.
+template <typename Write>
+double microsecondsPerWrite(Write write, std::uint32_t mask) {
+    std::uint32_t value = 0;
+    const double perTrip = microsecondsPerTrip(
+        [&](std::uint32_t v) {
+            write(value = v);
+            return v;
+        },
+        [](std::uint32_t v) { return v; });
+    if ((drivenByPort0() & mask) != (value & mask)) {
+        throw std::runtime_error("port0 does not drive what was written last");
+    }
+    return perTrip;
+}
+
+void compareWrites(const char* figure, const std::vector<long>& out, const std::vector<long>& in,
+                   int rounds) {
+    benchsupport::SideBySide({figure, "us per write", "-", "engine", "driver"})
+        .run(
+            rounds,
+            [&] {
+                EngineWrite engine(out, in);
+                return microsecondsPerWrite([&](std::uint32_t v) { engine.write(v); },
+                                            engine.mask());
+            },
+            [&] {
+                benchdigital::PortTask output("Dev1/port0", true);
+                return microsecondsPerWrite(
+                    [&](std::uint32_t v) {
+                        int32 done = 0;
+                        benchdigital::check(DAQmxWriteDigitalU32(output.get(), 1, true, 1.0,
+                                                                 DAQmx_Val_GroupByScanNumber, &v,
+                                                                 &done, nullptr));
+                    },
+                    0xffu);
+            });
+}
+
 // `engineReads(value)` is what the object's input lines show after it wrote `value`. Each
 // round makes its object or tasks anew: both reserve the lines they use.
 template <typename Expected>
@@ -120,6 +185,9 @@ int main(int argc, char** argv) {
         compare(
             "DIO engine / driver round trip, port0 lines 0:3 out, 4:7 in", {0, {0, 1, 2, 3}},
             {0, {4, 5, 6, 7}}, [](std::uint32_t) { return 0x5u; }, rounds);
+        compareWrites("DIO engine / driver write, port0 out", {0, 1, 2, 3, 4, 5, 6, 7}, {}, rounds);
+        compareWrites("DIO engine / driver write, port0 lines 0:3 out, 4:7 in", {0, 1, 2, 3},
+                      {4, 5, 6, 7}, rounds);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_orvandel_dio: %s\n", error.what());
         return 1;
