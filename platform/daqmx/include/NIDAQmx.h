@@ -149,6 +149,7 @@ typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signal
 #define DAQmx_Val_NIELVIS 14755
 #define DAQmx_Val_NetworkDAQ 14829
 #define DAQmx_Val_Unknown 12588
+#define DAQmx_Val_SCExpress 15886
 
 /* Events */
 #define DAQmx_Val_Acquired_Into_Buffer 1
@@ -543,7 +544,7 @@ int32 DAQmxResetAODataXferMech(TaskHandle taskHandle, const char channel[]);
 
 int32 DAQmxCfgSampClkTiming(TaskHandle taskHandle, const char source[], float64 rate,
                             int32 activeEdge, int32 sampleMode, uInt64 sampsPerChan);
-/* Counters' timing; the simulated devices have none (DAQmxErrorInvalidAttributeValue). */
+/* Counters' timing: each sample is one measurement (CI) or one pulse (CO). */
 int32 DAQmxCfgImplicitTiming(TaskHandle taskHandle, int32 sampleMode, uInt64 sampsPerChan);
 int32 DAQmxGetSampTimingType(TaskHandle taskHandle, int32* data);
 int32 DAQmxSetSampTimingType(TaskHandle taskHandle, int32 data);
@@ -749,6 +750,150 @@ int32 DAQmxConfigureLogging(TaskHandle taskHandle, const char filePath[], int32 
                             const char groupName[], int32 operation);
 int32 DAQmxStartNewFile(TaskHandle taskHandle, const char filePath[]);
 
+/* ---- Measurements other than volts ---------------------------------------------------------
+ * The signal of such a channel in the system description is the quantity itself (degrees,
+ * amperes, ohms, strain, V/V); the driver turns it into the volts the device measures, rounds
+ * those to the device's codes and turns them back, so a read answers the quantity within the
+ * device's resolution. The create calls check each choice and name the refused one. */
+
+/* Measurement types (DAQmx_AI_MeasType) */
+#define DAQmx_Val_Current 10134
+#define DAQmx_Val_Resistance 10278
+#define DAQmx_Val_Temp_TC 10303
+#define DAQmx_Val_Temp_Thrmstr 10302
+#define DAQmx_Val_Temp_RTD 10301
+#define DAQmx_Val_Temp_BuiltInSensor 10311
+#define DAQmx_Val_Strain_Gage 10300
+#define DAQmx_Val_Bridge 15908
+#define DAQmx_Val_Voltage_CustomWithExcitation 10323
+/* Units */
+#define DAQmx_Val_DegC 10143
+#define DAQmx_Val_DegF 10144
+#define DAQmx_Val_Kelvins 10325
+#define DAQmx_Val_DegR 10145
+#define DAQmx_Val_Ohms 10384
+#define DAQmx_Val_Strain 10299
+#define DAQmx_Val_VoltsPerVolt 15896
+#define DAQmx_Val_mVoltsPerVolt 15897
+/* Thermocouple types and cold-junction sources */
+#define DAQmx_Val_J_Type_TC 10072
+#define DAQmx_Val_K_Type_TC 10073
+#define DAQmx_Val_N_Type_TC 10077
+#define DAQmx_Val_R_Type_TC 10082
+#define DAQmx_Val_S_Type_TC 10085
+#define DAQmx_Val_T_Type_TC 10086
+#define DAQmx_Val_B_Type_TC 10047
+#define DAQmx_Val_E_Type_TC 10055
+#define DAQmx_Val_BuiltIn 10200
+#define DAQmx_Val_ConstVal 10116
+#define DAQmx_Val_Chan 10113
+/* RTD types */
+#define DAQmx_Val_Pt3750 12481
+#define DAQmx_Val_Pt3851 10071
+#define DAQmx_Val_Pt3911 12482
+#define DAQmx_Val_Pt3916 10069
+#define DAQmx_Val_Pt3920 10053
+#define DAQmx_Val_Pt3928 12483
+#define DAQmx_Val_Custom 10137
+/* Resistance configurations, excitation and shunt locations */
+#define DAQmx_Val_2Wire 2
+#define DAQmx_Val_3Wire 3
+#define DAQmx_Val_4Wire 4
+#define DAQmx_Val_Internal 10200
+#define DAQmx_Val_External 10167
+/* Bridges and strain gages */
+#define DAQmx_Val_FullBridge 10182
+#define DAQmx_Val_HalfBridge 10187
+#define DAQmx_Val_QuarterBridge 10270
+#define DAQmx_Val_NoBridge 10228
+#define DAQmx_Val_FullBridgeI 10183
+#define DAQmx_Val_FullBridgeII 10184
+#define DAQmx_Val_FullBridgeIII 10185
+#define DAQmx_Val_HalfBridgeI 10188
+#define DAQmx_Val_HalfBridgeII 10189
+#define DAQmx_Val_QuarterBridgeI 10271
+#define DAQmx_Val_QuarterBridgeII 10272
+
+#define DAQmx_AI_Temp_Units 0x1033
+#define DAQmx_AI_Thrmcpl_Type 0x1050
+#define DAQmx_AI_Thrmcpl_CJCSrc 0x1035
+#define DAQmx_AI_Thrmcpl_CJCVal 0x1036
+#define DAQmx_AI_RTD_Type 0x1032
+#define DAQmx_AI_RTD_R0 0x1030
+#define DAQmx_AI_RTD_A 0x1010
+#define DAQmx_AI_RTD_B 0x1011
+#define DAQmx_AI_RTD_C 0x1013
+#define DAQmx_AI_Thrmstr_A 0x18C9
+#define DAQmx_AI_Thrmstr_B 0x18CB
+#define DAQmx_AI_Thrmstr_C 0x18CA
+#define DAQmx_AI_Thrmstr_R1 0x1061
+#define DAQmx_AI_Current_Units 0x0701
+#define DAQmx_AI_CurrentShunt_Loc 0x17F2
+#define DAQmx_AI_CurrentShunt_Resistance 0x17F3
+#define DAQmx_AI_Resistance_Units 0x0955
+#define DAQmx_AI_Resistance_Cfg 0x1881
+#define DAQmx_AI_Excit_Src 0x17F4
+#define DAQmx_AI_Excit_Val 0x17F5
+#define DAQmx_AI_Excit_UseForScaling 0x17FC
+#define DAQmx_AI_Excit_VoltageOrCurrent 0x17F6
+#define DAQmx_AI_Bridge_Cfg 0x0087
+#define DAQmx_AI_Bridge_NomResistance 0x17EC
+#define DAQmx_AI_Bridge_InitialVoltage 0x17ED
+#define DAQmx_AI_Bridge_Units 0x2F92
+#define DAQmx_AI_Lead_Wire_Resistance 0x17EE
+#define DAQmx_AI_Strain_Units 0x0981
+#define DAQmx_AI_StrainGage_Cfg 0x0982
+#define DAQmx_AI_StrainGage_GageFactor 0x0994
+#define DAQmx_AI_StrainGage_PoissonRatio 0x0998
+
+#define DAQmxErrorPhysChanMeasType (-200431)
+
+int32 DAQmxCreateAIThrmcplChan(TaskHandle taskHandle, const char physicalChannel[],
+                               const char nameToAssignToChannel[], float64 minVal, float64 maxVal,
+                               int32 units, int32 thermocoupleType, int32 cjcSource, float64 cjcVal,
+                               const char cjcChannel[]);
+int32 DAQmxCreateAIRTDChan(TaskHandle taskHandle, const char physicalChannel[],
+                           const char nameToAssignToChannel[], float64 minVal, float64 maxVal,
+                           int32 units, int32 rtdType, int32 resistanceConfig,
+                           int32 currentExcitSource, float64 currentExcitVal, float64 r0);
+int32 DAQmxCreateAIThrmstrChanIex(TaskHandle taskHandle, const char physicalChannel[],
+                                  const char nameToAssignToChannel[], float64 minVal,
+                                  float64 maxVal, int32 units, int32 resistanceConfig,
+                                  int32 currentExcitSource, float64 currentExcitVal, float64 a,
+                                  float64 b, float64 c);
+int32 DAQmxCreateAIThrmstrChanVex(TaskHandle taskHandle, const char physicalChannel[],
+                                  const char nameToAssignToChannel[], float64 minVal,
+                                  float64 maxVal, int32 units, int32 resistanceConfig,
+                                  int32 voltageExcitSource, float64 voltageExcitVal, float64 a,
+                                  float64 b, float64 c, float64 r1);
+int32 DAQmxCreateAICurrentChan(TaskHandle taskHandle, const char physicalChannel[],
+                               const char nameToAssignToChannel[], int32 terminalConfig,
+                               float64 minVal, float64 maxVal, int32 units, int32 shuntResistorLoc,
+                               float64 extShuntResistorVal, const char customScaleName[]);
+int32 DAQmxCreateAIResistanceChan(TaskHandle taskHandle, const char physicalChannel[],
+                                  const char nameToAssignToChannel[], float64 minVal,
+                                  float64 maxVal, int32 units, int32 resistanceConfig,
+                                  int32 currentExcitSource, float64 currentExcitVal,
+                                  const char customScaleName[]);
+int32 DAQmxCreateAIBridgeChan(TaskHandle taskHandle, const char physicalChannel[],
+                              const char nameToAssignToChannel[], float64 minVal, float64 maxVal,
+                              int32 units, int32 bridgeConfig, int32 voltageExcitSource,
+                              float64 voltageExcitVal, float64 nominalBridgeResistance,
+                              const char customScaleName[]);
+int32 DAQmxCreateAIStrainGageChan(TaskHandle taskHandle, const char physicalChannel[],
+                                  const char nameToAssignToChannel[], float64 minVal,
+                                  float64 maxVal, int32 units, int32 strainConfig,
+                                  int32 voltageExcitSource, float64 voltageExcitVal,
+                                  float64 gageFactor, float64 initialBridgeVoltage,
+                                  float64 nominalGageResistance, float64 poissonRatio,
+                                  float64 leadWireResistance, const char customScaleName[]);
+int32 DAQmxCreateAIVoltageChanWithExcit(TaskHandle taskHandle, const char physicalChannel[],
+                                        const char nameToAssignToChannel[], int32 terminalConfig,
+                                        float64 minVal, float64 maxVal, int32 units,
+                                        int32 bridgeConfig, int32 voltageExcitSource,
+                                        float64 voltageExcitVal, bool32 useExcitForScaling,
+                                        const char customScaleName[]);
+
 /* ---- Events -------------------------------------------------------------------------------
  * Registered while the task is not running; a NULL callback unregisters (also when nothing is
  * registered), waiting for a callback of the task that runs on another thread. */
@@ -796,6 +941,276 @@ int32 DAQmxWriteAnalogScalarF64(TaskHandle taskHandle, bool32 autoStart, float64
 int32 DAQmxWriteDigitalU32(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
                            float64 timeout, bool32 dataLayout, const uInt32 writeArray[],
                            int32* sampsPerChanWritten, bool32* reserved);
+
+/* ---- Counters ------------------------------------------------------------------------------
+ * A counter input measures what its terminal sees: a counter output of the device
+ * ("Ctr0InternalOutput", or the PFI line the output drives), an internal timebase
+ * ("100kHzTimebase"), an encoder the system description lists, or a digital output line. */
+
+/* Channel types */
+#define DAQmx_Val_CI 10131
+#define DAQmx_Val_CO 10132
+/* Counter input measurement types */
+#define DAQmx_Val_CountEdges 10125
+#define DAQmx_Val_Freq 10179
+#define DAQmx_Val_Period 10256
+#define DAQmx_Val_PulseWidth 10359
+#define DAQmx_Val_SemiPeriod 10289
+#define DAQmx_Val_TwoEdgeSep 10267
+#define DAQmx_Val_PulseFrequency 15864
+#define DAQmx_Val_PulseTime 15865
+#define DAQmx_Val_PulseTicks 15866
+#define DAQmx_Val_DutyCycle 16070
+#define DAQmx_Val_Position_AngEncoder 10360
+#define DAQmx_Val_Position_LinEncoder 10361
+/* Counter output types */
+#define DAQmx_Val_Pulse_Freq 10119
+#define DAQmx_Val_Pulse_Time 10269
+#define DAQmx_Val_Pulse_Ticks 10268
+/* Units */
+#define DAQmx_Val_Hz 10373
+#define DAQmx_Val_Seconds 10364
+#define DAQmx_Val_Ticks 10304
+#define DAQmx_Val_Degrees 10146
+#define DAQmx_Val_Radians 10273
+#define DAQmx_Val_Meters 10219
+#define DAQmx_Val_Inches 10379
+/* Levels */
+#define DAQmx_Val_High 10192
+#define DAQmx_Val_Low 10214
+#define DAQmx_Val_Tristate 10310
+#define DAQmx_Val_NoChange 10160
+/* Count direction */
+#define DAQmx_Val_CountUp 10128
+#define DAQmx_Val_CountDown 10124
+#define DAQmx_Val_ExtControlled 10326
+/* Frequency measurement methods */
+#define DAQmx_Val_LowFreq1Ctr 10105
+#define DAQmx_Val_HighFreq2Ctr 10157
+#define DAQmx_Val_LargeRng2Ctr 10205
+/* Encoder decoding and Z index phase */
+#define DAQmx_Val_X1 10090
+#define DAQmx_Val_X2 10091
+#define DAQmx_Val_X4 10092
+#define DAQmx_Val_TwoPulseCounting 10313
+#define DAQmx_Val_AHighBHigh 10040
+#define DAQmx_Val_AHighBLow 10041
+#define DAQmx_Val_ALowBHigh 10042
+#define DAQmx_Val_ALowBLow 10043
+
+/* Counter channel attributes */
+#define DAQmx_CI_Max 0x189C
+#define DAQmx_CI_Min 0x189D
+#define DAQmx_CI_CustomScaleName 0x189E
+#define DAQmx_CI_MeasType 0x18A0
+#define DAQmx_CI_Freq_Units 0x18A1
+#define DAQmx_CI_Freq_Term 0x18A2
+#define DAQmx_CI_Freq_StartingEdge 0x0799
+#define DAQmx_CI_Freq_MeasMeth 0x0144
+#define DAQmx_CI_Freq_MeasTime 0x0145
+#define DAQmx_CI_Freq_Div 0x0147
+#define DAQmx_CI_Period_Units 0x18A3
+#define DAQmx_CI_Period_Term 0x18A4
+#define DAQmx_CI_Period_StartingEdge 0x0852
+#define DAQmx_CI_Period_MeasMeth 0x192C
+#define DAQmx_CI_Period_MeasTime 0x192D
+#define DAQmx_CI_Period_Div 0x192E
+#define DAQmx_CI_CountEdges_Term 0x18C7
+#define DAQmx_CI_CountEdges_Dir 0x0696
+#define DAQmx_CI_CountEdges_DirTerm 0x21E1
+#define DAQmx_CI_CountEdges_InitialCnt 0x0698
+#define DAQmx_CI_CountEdges_ActiveEdge 0x0697
+#define DAQmx_CI_CountEdges_CountReset_Enable 0x2FAF
+#define DAQmx_CI_CountEdges_CountReset_ResetCount 0x2FB0
+#define DAQmx_CI_CountEdges_CountReset_Term 0x2FB1
+#define DAQmx_CI_CountEdges_CountReset_ActiveEdge 0x2FB2
+#define DAQmx_CI_AngEncoder_Units 0x18A6
+#define DAQmx_CI_AngEncoder_PulsesPerRev 0x0875
+#define DAQmx_CI_AngEncoder_InitialAngle 0x0881
+#define DAQmx_CI_LinEncoder_Units 0x18A9
+#define DAQmx_CI_LinEncoder_DistPerPulse 0x0911
+#define DAQmx_CI_LinEncoder_InitialPos 0x0915
+#define DAQmx_CI_Encoder_DecodingType 0x21E6
+#define DAQmx_CI_Encoder_AInputTerm 0x219D
+#define DAQmx_CI_Encoder_BInputTerm 0x219E
+#define DAQmx_CI_Encoder_ZInputTerm 0x219F
+#define DAQmx_CI_Encoder_ZIndexEnable 0x0890
+#define DAQmx_CI_Encoder_ZIndexVal 0x0888
+#define DAQmx_CI_Encoder_ZIndexPhase 0x0889
+#define DAQmx_CI_PulseWidth_Units 0x0823
+#define DAQmx_CI_PulseWidth_Term 0x18AA
+#define DAQmx_CI_PulseWidth_StartingEdge 0x0825
+#define DAQmx_CI_TwoEdgeSep_Units 0x18AC
+#define DAQmx_CI_TwoEdgeSep_FirstTerm 0x18AD
+#define DAQmx_CI_TwoEdgeSep_FirstEdge 0x0833
+#define DAQmx_CI_TwoEdgeSep_SecondTerm 0x18AE
+#define DAQmx_CI_TwoEdgeSep_SecondEdge 0x0834
+#define DAQmx_CI_SemiPeriod_Units 0x18AF
+#define DAQmx_CI_SemiPeriod_Term 0x18B0
+#define DAQmx_CI_SemiPeriod_StartingEdge 0x22FE
+#define DAQmx_CI_Pulse_Freq_Units 0x2F0B
+#define DAQmx_CI_Pulse_Freq_Term 0x2F04
+#define DAQmx_CI_Pulse_Freq_StartEdge 0x2F05
+#define DAQmx_CI_Pulse_Time_Units 0x2F13
+#define DAQmx_CI_Pulse_Time_Term 0x2F0C
+#define DAQmx_CI_Pulse_Time_StartEdge 0x2F0D
+#define DAQmx_CI_Pulse_Ticks_Term 0x2F14
+#define DAQmx_CI_Pulse_Ticks_StartEdge 0x2F15
+#define DAQmx_CI_DutyCycle_Term 0x308D
+#define DAQmx_CI_DutyCycle_StartingEdge 0x3092
+#define DAQmx_CI_CtrTimebaseSrc 0x0143
+#define DAQmx_CI_CtrTimebaseRate 0x18B2
+#define DAQmx_CI_Count 0x0148
+#define DAQmx_CI_OutputState 0x0149
+#define DAQmx_CO_OutputType 0x18B5
+#define DAQmx_CO_Pulse_IdleState 0x1170
+#define DAQmx_CO_Pulse_Term 0x18E1
+#define DAQmx_CO_Pulse_Time_Units 0x18D6
+#define DAQmx_CO_Pulse_HighTime 0x18BA
+#define DAQmx_CO_Pulse_LowTime 0x18BB
+#define DAQmx_CO_Pulse_Time_InitialDelay 0x18BC
+#define DAQmx_CO_Pulse_DutyCyc 0x1176
+#define DAQmx_CO_Pulse_Freq_Units 0x18D5
+#define DAQmx_CO_Pulse_Freq 0x1178
+#define DAQmx_CO_Pulse_Freq_InitialDelay 0x0299
+#define DAQmx_CO_Pulse_HighTicks 0x1169
+#define DAQmx_CO_Pulse_LowTicks 0x1171
+#define DAQmx_CO_Pulse_Ticks_InitialDelay 0x0298
+#define DAQmx_CO_CtrTimebaseSrc 0x0339
+#define DAQmx_CO_CtrTimebaseRate 0x18C2
+#define DAQmx_CO_Count 0x0293
+#define DAQmx_CO_OutputState 0x0294
+#define DAQmx_CO_PulseDone 0x190E
+
+/* Counter statuses */
+#define DAQmxErrorCtrMinMax (-200527)
+#define DAQmxErrorCounterMaxMinRangeFreq (-200139)
+#define DAQmxErrorCounterMaxMinRangeTime (-200138)
+
+/* Channels: min and max are the range the driver sizes the counter for. */
+int32 DAQmxCreateCICountEdgesChan(TaskHandle taskHandle, const char counter[],
+                                  const char nameToAssignToChannel[], int32 edge,
+                                  uInt32 initialCount, int32 countDirection);
+int32 DAQmxCreateCIFreqChan(TaskHandle taskHandle, const char counter[],
+                            const char nameToAssignToChannel[], float64 minVal, float64 maxVal,
+                            int32 units, int32 edge, int32 measMethod, float64 measTime,
+                            uInt32 divisor, const char customScaleName[]);
+int32 DAQmxCreateCIPeriodChan(TaskHandle taskHandle, const char counter[],
+                              const char nameToAssignToChannel[], float64 minVal, float64 maxVal,
+                              int32 units, int32 edge, int32 measMethod, float64 measTime,
+                              uInt32 divisor, const char customScaleName[]);
+int32 DAQmxCreateCIPulseWidthChan(TaskHandle taskHandle, const char counter[],
+                                  const char nameToAssignToChannel[], float64 minVal,
+                                  float64 maxVal, int32 units, int32 startingEdge,
+                                  const char customScaleName[]);
+int32 DAQmxCreateCISemiPeriodChan(TaskHandle taskHandle, const char counter[],
+                                  const char nameToAssignToChannel[], float64 minVal,
+                                  float64 maxVal, int32 units, const char customScaleName[]);
+int32 DAQmxCreateCITwoEdgeSepChan(TaskHandle taskHandle, const char counter[],
+                                  const char nameToAssignToChannel[], float64 minVal,
+                                  float64 maxVal, int32 units, int32 firstEdge, int32 secondEdge,
+                                  const char customScaleName[]);
+int32 DAQmxCreateCIPulseChanFreq(TaskHandle taskHandle, const char counter[],
+                                 const char nameToAssignToChannel[], float64 minVal, float64 maxVal,
+                                 int32 units);
+int32 DAQmxCreateCIPulseChanTime(TaskHandle taskHandle, const char counter[],
+                                 const char nameToAssignToChannel[], float64 minVal, float64 maxVal,
+                                 int32 units);
+int32 DAQmxCreateCIPulseChanTicks(TaskHandle taskHandle, const char counter[],
+                                  const char nameToAssignToChannel[], const char sourceTerminal[],
+                                  float64 minVal, float64 maxVal);
+int32 DAQmxCreateCIDutyCycleChan(TaskHandle taskHandle, const char counter[],
+                                 const char nameToAssignToChannel[], float64 minFreq,
+                                 float64 maxFreq, int32 edge, const char customScaleName[]);
+int32 DAQmxCreateCIAngEncoderChan(TaskHandle taskHandle, const char counter[],
+                                  const char nameToAssignToChannel[], int32 decodingType,
+                                  bool32 ZidxEnable, float64 ZidxVal, int32 ZidxPhase, int32 units,
+                                  uInt32 pulsesPerRev, float64 initialAngle,
+                                  const char customScaleName[]);
+int32 DAQmxCreateCILinEncoderChan(TaskHandle taskHandle, const char counter[],
+                                  const char nameToAssignToChannel[], int32 decodingType,
+                                  bool32 ZidxEnable, float64 ZidxVal, int32 ZidxPhase, int32 units,
+                                  float64 distPerPulse, float64 initialPos,
+                                  const char customScaleName[]);
+int32 DAQmxCreateCOPulseChanFreq(TaskHandle taskHandle, const char counter[],
+                                 const char nameToAssignToChannel[], int32 units, int32 idleState,
+                                 float64 initialDelay, float64 freq, float64 dutyCycle);
+int32 DAQmxCreateCOPulseChanTime(TaskHandle taskHandle, const char counter[],
+                                 const char nameToAssignToChannel[], int32 units, int32 idleState,
+                                 float64 initialDelay, float64 lowTime, float64 highTime);
+int32 DAQmxCreateCOPulseChanTicks(TaskHandle taskHandle, const char counter[],
+                                  const char nameToAssignToChannel[], const char sourceTerminal[],
+                                  int32 idleState, int32 initialDelay, int32 lowTicks,
+                                  int32 highTicks);
+
+/* Terminals of counter channels, as DAQmxSetChanAttribute sets them. */
+int32 DAQmxSetCIFreqTerm(TaskHandle taskHandle, const char channel[], const char* data);
+int32 DAQmxSetCIPeriodTerm(TaskHandle taskHandle, const char channel[], const char* data);
+int32 DAQmxSetCICountEdgesTerm(TaskHandle taskHandle, const char channel[], const char* data);
+int32 DAQmxSetCIPulseWidthTerm(TaskHandle taskHandle, const char channel[], const char* data);
+int32 DAQmxSetCISemiPeriodTerm(TaskHandle taskHandle, const char channel[], const char* data);
+int32 DAQmxSetCIPulseFreqTerm(TaskHandle taskHandle, const char channel[], const char* data);
+int32 DAQmxSetCIPulseTimeTerm(TaskHandle taskHandle, const char channel[], const char* data);
+int32 DAQmxSetCIPulseTicksTerm(TaskHandle taskHandle, const char channel[], const char* data);
+int32 DAQmxSetCIDutyCycleTerm(TaskHandle taskHandle, const char channel[], const char* data);
+int32 DAQmxSetCIEncoderAInputTerm(TaskHandle taskHandle, const char channel[], const char* data);
+int32 DAQmxSetCIEncoderBInputTerm(TaskHandle taskHandle, const char channel[], const char* data);
+int32 DAQmxSetCIEncoderZInputTerm(TaskHandle taskHandle, const char channel[], const char* data);
+int32 DAQmxSetCOPulseTerm(TaskHandle taskHandle, const char channel[], const char* data);
+int32 DAQmxGetCOPulseTerm(TaskHandle taskHandle, const char channel[], char* data,
+                          uInt32 bufferSize);
+
+/* Reads: on demand the latest measurement, with implicit or sample clock timing one per
+ * measurement or per clock tick. The pulse reads give both halves of each pulse. */
+int32 DAQmxReadCounterF64(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                          float64 readArray[], uInt32 arraySizeInSamps, int32* sampsPerChanRead,
+                          bool32* reserved);
+int32 DAQmxReadCounterF64Ex(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                            bool32 fillMode, float64 readArray[], uInt32 arraySizeInSamps,
+                            int32* sampsPerChanRead, bool32* reserved);
+int32 DAQmxReadCounterU32(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                          uInt32 readArray[], uInt32 arraySizeInSamps, int32* sampsPerChanRead,
+                          bool32* reserved);
+int32 DAQmxReadCounterU32Ex(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                            bool32 fillMode, uInt32 readArray[], uInt32 arraySizeInSamps,
+                            int32* sampsPerChanRead, bool32* reserved);
+int32 DAQmxReadCounterScalarF64(TaskHandle taskHandle, float64 timeout, float64* value,
+                                bool32* reserved);
+int32 DAQmxReadCounterScalarU32(TaskHandle taskHandle, float64 timeout, uInt32* value,
+                                bool32* reserved);
+int32 DAQmxReadCtrFreq(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                       bool32 interleaved, float64 readArrayFrequency[],
+                       float64 readArrayDutyCycle[], uInt32 arraySizeInSamps,
+                       int32* sampsPerChanRead, bool32* reserved);
+int32 DAQmxReadCtrTime(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                       bool32 interleaved, float64 readArrayHighTime[], float64 readArrayLowTime[],
+                       uInt32 arraySizeInSamps, int32* sampsPerChanRead, bool32* reserved);
+int32 DAQmxReadCtrTicks(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                        bool32 interleaved, uInt32 readArrayHighTicks[], uInt32 readArrayLowTicks[],
+                        uInt32 arraySizeInSamps, int32* sampsPerChanRead, bool32* reserved);
+int32 DAQmxReadCtrFreqScalar(TaskHandle taskHandle, float64 timeout, float64* frequency,
+                             float64* dutyCycle, bool32* reserved);
+int32 DAQmxReadCtrTimeScalar(TaskHandle taskHandle, float64 timeout, float64* highTime,
+                             float64* lowTime, bool32* reserved);
+int32 DAQmxReadCtrTicksScalar(TaskHandle taskHandle, float64 timeout, uInt32* highTicks,
+                              uInt32* lowTicks, bool32* reserved);
+
+/* Writes change a running pulse train at the end of its current pulse. */
+int32 DAQmxWriteCtrFreq(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
+                        float64 timeout, bool32 dataLayout, const float64 frequency[],
+                        const float64 dutyCycle[], int32* numSampsPerChanWritten, bool32* reserved);
+int32 DAQmxWriteCtrTime(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
+                        float64 timeout, bool32 dataLayout, const float64 highTime[],
+                        const float64 lowTime[], int32* numSampsPerChanWritten, bool32* reserved);
+int32 DAQmxWriteCtrTicks(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
+                         float64 timeout, bool32 dataLayout, const uInt32 highTicks[],
+                         const uInt32 lowTicks[], int32* numSampsPerChanWritten, bool32* reserved);
+int32 DAQmxWriteCtrFreqScalar(TaskHandle taskHandle, bool32 autoStart, float64 timeout,
+                              float64 frequency, float64 dutyCycle, bool32* reserved);
+int32 DAQmxWriteCtrTimeScalar(TaskHandle taskHandle, bool32 autoStart, float64 timeout,
+                              float64 highTime, float64 lowTime, bool32* reserved);
+int32 DAQmxWriteCtrTicksScalar(TaskHandle taskHandle, bool32 autoStart, float64 timeout,
+                               uInt32 highTicks, uInt32 lowTicks, bool32* reserved);
 
 #ifdef __cplusplus
 }

@@ -76,22 +76,6 @@ DAQMX_API int32 DAQmxCfgDigEdgeStartTrig(TaskHandle taskHandle, const char trigg
     return status < 0 ? status : 0;
 }
 
-// Implicit timing belongs to counters and buffered handshaking, which the simulated devices do
-// not have.
-DAQMX_API int32 DAQmxCfgImplicitTiming(TaskHandle taskHandle, int32 sampleMode,
-                                       uInt64 sampsPerChan) {
-    (void)sampleMode;
-    (void)sampsPerChan;
-    return callDriver(__func__, [&](ApiCall& call) -> int32 {
-        Task& task = call.task(taskHandle);
-        task.requireDevice();
-        throw DaqError(DAQmxErrorInvalidAttributeValue)
-            .property("DAQmx_SampTimingType")
-            .requested(valueName(DAQmx_Val_Implicit))
-            .device(task.device()->name());
-    });
-}
-
 // Each sample of a channel is one byte per line, 0 or 1; channels with fewer lines than the
 // widest leave the rest 0.
 DAQMX_API int32 DAQmxReadDigitalLines(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,

@@ -7,6 +7,7 @@
 
 #include "AiRead.h"
 #include "ApiCall.h"
+#include "AutoStart.h"
 
 using namespace daqmxsim;
 using Clock = std::chrono::steady_clock;
@@ -14,28 +15,6 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr auto kPoll = std::chrono::milliseconds(1);
-
-// A task that a read starts by itself is stopped again when the read is over.
-class AutoStart {
-  public:
-    AutoStart(ApiCall& call, TaskHandle handle) : call_(call), handle_(handle) {
-        Task& task = call.task(handle);
-        if (task.running()) return;
-        task.start(call.driver());
-        started_ = true;
-    }
-    ~AutoStart() {
-        Task* task = started_ ? call_.driver().findTask(handle_) : nullptr;
-        if (task) task->stop(call_.driver());
-    }
-    AutoStart(const AutoStart&) = delete;
-    AutoStart& operator=(const AutoStart&) = delete;
-
-  private:
-    ApiCall& call_;
-    TaskHandle handle_;
-    bool started_ = false;
-};
 
 Task& inputTask(ApiCall& call, TaskHandle handle, TaskKind kind) {
     Task& task = call.task(handle);

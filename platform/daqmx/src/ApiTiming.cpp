@@ -7,6 +7,7 @@
 #include "ApiCall.h"
 #include "DeviceTerminals.h"
 #include "SampleClock.h"
+#include "SampleQuantity.h"
 
 using namespace daqmxsim;
 
@@ -155,16 +156,7 @@ DAQMX_API int32 DAQmxCfgSampClkTiming(TaskHandle taskHandle, const char source[]
                 .property("DAQmx_SampClk_ActiveEdge")
                 .requested(std::to_string(activeEdge))
                 .hint(possibleValues({DAQmx_Val_Rising, DAQmx_Val_Falling}));
-        if (sampleMode != DAQmx_Val_FiniteSamps && sampleMode != DAQmx_Val_ContSamps)
-            throw DaqError(DAQmxErrorInvalidAttributeValue)
-                .property("DAQmx_SampQuant_SampMode")
-                .requested(valueName(sampleMode))
-                .hint(possibleValues({DAQmx_Val_FiniteSamps, DAQmx_Val_ContSamps}));
-        if (sampleMode == DAQmx_Val_FiniteSamps && (sampsPerChan < 1 || sampsPerChan > UINT32_MAX))
-            throw DaqError(DAQmxErrorInvalidAttributeValue)
-                .property("DAQmx_SampQuant_SampPerChan")
-                .requested(std::to_string(sampsPerChan))
-                .hint("Minimum Value: 1");
+        checkSampleQuantity(sampleMode, sampsPerChan);
         double coerced = coercedRate(task, rate, src && src->empty());
         task.timing.type = DAQmx_Val_SampClk;
         task.timing.source = src.value_or("");

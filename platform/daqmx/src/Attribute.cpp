@@ -12,8 +12,8 @@ using Key = std::pair<AttributeGroup, int32>;
 const std::map<Key, Attribute>& table() {
     static const std::map<Key, Attribute> attributes = [] {
         std::map<Key, Attribute> all;
-        for (auto list : {systemAttributes, taskAttributes, channelAttributes, timingAttributes,
-                          triggerAttributes, streamAttributes, loggingAttributes})
+        for (auto list : {systemAttributes, taskAttributes, channelAttributes, counterAttributes,
+                          timingAttributes, triggerAttributes, streamAttributes, loggingAttributes})
             for (Attribute& a : list()) all.emplace(Key{a.group, a.id}, std::move(a));
         return all;
     }();

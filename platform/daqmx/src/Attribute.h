@@ -108,6 +108,7 @@ inline bool flagOf(const AttributeValue& value) {
 std::vector<Attribute> systemAttributes();
 std::vector<Attribute> taskAttributes();
 std::vector<Attribute> channelAttributes();
+std::vector<Attribute> counterAttributes();
 std::vector<Attribute> timingAttributes();
 std::vector<Attribute> triggerAttributes();
 std::vector<Attribute> streamAttributes();

@@ -13,6 +13,7 @@
 #include "AoOutput.h"
 #include "ClockRun.h"
 #include "DeviceModel.h"
+#include "EncoderSignal.h"
 #include "Signal.h"
 #include "TriggerSource.h"
 
@@ -54,6 +55,8 @@ class Device {
     TriggerSource triggerSource(const std::string& terminal) const;
     void setTriggerSource(const std::string& terminal, TriggerSource source);
 
+    const std::vector<EncoderSignal>& encoders() const { return encoders_; }
+    void setEncoders(std::vector<EncoderSignal> encoders) { encoders_ = std::move(encoders); }
     // The current and the previous run of a timing engine's clock ("ai", "ao", ...), for the
     // tasks clocked or triggered by it. A new run with the same serial updates the current one.
     void publishClock(const std::string& engine, const ClockRun& run);
@@ -83,6 +86,7 @@ class Device {
     std::vector<std::pair<const Device*, int>> portWiring_;
     std::map<int, std::deque<LineEdge>> edges_;
     std::map<std::string, TriggerSource> triggers_;
+    std::vector<EncoderSignal> encoders_;
     std::map<std::string, std::pair<ClockRun, ClockRun>> clocks_;  // current, previous
     uint64_t clockSerial_ = 0;
     std::map<std::string, std::string> routes_;

@@ -2,15 +2,17 @@
 
 #include <map>
 
-namespace daqmxsim {
+#include "SensorDevices.h"
 
-namespace {
+namespace daqmxsim {
 
 std::vector<VoltageRange> bipolar(std::initializer_list<double> halfWidths) {
     std::vector<VoltageRange> ranges;
     for (double h : halfWidths) ranges.push_back({-h, h});
     return ranges;
 }
+
+namespace {
 
 std::vector<TerminalModel> sameForAll(std::initializer_list<int32> configs,
                                       const std::vector<VoltageRange>& ranges, int resolution) {
@@ -83,6 +85,7 @@ DeviceModel pci6221() {
     m.ao.underflowStatus = DAQmxErrorDACUnderflow;
     m.portLines = {8, 8, 8};
     m.counters = 2;
+    m.counterTimebase = 80e6;
     m.portClocked = true;
     m.terminals = {16, 8, true, true, true, true};
     return m;
@@ -106,6 +109,7 @@ DeviceModel usb6008(const char* type, int diffBits, int seBits, double maxRate) 
     m.ao.maxRate = 150;
     m.portLines = {8, 4};
     m.counters = 1;
+    m.counterTiming = false;
     m.terminals = {1, 0, false, false, false, false};
     return m;
 }
@@ -212,6 +216,7 @@ const std::map<std::string, DeviceModel>& catalogue() {
                               usb6008("USB-6009", 14, 13, 48e3), pxi4472(), pci6143(), cdaq9178(),
                               ni9215(), ni9205(), pci6733(), ni9263()})
             m.emplace(d.productType, d);
+        for (DeviceModel& d : sensorDeviceModels()) m.emplace(d.productType, std::move(d));
         return m;
     }();
     return models;

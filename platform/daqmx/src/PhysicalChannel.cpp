@@ -95,10 +95,11 @@ bool parseItem(const std::string& item, std::vector<PhysicalChannel>& channels) 
         channels.push_back({device, kAoLoopbackKind, first, -1, -1});
         return true;
     }
-    if (startsWithNoCase(item, at, "ai") || startsWithNoCase(item, at, "ao")) {
-        std::string kind = item.substr(at, 2);
+    const bool counter = startsWithNoCase(item, at, "ctr");
+    if (counter || startsWithNoCase(item, at, "ai") || startsWithNoCase(item, at, "ao")) {
+        std::string kind = item.substr(at, counter ? 3 : 2);
         for (auto& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        at += 2;
+        at += kind.size();
         if (!readNumber(item, at, first) || !readRangeEnd(item, at, first, last)) return false;
         if (at != item.size()) return false;
         int step = first <= last ? 1 : -1;

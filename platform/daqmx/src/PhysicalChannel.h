@@ -13,7 +13,7 @@ inline constexpr const char* kAoLoopbackKind = "_ao_vs_aognd";
 
 struct PhysicalChannel {
     std::string device;
-    std::string kind;  // "ai", "ao", "port", kAoLoopbackKind
+    std::string kind;  // "ai", "ao", "ctr", "port", kAoLoopbackKind
     int index = 0;
     int line = -1;  // a port's line, or -1 for the whole port
     int lastLine = -1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DeviceModel.h"
+#include "EncoderSignal.h"
 #include "Signal.h"
 #include "SimClock.h"
 #include "TriggerSource.h"
@@ -20,6 +21,7 @@ struct DeviceDescription {
     DeviceModel model;
     std::map<int, SignalSpec> signals;              // by AI channel; the others keep the default
     std::map<std::string, TriggerSource> triggers;  // by terminal, "PFI0"
+    std::vector<EncoderSignal> encoders;
 };
 
 // An AO channel into an AI channel ("Dev1/ao0" to "Dev1/ai0"), or a DO port into a DI port.

@@ -41,6 +41,11 @@ void Task::addDigitalChannels(Device& device, const PhysicalChannel& ch, Channel
     for (const auto& d : made) channels_.add(d);
 }
 
+void Task::addCounterChannel(Device& device, CounterChannel channel) {
+    claim(device, channel.output() ? TaskKind::CounterOutput : TaskKind::CounterInput);
+    channels_.add(std::move(channel));
+}
+
 void Task::rollback(const ChannelMark& mark) {
     run_.discardOutputBuffer();
     channels_.rollback(mark);
@@ -79,6 +84,7 @@ void Task::reserve(Driver& sim) {
             if (ch.mask & (1u << l))
                 resources.push_back(
                     {dev + "/port" + std::to_string(ch.port) + "/line" + std::to_string(l), false});
+    for (const auto& ch : channels_.counter()) resources.push_back({ch.physical(), false});
     for (const auto* term : {&exports.startTrigger, &exports.sampleClock, &exports.convertClock})
         if (!term->empty()) resources.push_back({dev + "/" + *term, true});
     sim.reservations().reserve(id_, resources);
@@ -186,6 +192,7 @@ void Task::sync(Driver& sim) {
 bool Task::done(Driver& sim) {
     if (!running()) return true;
     sync(sim);
+    if (kind() == TaskKind::CounterOutput) return counters.finished(sim.now());
     return run_.done();
 }
 

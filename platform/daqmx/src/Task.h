@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AttributeValue.h"
+#include "CounterRun.h"
 #include "StartTrigger.h"
 #include "TaskChannels.h"
 #include "TaskEvents.h"
@@ -61,6 +62,7 @@ class Task {
                       double max);
     void addDigitalChannels(Device& device, const PhysicalChannel& ch, ChannelNamer& names,
                             bool output, int32 grouping);
+    void addCounterChannel(Device& device, CounterChannel channel);
 
     // Adding a list of channels is all or nothing: a mark before, a rollback on failure.
     using ChannelMark = TaskChannels::Mark;
@@ -74,6 +76,8 @@ class Task {
     std::vector<AiChannel>& aiChannels() { return channels_.ai(); }
     std::vector<AoChannel>& aoChannels() { return channels_.ao(); }
     std::vector<DigitalChannel>& digitalChannels() { return channels_.digital(); }
+    std::vector<CounterChannel>& counterChannels() { return channels_.counter(); }
+    const std::vector<CounterChannel>& counterChannels() const { return channels_.counter(); }
 
     // Throws DAQmxErrorPropertyNotSettableWhenTaskRunning while running.
     void checkSettable(const char* property) const;
@@ -117,6 +121,7 @@ class Task {
     // Settings that change nothing in the simulation, by attribute ID.
     std::map<int32, AttributeValue> keptSettings;
     int32 regenMode = DAQmx_Val_AllowRegen;
+    CounterRun counters;
     TaskLog log;
     // What the log calls the file's channels.
     LogSource logSource() const;

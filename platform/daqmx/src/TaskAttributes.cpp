@@ -22,6 +22,10 @@ int32 channelType(TaskKind kind) {
             return DAQmx_Val_DI;
         case TaskKind::DigitalOutput:
             return DAQmx_Val_DO;
+        case TaskKind::CounterInput:
+            return DAQmx_Val_CI;
+        case TaskKind::CounterOutput:
+            return DAQmx_Val_CO;
         case TaskKind::Empty:
             break;
     }
@@ -42,6 +46,7 @@ std::vector<ChannelRef> allChannels(Task& task) {
     for (auto& ch : task.aoChannels()) all.push_back({ch.name(), ch.physical(), nullptr, &ch});
     for (auto& ch : task.digitalChannels())
         all.push_back({ch.name, ch.physical, nullptr, nullptr, &ch});
+    for (auto& ch : task.counterChannels()) all.push_back({ch.name(), ch.physical()});
     return all;
 }
 
@@ -137,7 +142,7 @@ Attribute settable(int32 id, const char* name, Type type, Get get, Set set) {
 
 std::vector<Attribute> aiAttributes() {
     using M = const DeviceModel&;
-    return {
+    std::vector<Attribute> list{
         settable<AiChannel>(
             DAQmx_AI_Max, "DAQmx_AI_Max", Type::Double,
             [](AiChannel& ch, M) { return ch.readingMax(); },
@@ -207,6 +212,16 @@ std::vector<Attribute> aiAttributes() {
             [](AiChannel& ch, M) { return ch.autoZeroMode(); },
             [](AiChannel& ch, const AttributeValue& v) { ch.setAutoZeroMode(valueAs<int32>(v)); }),
     };
+    for (const SensorAttribute& a : sensorAttributes()) {
+        const Type type = a.kind == SensorAttribute::Kind::Number   ? Type::Double
+                          : a.kind == SensorAttribute::Kind::Choice ? Type::Int32
+                                                                    : Type::Bool;
+        const int32 id = a.id;
+        list.push_back(settable<AiChannel>(
+            id, a.name, type, [id](AiChannel& ch, M) { return ch.sensorSetting(id); },
+            [id](AiChannel& ch, const AttributeValue& v) { ch.setSensorSetting(id, v); }));
+    }
+    return list;
 }
 
 std::vector<Attribute> aoAttributes() {

@@ -43,6 +43,10 @@ const char* kindName(TaskKind kind) {
             return "digital input";
         case TaskKind::DigitalOutput:
             return "digital output";
+        case TaskKind::CounterInput:
+            return "counter input";
+        case TaskKind::CounterOutput:
+            return "counter output";
         case TaskKind::Empty:
             break;
     }
@@ -67,6 +71,9 @@ const char* engineName(TaskKind kind) {
             return "di";
         case TaskKind::DigitalOutput:
             return "do";
+        case TaskKind::CounterInput:
+        case TaskKind::CounterOutput:
+            return "ctr";  // each counter is an engine of its own: "ctr0", ...
         case TaskKind::Empty:
             break;
     }
@@ -85,7 +92,7 @@ Device& TaskChannels::requireDevice() const {
 }
 
 int TaskChannels::count() const {
-    return static_cast<int>(ai_.size() + ao_.size() + digital_.size());
+    return static_cast<int>(ai_.size() + ao_.size() + digital_.size() + counter_.size());
 }
 
 AiChannel TaskChannels::makeAi(Device& device, const PhysicalChannel& ch, const char* name,
@@ -161,7 +168,7 @@ void TaskChannels::checkNewName(const std::string& name) const {
     };
     bool digitalTaken = std::any_of(digital_.begin(), digital_.end(),
                                     [&](const DigitalChannel& ch) { return ch.name == name; });
-    if (taken(ai_) || taken(ao_) || digitalTaken)
+    if (taken(ai_) || taken(ao_) || taken(counter_) || digitalTaken)
         throw DaqError(DAQmxErrorChanAlreadyInTask).channel(name);
 }
 
@@ -180,12 +187,18 @@ void TaskChannels::add(const DigitalChannel& channel) {
     digital_.push_back(channel);
 }
 
+void TaskChannels::add(CounterChannel channel) {
+    checkNewName(channel.name());
+    counter_.push_back(std::move(channel));
+}
+
 void TaskChannels::rollback(const Mark& mark) {
     kind_ = mark.kind;
     device_ = mark.device;
     ai_.erase(ai_.begin() + static_cast<std::ptrdiff_t>(mark.ai), ai_.end());
     ao_.erase(ao_.begin() + static_cast<std::ptrdiff_t>(mark.ao), ao_.end());
     digital_.erase(digital_.begin() + static_cast<std::ptrdiff_t>(mark.digital), digital_.end());
+    counter_.erase(counter_.begin() + static_cast<std::ptrdiff_t>(mark.counter), counter_.end());
 }
 
 std::vector<AiChannel*> TaskChannels::selectAi(const char* names) {

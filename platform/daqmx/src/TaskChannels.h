@@ -10,6 +10,7 @@
 
 #include "AiChannel.h"
 #include "AoChannel.h"
+#include "CounterChannel.h"
 #include "Device.h"
 #include "PhysicalChannel.h"
 
@@ -17,7 +18,15 @@ namespace daqmxsim {
 
 class ChannelNamer;
 
-enum class TaskKind { Empty, AnalogInput, AnalogOutput, DigitalInput, DigitalOutput };
+enum class TaskKind {
+    Empty,
+    AnalogInput,
+    AnalogOutput,
+    DigitalInput,
+    DigitalOutput,
+    CounterInput,
+    CounterOutput
+};
 
 // The timing engine a task of this kind runs on: "ai", "ao", "di", "do"; "" for none.
 const char* engineName(TaskKind kind);
@@ -55,13 +64,16 @@ class TaskChannels {
     void add(AiChannel channel);
     void add(AoChannel channel);
     void add(const DigitalChannel& channel);
+    void add(CounterChannel channel);
 
     struct Mark {
         TaskKind kind;
         Device* device;
-        size_t ai, ao, digital;
+        size_t ai, ao, digital, counter;
     };
-    Mark mark() const { return {kind_, device_, ai_.size(), ao_.size(), digital_.size()}; }
+    Mark mark() const {
+        return {kind_, device_, ai_.size(), ao_.size(), digital_.size(), counter_.size()};
+    }
     void rollback(const Mark& mark);
 
     // "" for all, else a comma-separated list of channel or physical channel names.
@@ -73,6 +85,8 @@ class TaskChannels {
     const std::vector<AoChannel>& ao() const { return ao_; }
     std::vector<DigitalChannel>& digital() { return digital_; }
     const std::vector<DigitalChannel>& digital() const { return digital_; }
+    std::vector<CounterChannel>& counter() { return counter_; }
+    const std::vector<CounterChannel>& counter() const { return counter_; }
 
   private:
     void checkNewName(const std::string& name) const;
@@ -82,6 +96,7 @@ class TaskChannels {
     std::vector<AiChannel> ai_;
     std::vector<AoChannel> ao_;
     std::vector<DigitalChannel> digital_;
+    std::vector<CounterChannel> counter_;
 };
 
 }  // namespace daqmxsim

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CounterRoutes.h"
 #include "DaqError.h"
 #include "Driver.h"
 #include "Task.h"
@@ -42,6 +43,8 @@ AoStream& TaskRun::outputBuffer(const Task& task) {
 
 void TaskRun::begin(Driver& sim, Task& task) {
     error_ = 0;
+    if (task.kind() == TaskKind::CounterInput || task.kind() == TaskKind::CounterOutput)
+        beginCounters(sim, task);
     if (!task.timed()) return;
     TaskTriggers triggers(sim, task);
     follower_ = triggers.follower(sim.now(), triggers.clockRate(task.timing.rate));
@@ -112,7 +115,20 @@ void TaskRun::beginAo(Driver& sim, Task& task) {
         task.device()->aoOutput(ao[c].index()).attach(&stream, static_cast<int>(c));
 }
 
+void TaskRun::beginCounters(Driver& sim, Task& task) {
+    const auto& channels = task.counterChannels();
+    if (task.kind() == TaskKind::CounterInput)
+        for (const auto& ch : channels) counterInputs(sim, *task.device(), ch);  // routes exist
+    // Without timing a counter output makes one pulse.
+    const Timing& t = task.timing;
+    uint64_t pulses = t.type != DAQmx_Val_Implicit            ? 1
+                      : t.sampleMode == DAQmx_Val_FiniteSamps ? t.samplesPerChannel
+                                                              : PulseTrain::kEndless;
+    task.counters.begin(channels, *task.device(), sim.now(), pulses);
+}
+
 void TaskRun::end(Driver& sim, Task& task) {
+    task.counters.end(task.counterChannels(), *task.device(), sim.now());
     if (clockSerial_ != 0) publish(task, sim.now());
     clockSerial_ = 0;
     follower_.reset();

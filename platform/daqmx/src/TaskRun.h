@@ -39,6 +39,7 @@ class TaskRun {
   private:
     void beginAi(Driver& sim, const Task& task);
     void beginAo(Driver& sim, Task& task);
+    void beginCounters(Driver& sim, Task& task);
     void triggerOutput(int64_t now, const Task& task);
     void checkUnderflow(Driver& sim, const Task& task);
     // Takes the clock of the engine the run follows, once that has started.

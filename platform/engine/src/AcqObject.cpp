@@ -559,12 +559,14 @@ void AcqObject::record(EventKind kind, std::int64_t sample, std::string message)
     deliver(log_.record(kind, sample, std::move(message)));
 }
 
-void AcqObject::deliver(const EngineEvent& event) {
+// A repeat counted in an earlier entry reaches no callback: each distinct problem is told once.
+void AcqObject::deliver(const std::optional<EngineEvent>& event) {
+    if (!event) return;
     {
         std::lock_guard lock(callbackMutex_);
         if (callbacks_.empty()) return;
     }
-    dispatcher_.post([this, event] {
+    dispatcher_.post([this, event = *event] {
         std::vector<EventCallback> callbacks;
         {
             std::lock_guard lock(callbackMutex_);

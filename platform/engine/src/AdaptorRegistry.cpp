@@ -77,28 +77,43 @@ std::u16string absolutePath(const std::string& path) {
     return wide(realpath(path.c_str(), resolved) ? resolved : path);
 }
 
-}  // namespace
-
-std::string AdaptorRegistry::registerModule(const std::string& modulePath) {
-    const std::u16string path = absolutePath(modulePath);
-    const HRESULT hr = daqcom::registerServer(narrow(path));
-    if (FAILED(hr))
-        throw EngineError("The module " + modulePath +
-                          " could not be registered: " + daqcom::activationLastError());
+// Lists the registered module's adaptor class under its short name; answers the name.
+std::string listAdaptorClass(const std::u16string& path, const std::string& modulePath) {
     for (const auto& text : classesOf(path)) {
         const auto clsid = daqcom::guidFromString(text);
         if (!clsid || !isAdaptorClass(*clsid)) continue;
         std::u16string progId = subkeyValue(HKEY_CLASSES_ROOT, u"CLSID\\" + text + u"\\ProgID");
         const std::string name = shortName(*clsid);
         if (progId.empty() || name.empty()) continue;
-        add(name, narrow(progId));
+        AdaptorRegistry::add(name, narrow(progId));
         return name;
     }
     throw EngineError("The module " + modulePath + " has no adaptor class.");
 }
 
+}  // namespace
+
+// One registry batch: another process's removal of the module cannot come between its
+// registration and the check of what it registered, nor between the classes and the listing.
+std::string AdaptorRegistry::registerModule(const std::string& modulePath) {
+    const std::u16string path = absolutePath(modulePath);
+    daqcom::RegistryBatch batch;
+    const HRESULT hr = daqcom::registerServer(narrow(path));
+    if (FAILED(hr))
+        throw EngineError("The module " + modulePath +
+                          " could not be registered: " + daqcom::activationLastError());
+    const std::string name = listAdaptorClass(path, modulePath);
+    const LONG rc = batch.commit();
+    if (rc != ERROR_SUCCESS)
+        throw EngineError(
+            registryFailure("The module " + modulePath + " could not be registered", rc));
+    return name;
+}
+
+// One registry batch, so that no reader sees the module's adaptor listed without its classes.
 void AdaptorRegistry::unregisterModule(const std::string& modulePath) {
     const std::u16string path = absolutePath(modulePath);
+    daqcom::RegistryBatch batch;
     for (const auto& [name, progId] : adaptors()) {
         CLSID clsid{};
         if (FAILED(CLSIDFromProgID(wide(progId).c_str(), &clsid))) continue;
@@ -107,6 +122,10 @@ void AdaptorRegistry::unregisterModule(const std::string& modulePath) {
         if (server == path) remove(name);
     }
     daqcom::unregisterServer(narrow(path));
+    const LONG rc = batch.commit();
+    if (rc != ERROR_SUCCESS)
+        throw EngineError(
+            registryFailure("The module " + modulePath + " could not be unregistered", rc));
 }
 
 void AdaptorRegistry::add(const std::string& name, const std::string& progId) {

@@ -23,11 +23,20 @@ const char* eventKindName(EventKind kind) {
 void EventLog::restart() {
     std::lock_guard lock(mutex_);
     entries_.clear();
+    repeatable_.clear();
     start_ = std::chrono::steady_clock::now();
 }
 
-EngineEvent EventLog::record(EventKind kind, std::int64_t sample, std::string message) {
+std::optional<EngineEvent> EventLog::record(EventKind kind, std::int64_t sample,
+                                            std::string message) {
     std::lock_guard lock(mutex_);
+    if (kind == EventKind::Message || kind == EventKind::Warning) {
+        const auto [at, added] = repeatable_.try_emplace({kind, message}, entries_.size());
+        if (!added) {
+            ++entries_[at->second].count;
+            return std::nullopt;
+        }
+    }
     const std::chrono::duration<double> since = std::chrono::steady_clock::now() - start_;
     entries_.push_back({kind, since.count(), sample, std::move(message)});
     return entries_.back();

@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
-#include <filesystem>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "com/Activation.h"
 #include "com/Registry.h"
 #include "engine/AdaptorRegistry.h"
 #include "engine/AnalogInput.h"
 #include "engine/DigitalIO.h"
 #include "engine/EngineError.h"
+#include "engine/Names.h"
 
 namespace {
 
@@ -92,6 +100,65 @@ TEST_F(RegistryTest, UnregisteringTheModuleDropsItsAdaptor) {
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0].first, "other");
     EXPECT_THROW(AdaptorRegistry::find("enginetest"), EngineError);
+}
+
+// Runs each body in a child process of its own, all at once; answers each child's exit code.
+std::vector<int> runTogether(const std::vector<std::function<int()>>& bodies) {
+    std::fflush(stdout);
+    std::vector<pid_t> children;
+    for (const auto& body : bodies) {
+        const pid_t child = ::fork();
+        if (child == 0) std::_Exit(body());
+        children.push_back(child);
+    }
+    std::vector<int> codes;
+    for (const pid_t child : children) {
+        int status = 0;
+        const bool waited = child > 0 && ::waitpid(child, &status, 0) == child;
+        codes.push_back(waited && WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    }
+    return codes;
+}
+
+// Registering in one process while another unregisters: each registration finds the adaptor
+// class it has just registered, and a third process never finds, in any one state of the
+// registry, a listed adaptor whose ProgID names no class.
+TEST_F(RegistryTest, RegistrationRacingRemovalSeesItsOwnClasses) {
+    constexpr int rounds = 1000;
+    const auto registering = [] {
+        for (int i = 0; i < rounds; ++i) {
+            try {
+                if (AdaptorRegistry::registerModule(ENGINE_TEST_MODULE) != "enginetest") return 2;
+            } catch (const EngineError& e) {
+                std::fprintf(stderr, "registration %d: %s\n", i, e.what());
+                return 1;
+            }
+        }
+        return 0;
+    };
+    const auto unregistering = [] {
+        for (int i = 0; i < rounds; ++i) AdaptorRegistry::unregisterModule(ENGINE_TEST_MODULE);
+        return 0;
+    };
+    const auto reading = [] {
+        for (int i = 0; i < 4 * rounds; ++i) {
+            // A batch that changes nothing: its reads see one state of the file.
+            daqcom::RegistryBatch oneState;
+            for (const auto& [name, progId] : AdaptorRegistry::adaptors()) {
+                CLSID clsid{};
+                if (FAILED(CLSIDFromProgID(daqengine::wide(progId).c_str(), &clsid))) {
+                    std::fprintf(stderr, "%s is listed as %s, which names no class\n", name.c_str(),
+                                 progId.c_str());
+                    return 1;
+                }
+            }
+        }
+        return 0;
+    };
+    AdaptorRegistry::registerModule(ENGINE_TEST_MODULE);
+
+    EXPECT_EQ(runTogether({registering, unregistering, reading}), (std::vector<int>{0, 0, 0}))
+        << "registering, unregistering, reading (see their messages above)";
 }
 
 }  // namespace

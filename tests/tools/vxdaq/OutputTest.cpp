@@ -115,7 +115,8 @@ TEST(OutputCommandTest, GenerateAWaveAndAnAcquisitionsScans) {
     auto r = ws.run({"generate", "enginetest", "Dev1", "--channels", "0:1", "--rate", "2000",
                      "--wave", "sine:1:50", "--duration", "0.25", "--repeat", "1"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "500 scans of 2 channels generated at 2000 S/s\n");
+    // What was put out: the wave twice.
+    EXPECT_EQ(r.out, "1000 scans of 2 channels generated at 2000 S/s\n");
 
     ASSERT_EQ(ws.run({"acquire", "enginetest", "Dev1", "--channels", "0:2", "--rate", "1000",
                       "--samples", "300", "--out", ws.path("three.csv")})
@@ -139,7 +140,7 @@ TEST(OutputCommandTest, RecordingWhileGeneratingAcquiresAsManyScansAsArePlayed) 
                            "1:2", "--out", ws.path("loop.h5")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out,
-              "400 scans of 1 channel generated at 4000 S/s\n"
+              "1200 scans of 1 channel generated at 4000 S/s\n"
               "1200 scans of 2 channels recorded to " +
                   ws.path("loop.h5") + "\n");
     const Scans recorded = readScans(ws.file("loop.h5"));

@@ -218,7 +218,7 @@ TEST_F(SimulatedDeviceTest, RefusedRequestsAreOneLineAndNoFile) {
             args.push_back(more);
         args.push_back(ws.path("run.h5"));
         const RunResult r = ws.run(args);
-        EXPECT_EQ(r.exitCode, 1) << c.named << "\n" << r.err;
+        EXPECT_EQ(r.exitCode, 2) << c.named << "\n" << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
         EXPECT_EQ(ws.entries(), std::vector<std::string>{"system.json"}) << c.named;
@@ -257,6 +257,65 @@ TEST_F(SimulatedDeviceTest, ATriggerThatNeverComesTimesOut) {
         EXPECT_EQ(r.out, "") << file;
         EXPECT_EQ(ws.entries(), std::vector<std::string>{"system.json"}) << file;
     }
+}
+
+// The input type decides which channels exist: single-ended doubles a board's channels.
+TEST_F(SimulatedDeviceTest, TheInputTypeIsSetBeforeTheChannels) {
+    useSystem(rampSystem(R"({"mode":"unpaced"})"));
+    struct Case {
+        const char* device;
+        const char* channels;
+        std::size_t count;
+    };
+    for (const Case& c :
+         {Case{"Dev1", "0:15", 16}, Case{"Dev2", "0:15", 16}, Case{"Dev3", "0:7", 8}}) {
+        const RunResult r =
+            ws.run({"acquire", "nidaqmx", c.device, "--input-type", "SingleEnded", "--channels",
+                    c.channels, "--rate", "1000", "--samples", "10", "--out", ws.path("run.h5")});
+        ASSERT_EQ(r.exitCode, 0) << c.device << "\n" << r.err;
+        Hdf5Reader file(ws.path("run.h5"));
+        EXPECT_EQ(file.channels(), c.count) << c.device;
+        EXPECT_EQ(file.text("input_type"), "SingleEnded") << c.device;
+    }
+}
+
+TEST_F(SimulatedDeviceTest, WhatWasAskedForAndWhatWasGotAreBothKept) {
+    useSystem(rampSystem(R"({"mode":"unpaced"})"));
+    for (const char* file : {"run.h5", "run.csv"}) {
+        const RunResult r =
+            ws.run({"acquire", "nidaqmx", "Dev1", "--channels", "0", "--rate", "700000",
+                    "--samples", "100", "--range", "-3,3", "--out", ws.path(file)});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err,
+                  "vxdaq: note: InputRange -3,3 became -5,5 (the device's nearest)\n"
+                  "vxdaq: note: SampleRate 700000 became 704225.35 (the device's nearest)\n");
+    }
+    Hdf5Reader h5(ws.path("run.h5"));
+    EXPECT_EQ(h5.numbers("requested_sample_rate"), std::vector<double>{700000});
+    EXPECT_NEAR(h5.numbers("sample_rate").at(0), 704225.35, 0.01);
+    EXPECT_EQ(h5.numbers("requested_range"), (std::vector<double>{-3, 3}));
+    EXPECT_EQ(h5.numbers("ranges"), (std::vector<double>{-5, 5}));
+    std::ifstream csv(ws.path("run.csv"));
+    const std::string text((std::istreambuf_iterator<char>(csv)), {});
+    EXPECT_NE(text.find("\n# requested_sample_rate: 700000\n"), std::string::npos);
+    EXPECT_NE(text.find("\n# requested_range: -3:3\n"), std::string::npos);
+    EXPECT_NE(text.find("\n# ranges: -5:5\n"), std::string::npos);
+}
+
+// --system names the description for one run, before the environment's.
+TEST_F(SimulatedDeviceTest, TheSystemOptionChoosesTheDevicesOfOneRun) {
+    useSystem(rampSystem(R"({"mode":"unpaced"})"));
+    std::ofstream(ws.path("other.json"))
+        << R"({"devices": [{"name": "Dev7", "productType": "USB-6008"}]})";
+    const RunResult r = ws.run({"--system", ws.path("other.json"), "hwinfo", "nidaqmx", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto devices = nlohmann::json::parse(r.out)["devices"];
+    ASSERT_EQ(devices.size(), 1u) << r.out;
+    EXPECT_EQ(devices[0]["id"], "Dev7");
+    const RunResult missing =
+        ws.run({"--system", ws.path("nosuch.json"), "hwinfo", "nidaqmx", "Dev1"});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find("--system: File does not exist"), std::string::npos) << missing.err;
 }
 
 TEST_F(SimulatedDeviceTest, ARateTheDeviceCannotDoIsOneLineAndNoFile) {

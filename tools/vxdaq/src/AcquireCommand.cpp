@@ -5,6 +5,7 @@
 #include "CommandText.h"
 #include "NumberOption.h"
 #include "vxdaq/ChannelList.h"
+#include "vxdaq/HardwareReport.h"
 #include "vxdaq/NumberText.h"
 #include "vxdaq/PlotWriter.h"
 #include "vxdaq/ScanSink.h"
@@ -50,6 +51,9 @@ void AcquireCommand::add(CLI::App& app) {
                                  "Seconds without a new scan before giving up"),
                  kPositive)
         ->capture_default_str();
+    cmd->footer(
+        helpFooter("vxdaq acquire nidaqmx Dev1 --channels 0:3 --rate 10k --duration 2 --out run.h5 "
+                   "--plot run.png"));
     cmd->callback([this, cmd] { run(*cmd); });
 }
 
@@ -65,6 +69,7 @@ void AcquireCommand::addLength(CLI::App& cmd) {
 void AcquireCommand::run(const CLI::App& cmd) {
     checkSinkName(out_);
     options_.channels = parseChannelList(channels_);
+    options_.device = listedDevice(options_.adaptor, options_.device);
     if (!range_.empty()) options_.range = parseRange(range_);
     options_.trigger = parseTrigger(trigger_);
     if (cmd.count("--samples")) options_.samples = samples_;

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "AcquisitionLoop.h"
+#include "AskedAndGot.h"
 #include "EngineStep.h"
 #include "LeftoverFiles.h"
 #include "engine/EngineError.h"
@@ -61,24 +62,22 @@ std::string isoTimeNow() {
 Acquisition::Acquisition(AcquireOptions options, Console& console, SinkFactory sinks)
     : options_(std::move(options)), console_(console), sinks_(std::move(sinks)) {}
 
+// The input type first: it decides which channels there are, and changing it drops them.
 void Acquisition::configure(daqengine::AnalogInput& ai) {
-    engineStep("--channels", [&] { ai.addChannels(options_.channels); });
-    if (options_.range)
-        engineStep("--range", [&] {
-            for (std::size_t i = 0; i < options_.channels.size(); ++i)
-                ai.setChild(i, "InputRange", Value{options_.range->first, options_.range->second});
-        });
     if (!options_.inputType.empty())
-        engineStep("--input-type", [&] { ai.set("InputType", options_.inputType); });
-    engineStep("--rate", [&] {
+        configureStep("--input-type", [&] { ai.set("InputType", options_.inputType); });
+    configureStep("--channels", [&] { ai.addChannels(options_.channels); });
+    if (options_.range) configureStep("--range", [&] { configureRange(ai); });
+    configureStep("--rate", [&] {
         ai.set("SampleRate", options_.rate);
         rate_ = ai.get("SampleRate").number();
     });
+    noteAskedAndGot(console_, "SampleRate", shownNumber(options_.rate), shownNumber(rate_));
     const std::size_t channels = options_.channels.size();
     scansPerBuffer_ =
         std::clamp<std::size_t>(static_cast<std::size_t>(rate_ * kBufferSeconds), 1,
                                 std::max<std::size_t>(1, kBufferBytes / (8 * channels)));
-    engineStep("buffering", [&] {
+    configureStep("buffering", [&] {
         const std::size_t count = std::clamp<std::size_t>(
             kBufferBudgetBytes / (scansPerBuffer_ * 8 * channels), kFewestBuffers, kMostBuffers);
         ai.set("BufferingConfig",
@@ -86,10 +85,20 @@ void Acquisition::configure(daqengine::AnalogInput& ai) {
     });
     if (options_.samples) perTrigger_ = *options_.samples;
     if (options_.duration) perTrigger_ = std::max(1.0, std::round(*options_.duration * rate_));
-    engineStep(options_.samples ? "--samples" : "--duration",
-               [&] { ai.set("SamplesPerTrigger", perTrigger_); });
-    engineStep("--trigger-repeat", [&] { ai.set("TriggerRepeat", options_.triggerRepeat); });
-    engineStep("--trigger", [&] { configureTrigger(ai); });
+    configureStep(options_.samples ? "--samples" : "--duration",
+                  [&] { ai.set("SamplesPerTrigger", perTrigger_); });
+    configureStep("--trigger-repeat", [&] { ai.set("TriggerRepeat", options_.triggerRepeat); });
+    configureStep("--trigger", [&] { configureTrigger(ai); });
+}
+
+void Acquisition::configureRange(daqengine::AnalogInput& ai) {
+    const auto [low, high] = *options_.range;
+    for (std::size_t i = 0; i < options_.channels.size(); ++i)
+        ai.setChild(i, "InputRange", Value{low, high});
+    const Value got = ai.getChild(0, "InputRange");
+    if (got.kind() == Value::Kind::Numbers && got.numbers().size() == 2)
+        noteAskedAndGot(console_, "InputRange", shownRange(*options_.range),
+                        shownRange({got.numbers()[0], got.numbers()[1]}));
 }
 
 void Acquisition::configureTrigger(daqengine::AnalogInput& ai) {
@@ -142,6 +151,8 @@ AcquisitionInfo Acquisition::describe(const daqengine::AnalogInput& ai) const {
     if (ai.get("InputType").kind() == Value::Kind::Text)
         info.inputType = ai.get("InputType").text();
     info.sampleRate = rate_;
+    info.requestedRate = options_.rate;
+    info.requestedRange = options_.range;
     for (std::size_t i = 0; i < options_.channels.size(); ++i) {
         ChannelInfo channel;
         channel.hwChannel = options_.channels[i];
@@ -266,6 +277,9 @@ void Acquisition::collectLog(const daqengine::AnalogInput& ai, AcquisitionResult
             result.failure = e.message;
     std::lock_guard lock(eventMutex_);
     triggerCount_ = result.triggers.size();
+    warnings_ = static_cast<int>(std::count_if(log.begin(), log.end(), [](const auto& e) {
+        return e.kind == daqengine::EventKind::Warning;
+    }));
 }
 
 PlotRequest Acquisition::plotRequest(const AcquisitionInfo& info,

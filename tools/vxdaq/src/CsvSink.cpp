@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "vxdaq/NumberText.h"
+
 namespace vxdaq {
 namespace {
 
@@ -24,12 +26,6 @@ std::string joined(const std::vector<std::string>& parts) {
     std::string text;
     for (const auto& part : parts) text += (text.empty() ? "" : ",") + part;
     return text;
-}
-
-std::string number(double value) {
-    char buffer[kNumberChars];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
 }
 
 }  // namespace
@@ -54,7 +50,7 @@ void CsvSink::writeHeader(const AcquisitionInfo& info) {
     for (const auto& channel : info.channels) {
         names.push_back(channel.name);
         hw.push_back(std::to_string(channel.hwChannel));
-        ranges.push_back(number(channel.rangeLow) + ":" + number(channel.rangeHigh));
+        ranges.push_back(plainNumber(channel.rangeLow) + ":" + plainNumber(channel.rangeHigh));
         units.push_back(channel.units);
     }
     buffer_ += "# vxdaq acquisition\n";
@@ -62,7 +58,11 @@ void CsvSink::writeHeader(const AcquisitionInfo& info) {
     buffer_ += "# device: " + info.device + "\n";
     buffer_ += "# product: " + info.product + "\n";
     buffer_ += "# driver_version: " + info.driverVersion + "\n";
-    buffer_ += "# sample_rate: " + number(info.sampleRate) + "\n";
+    buffer_ += "# sample_rate: " + plainNumber(info.sampleRate) + "\n";
+    buffer_ += "# requested_sample_rate: " + plainNumber(info.requestedRate) + "\n";
+    if (info.requestedRange)
+        buffer_ += "# requested_range: " + plainNumber(info.requestedRange->first) + ":" +
+                   plainNumber(info.requestedRange->second) + "\n";
     buffer_ += "# start_time: " + info.startTime + "\n";
     buffer_ += "# input_type: " + info.inputType + "\n";
     buffer_ += "# channel_names: " + joined(names) + "\n";
@@ -133,7 +133,7 @@ void CsvSink::finish(const std::vector<TriggerMark>& triggers, const std::string
     }
     countingRows_ = false;
     for (const auto& mark : triggers)
-        buffer_ += "# trigger: time=" + number(mark.time) +
+        buffer_ += "# trigger: time=" + plainNumber(mark.time) +
                    " sample=" + std::to_string(mark.sample) + "\n";
     buffer_ += error.empty() ? "# complete: 1\n" : "# complete: 0\n# error: " + error + "\n";
     try {

@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "engine/BaseProperties.h"
@@ -113,7 +114,7 @@ class AcqObject final : public IAcqEngine {
     void onDeviceStop(std::int64_t sample);
     void onDeviceError(std::int64_t sample, std::string message);
     void record(EventKind kind, std::int64_t sample, std::string message = {});
-    void deliver(const EngineEvent& event);
+    void deliver(const std::optional<EngineEvent>& event);
     double number(std::u16string_view name) const;
     void makeStatusLive();
 

@@ -16,9 +16,12 @@ class AdaptorRegistry {
   public:
     // Runs the module's DllRegisterServer, finds its adaptor class (one that answers
     // IvxAdaptor, preferring the classes in the adaptor category) and lists it under its short
-    // user-type name in lower case. Answers that name; throws EngineError on failure.
+    // user-type name in lower case, all as one change of the registry, so that another
+    // process's unregistration comes wholly before or after. Answers that name; throws
+    // EngineError on failure.
     static std::string registerModule(const std::string& modulePath);
-    // Drops the module's adaptors from the list and runs its DllUnregisterServer.
+    // Drops the module's adaptors from the list and runs its DllUnregisterServer; throws
+    // EngineError when the registry cannot be written. Both are one change of the registry.
     static void unregisterModule(const std::string& modulePath);
     static void add(const std::string& name, const std::string& progId);
     static void remove(const std::string& name);

@@ -1,6 +1,8 @@
 // Runs of an analog input object from the engine's user API down to the simulated driver:
-// finite and continuous acquisitions, hardware and repeated manual triggers, a driver failure
-// during a run, the debug log of a whole run, and an object given up while it runs.
+// finite and continuous acquisitions, hardware and repeated manual triggers, a reader that falls
+// behind, a driver failure during a run, the debug log of a whole run, and an object given up
+// while it runs.
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -128,6 +130,31 @@ TEST_F(AcquisitionTest, EachRepeatOfAManualTriggerWaitsForItsOwnTrigger) {
     EXPECT_GE(triggers[1], triggers[0] + 200 + 500) << "50 ms of scans between the windows";
     EXPECT_GE(triggers[2], triggers[1] + 200 + 500);
     EXPECT_TRUE(eventsOf(ai, EventKind::Error).empty());
+}
+
+TEST_F(AcquisitionTest, AReaderFallingBehindHearsOfTheMissingBuffersOnce) {
+    setClock("realtime");
+    AnalogInput ai("nidaqmx", "Dev1");
+    ai.addChannels({0});
+    ai.set("SampleRate", 100000);
+    ai.set("SamplesPerTrigger", infinite);
+    ai.set("BufferingConfig", std::vector<double>{100, 2});
+    std::vector<EngineEvent> told;
+    ai.onEvent([&](const EngineEvent& event) {
+        if (event.kind == EventKind::Message) told.push_back(event);
+    });
+    ai.start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // nobody reads
+    ai.stop();
+    ai.close();  // the callbacks have run
+
+    const auto messages = eventsOf(ai, EventKind::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].message,
+              "No buffers available for data. Check BufferingConfig property.");
+    EXPECT_GT(messages[0].count, 10u) << "the worker asks for a buffer every poll";
+    ASSERT_EQ(told.size(), 1u) << "a callback hears of it once";
+    EXPECT_EQ(told[0].message, messages[0].message);
 }
 
 TEST_F(AcquisitionTest, AnAnalogTriggerStartsWhereTheFirstChannelCrossesItsLevel) {

@@ -70,6 +70,7 @@ class Acquisition {
 
   private:
     void configure(daqengine::AnalogInput& ai);
+    void configureRange(daqengine::AnalogInput& ai);
     void configureTrigger(daqengine::AnalogInput& ai);
     AcquisitionInfo describe(const daqengine::AnalogInput& ai) const;
     void watchEvents(daqengine::AnalogInput& ai);

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vxdaq {
@@ -28,6 +30,8 @@ struct AcquisitionInfo {
     std::string inputType;
     std::string startTime;  // ISO 8601, UTC
     double sampleRate = 0;
+    double requestedRate = 0;  // as asked; sampleRate is what the device runs at
+    std::optional<std::pair<double, double>> requestedRange;  // every channel's, when asked
     std::vector<ChannelInfo> channels;
 };
 

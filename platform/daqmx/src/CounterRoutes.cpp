@@ -1,0 +1,117 @@
+#include "CounterRoutes.h"
+
+#include "DaqError.h"
+#include "Driver.h"
+#include "PulseSpec.h"
+
+namespace daqmxsim {
+
+namespace {
+
+constexpr const char* kInternalOutput = "InternalOutput";
+
+// A wave a task owns, lent for the length of one call.
+std::shared_ptr<const DigitalWave> lent(const DigitalWave* wave) {
+    return std::shared_ptr<const DigitalWave>(std::shared_ptr<const DigitalWave>(), wave);
+}
+
+const PulseTrain* outputFrom(const Driver& driver, const Device& device, int counter,
+                             const std::string& terminal) {
+    const PulseTrain* found = nullptr;
+    for (const auto& [id, task] : driver.tasks()) {
+        if (task->kind() != TaskKind::CounterOutput || task->device() != &device) continue;
+        const auto& channels = task->counterChannels();
+        const PulseTrain* train = counter >= 0 ? task->counters.outputOf(channels, counter)
+                                               : task->counters.outputOn(channels, terminal);
+        // A running generation drives the line over one that has stopped.
+        if (train && (!found || task->running())) found = train;
+    }
+    return found;
+}
+
+struct Seen {
+    std::shared_ptr<const DigitalWave> wave;
+    int direction = 1;
+};
+
+DaqError noRoute(const Device& device, const std::string& terminal) {
+    return DaqError(DAQmxErrorRouteSourceNotFound).requested(terminal).device(device.name());
+}
+
+Seen seenOn(const Driver& driver, const Device& device, const std::string& terminal) {
+    std::string name = terminal.substr(terminal.rfind('/') + 1);
+    std::string owner = terminal.size() > name.size() + 1
+                            ? terminal.substr(1, terminal.size() - name.size() - 2)
+                            : device.name();
+    if (!sameName(owner, device.name())) throw noRoute(device, terminal);
+    if (auto rate = timebaseRate(name))
+        return {std::make_shared<PulseTrain>(PulseTrain::clock(*rate))};
+    if (name.size() > 3 && sameName(name.substr(0, 3), "Ctr") &&
+        name.find(kInternalOutput) != std::string::npos) {
+        int counter = std::atoi(name.c_str() + 3);
+        if (counter >= device.model().counters) throw noRoute(device, terminal);
+        return {lent(outputFrom(driver, device, counter, ""))};
+    }
+    Terminal t;
+    if (!parseTerminal(name, t) || t.kind != "PFI" || t.number >= device.model().terminals.pfi)
+        throw noRoute(device, terminal);
+    if (const PulseTrain* train = outputFrom(driver, device, -1, "/" + device.name() + "/" + name))
+        return {lent(train)};
+    for (const auto& encoder : device.encoders())
+        if (auto wave = encoder.waveOn(name)) return {wave, encoder.direction()};
+    return {};
+}
+
+}  // namespace
+
+int32 inputTerminalId(int32 measurement) {
+    switch (measurement) {
+        case DAQmx_Val_Freq:
+            return DAQmx_CI_Freq_Term;
+        case DAQmx_Val_Period:
+            return DAQmx_CI_Period_Term;
+        case DAQmx_Val_CountEdges:
+            return DAQmx_CI_CountEdges_Term;
+        case DAQmx_Val_PulseWidth:
+            return DAQmx_CI_PulseWidth_Term;
+        case DAQmx_Val_SemiPeriod:
+            return DAQmx_CI_SemiPeriod_Term;
+        case DAQmx_Val_TwoEdgeSep:
+            return DAQmx_CI_TwoEdgeSep_FirstTerm;
+        case DAQmx_Val_PulseFrequency:
+            return DAQmx_CI_Pulse_Freq_Term;
+        case DAQmx_Val_PulseTime:
+            return DAQmx_CI_Pulse_Time_Term;
+        case DAQmx_Val_PulseTicks:
+            return DAQmx_CI_Pulse_Ticks_Term;
+        case DAQmx_Val_DutyCycle:
+            return DAQmx_CI_DutyCycle_Term;
+        default:
+            return DAQmx_CI_Encoder_AInputTerm;
+    }
+}
+
+CounterInputs counterInputs(const Driver& driver, const Device& device,
+                            const CounterChannel& channel) {
+    auto on = [&](int32 id) { return seenOn(driver, device, channel.textOf(id)); };
+    CounterInputs inputs;
+    Seen main = on(inputTerminalId(channel.type()));
+    inputs.main = main.wave;
+    inputs.direction = main.direction;
+    if (channel.type() == DAQmx_Val_TwoEdgeSep) {
+        inputs.second = on(DAQmx_CI_TwoEdgeSep_SecondTerm).wave;
+    } else if (channel.has(DAQmx_CI_Encoder_BInputTerm)) {
+        inputs.second = on(DAQmx_CI_Encoder_BInputTerm).wave;
+        inputs.third = on(DAQmx_CI_Encoder_ZInputTerm).wave;
+    } else if (channel.has(DAQmx_CI_CountEdges_CountReset_Term)) {
+        inputs.second = on(DAQmx_CI_CountEdges_CountReset_Term).wave;
+    }
+    return inputs;
+}
+
+double inputTimebase(const CounterChannel& channel) {
+    const std::string& source = channel.textOf(DAQmx_CI_CtrTimebaseSrc);
+    return timebaseRate(source).value_or(channel.realOf(DAQmx_CI_CtrTimebaseRate));
+}
+
+}  // namespace daqmxsim

@@ -1,0 +1,93 @@
+#include "CounterRun.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "PhysicalChannel.h"
+
+namespace daqmxsim {
+
+void CounterRun::begin(const std::vector<CounterChannel>& channels, Device& device, int64_t now,
+                       uint64_t pulses) {
+    armed_ = now;
+    read_ = 0;
+    trains_.clear();
+    serials_.clear();
+    for (const auto& ch : channels) {
+        if (!ch.output()) continue;
+        PulseSpec spec = pulseSpecOf(ch, device.model());
+        trains_.push_back(std::make_unique<PulseTrain>(now, spec.timebase, spec.delay, spec.shape,
+                                                       spec.idleHigh, pulses));
+        serials_.push_back(device.nextClockSerial());
+    }
+    publish(channels, device, std::nullopt);
+}
+
+void CounterRun::end(const std::vector<CounterChannel>& channels, Device& device, int64_t now) {
+    for (auto& train : trains_) train->stop(now);
+    if (!trains_.empty()) publish(channels, device, now);
+}
+
+void CounterRun::publish(const std::vector<CounterChannel>& channels, Device& device,
+                         std::optional<int64_t> end) const {
+    size_t t = 0;
+    for (const auto& ch : channels) {
+        if (!ch.output() || t >= trains_.size()) continue;
+        const PulseTrain& train = *trains_[t];
+        ClockRun run;
+        run.serial = serials_[t++];
+        run.origin = train.origin();
+        run.rate = train.rate();
+        run.first = 0;
+        if (end) run.end = *end;
+        device.publishClock("ctr" + std::to_string(ch.counter()), run);
+    }
+}
+
+const PulseTrain* CounterRun::outputOf(const std::vector<CounterChannel>& channels,
+                                       int counter) const {
+    size_t t = 0;
+    for (const auto& ch : channels) {
+        if (!ch.output()) continue;
+        if (ch.counter() == counter && t < trains_.size()) return trains_[t].get();
+        ++t;
+    }
+    return nullptr;
+}
+
+const PulseTrain* CounterRun::outputOn(const std::vector<CounterChannel>& channels,
+                                       const std::string& terminal) const {
+    size_t t = 0;
+    for (const auto& ch : channels) {
+        if (!ch.output()) continue;
+        if (sameName(ch.textOf(DAQmx_CO_Pulse_Term), terminal) && t < trains_.size())
+            return trains_[t].get();
+        ++t;
+    }
+    return nullptr;
+}
+
+void CounterRun::change(size_t channel, int64_t now, const PulseSpec& spec) {
+    if (channel >= trains_.size()) return;
+    // The train keeps the timebase it started with.
+    PulseTrain& train = *trains_[channel];
+    const double scale = train.timebase() / spec.timebase;
+    auto ticks = [&](uint64_t t) {
+        return std::max<uint64_t>(1, static_cast<uint64_t>(std::llround(t * scale)));
+    };
+    train.change(now, {ticks(spec.shape.high), ticks(spec.shape.low)});
+}
+
+bool CounterRun::finished(int64_t now) const {
+    for (const auto& train : trains_) {
+        auto end = train->endTime();
+        if (!end || *end > now) return false;
+    }
+    return true;
+}
+
+uint64_t CounterRun::pulsesBegun(size_t channel, int64_t now) const {
+    return channel < trains_.size() ? trains_[channel]->pulsesBegun(now) : 0;
+}
+
+}  // namespace daqmxsim

@@ -1,0 +1,48 @@
+// The run of a task's counters: when they were armed, how far its reads have come, and the
+// pulse trains its outputs generate. A train outlives the run (a counter input still sees what
+// it generated) until the next start. Part of its task, guarded by the driver's lock.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "CounterChannel.h"
+#include "PulseSpec.h"
+#include "PulseTrain.h"
+
+namespace daqmxsim {
+
+class CounterRun {
+  public:
+    // Arms the inputs, or starts a train per output of `pulses` pulses (PulseTrain::kEndless).
+    // Each output's pulses are a clock ("ctr0") the device's other engines may run on.
+    void begin(const std::vector<CounterChannel>& channels, Device& device, int64_t now,
+               uint64_t pulses);
+    void end(const std::vector<CounterChannel>& channels, Device& device, int64_t now);
+    int64_t armed() const { return armed_; }
+    uint64_t& samplesRead() { return read_; }
+
+    // What the task's output on that counter, or on that terminal ("/Dev1/PFI12"), generates.
+    const PulseTrain* outputOf(const std::vector<CounterChannel>& channels, int counter) const;
+    const PulseTrain* outputOn(const std::vector<CounterChannel>& channels,
+                               const std::string& terminal) const;
+    // A new pulse for a running output channel, from the end of the pulse under way.
+    void change(size_t channel, int64_t now, const PulseSpec& spec);
+    // A finite generation has put out its last pulse.
+    bool finished(int64_t now) const;
+    // The pulses an output has begun.
+    uint64_t pulsesBegun(size_t channel, int64_t now) const;
+
+  private:
+    void publish(const std::vector<CounterChannel>& channels, Device& device,
+                 std::optional<int64_t> end) const;
+
+    std::vector<std::unique_ptr<PulseTrain>> trains_;
+    std::vector<uint64_t>
+        serials_;  // of the clocks the trains publish  // by channel, outputs only
+    int64_t armed_ = 0;
+    uint64_t read_ = 0;
+};
+
+}  // namespace daqmxsim

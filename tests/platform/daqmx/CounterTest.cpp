@@ -1,0 +1,410 @@
+// Counter outputs and inputs through the C API on the manual clock: pulse trains measured by
+// counters wired to them, counts, encoders, buffered measurements, and the errors of each.
+#include <cmath>
+
+#include "DaqmxTest.h"
+
+namespace {
+
+using daqmxtest::DaqmxTest;
+using daqmxtest::extendedError;
+using daqmxtest::Task;
+
+class CounterTest : public DaqmxTest {
+  protected:
+    // A pulse train on Dev1/ctr0 (its output pin is PFI12), started.
+    static void startTrain(TaskHandle task, double freq, double duty, bool continuous = true) {
+        ASSERT_EQ(DAQmxCreateCOPulseChanFreq(task, "Dev1/ctr0", "", DAQmx_Val_Hz, DAQmx_Val_Low,
+                                             0.0, freq, duty),
+                  0)
+            << extendedError();
+        if (continuous) {
+            ASSERT_EQ(DAQmxCfgImplicitTiming(task, DAQmx_Val_ContSamps, 1000), 0);
+        }
+        ASSERT_EQ(DAQmxStartTask(task), 0) << extendedError();
+    }
+    static void setTerm(TaskHandle task, int32 attribute, const char* terminal) {
+        ASSERT_EQ(DAQmxSetChanAttribute(task, "", attribute, terminal), 0) << extendedError();
+    }
+    static double readF64(TaskHandle task, int32* status = nullptr) {
+        double value = -1;
+        int32 s = DAQmxReadCounterScalarF64(task, 0.0, &value, nullptr);
+        if (status)
+            *status = s;
+        else
+            EXPECT_EQ(s, 0) << extendedError();
+        return value;
+    }
+    // Moves the clock to half a millisecond past a whole one, so edges on a millisecond grid
+    // fall clear of the moments a test looks at.
+    static void alignToHalfMillisecond() {
+        double now = 0;
+        ASSERT_EQ(DAQmxSimGetClockTime(&now), 0);
+        double ms = now * 1e3;
+        advance((std::floor(ms) + 1.5 - ms) * 1e-3);
+    }
+};
+
+// A 1 kHz train at 25 % duty, measured by counters wired to it: one through the internal
+// output, one on the pin the output drives.
+TEST_F(CounterTest, PulseTrainIsMeasuredExactlyByFrequencyAndPulseWidthTasks) {
+    Task co, freq, width, pulse;
+    ASSERT_EQ(DAQmxCreateCIFreqChan(freq, "Dev1/ctr1", "", 10, 10e3, DAQmx_Val_Hz, DAQmx_Val_Rising,
+                                    DAQmx_Val_LowFreq1Ctr, 0.001, 4, nullptr),
+              0)
+        << extendedError();
+    ASSERT_EQ(DAQmxSetCIFreqTerm(freq, "", "/Dev1/Ctr0InternalOutput"), 0) << extendedError();
+    ASSERT_EQ(DAQmxCreateCIPulseWidthChan(width, "Dev1/ctr2", "", 1e-6, 1.0, DAQmx_Val_Seconds,
+                                          DAQmx_Val_Rising, nullptr),
+              0)
+        << extendedError();
+    ASSERT_EQ(DAQmxSetCIPulseWidthTerm(width, "", "PFI12"), 0) << extendedError();
+    ASSERT_EQ(DAQmxCreateCIPulseChanFreq(pulse, "Dev1/ctr3", "", 10, 10e3, DAQmx_Val_Hz), 0);
+    setTerm(pulse, DAQmx_CI_Pulse_Freq_Term, "Ctr0InternalOutput");
+    for (TaskHandle t : {(TaskHandle)freq, (TaskHandle)width, (TaskHandle)pulse})
+        ASSERT_EQ(DAQmxStartTask(t), 0) << extendedError();
+    startTrain(co, 1000, 0.25);
+    advance(0.0105);
+    EXPECT_EQ(readF64(freq), 1000.0);
+    EXPECT_EQ(readF64(width), 0.00025);
+    double f = 0, duty = 0;
+    ASSERT_EQ(DAQmxReadCtrFreqScalar(pulse, 0.0, &f, &duty, nullptr), 0) << extendedError();
+    EXPECT_EQ(f, 1000.0);
+    EXPECT_EQ(duty, 0.25);
+}
+
+TEST_F(CounterTest, PulseTimesAndTicksAreTheTrainsHalves) {
+    Task co, time, ticks;
+    ASSERT_EQ(DAQmxCreateCIPulseChanTime(time, "Dev1/ctr1", "", 1e-6, 1, DAQmx_Val_Seconds), 0);
+    setTerm(time, DAQmx_CI_Pulse_Time_Term, "/Dev1/Ctr0InternalOutput");
+    ASSERT_EQ(DAQmxCreateCIPulseChanTicks(ticks, "Dev1/ctr2", "", "100MHzTimebase", 2, 1e8), 0)
+        << extendedError();
+    setTerm(ticks, DAQmx_CI_Pulse_Ticks_Term, "/Dev1/Ctr0InternalOutput");
+    ASSERT_EQ(DAQmxStartTask(time), 0);
+    ASSERT_EQ(DAQmxStartTask(ticks), 0);
+    startTrain(co, 1000, 0.25);
+    advance(0.0035);
+    double high = 0, low = 0;
+    ASSERT_EQ(DAQmxReadCtrTimeScalar(time, 0.0, &high, &low, nullptr), 0) << extendedError();
+    EXPECT_EQ(high, 0.00025);
+    EXPECT_EQ(low, 0.00075);
+    uInt32 highTicks = 0, lowTicks = 0;
+    ASSERT_EQ(DAQmxReadCtrTicksScalar(ticks, 0.0, &highTicks, &lowTicks, nullptr), 0);
+    EXPECT_EQ(highTicks, 25000u);
+    EXPECT_EQ(lowTicks, 75000u);
+}
+
+// Period, semi-period and two-edge separation of the same train, each as its own task.
+TEST_F(CounterTest, TimeMeasurementsOfATrain) {
+    struct Case {
+        const char* what;
+        int32 (*create)(TaskHandle);
+        int32 terminal;
+        double expected;
+    } cases[] = {
+        {"period",
+         [](TaskHandle t) {
+             return DAQmxCreateCIPeriodChan(t, "Dev1/ctr1", "", 1e-6, 1, DAQmx_Val_Seconds,
+                                            DAQmx_Val_Rising, DAQmx_Val_LowFreq1Ctr, 0.001, 4,
+                                            nullptr);
+         },
+         DAQmx_CI_Period_Term, 0.001},
+        {"falling pulse width",
+         [](TaskHandle t) {
+             return DAQmxCreateCIPulseWidthChan(t, "Dev1/ctr1", "", 1e-6, 1, DAQmx_Val_Seconds,
+                                                DAQmx_Val_Falling, nullptr);
+         },
+         DAQmx_CI_PulseWidth_Term, 0.00075},
+        {"two-edge separation",
+         [](TaskHandle t) {
+             int32 s = DAQmxCreateCITwoEdgeSepChan(t, "Dev1/ctr1", "", 1e-6, 1, DAQmx_Val_Seconds,
+                                                   DAQmx_Val_Rising, DAQmx_Val_Falling, nullptr);
+             if (s >= 0)
+                 s = DAQmxSetChanAttribute(t, "", DAQmx_CI_TwoEdgeSep_SecondTerm, "/Dev1/PFI12");
+             return s;
+         },
+         DAQmx_CI_TwoEdgeSep_FirstTerm, 0.00025},
+        {"period in ticks",
+         [](TaskHandle t) {
+             return DAQmxCreateCIPeriodChan(t, "Dev1/ctr1", "", 1, 1e8, DAQmx_Val_Ticks,
+                                            DAQmx_Val_Rising, DAQmx_Val_LowFreq1Ctr, 0.001, 4,
+                                            nullptr);
+         },
+         DAQmx_CI_Period_Term, 100000.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Task co, ci;
+        ASSERT_EQ(c.create(ci), 0) << extendedError();
+        setTerm(ci, c.terminal, "/Dev1/PFI12");
+        ASSERT_EQ(DAQmxStartTask(ci), 0) << extendedError();
+        startTrain(co, 1000, 0.25);
+        advance(0.0025);
+        EXPECT_EQ(readF64(ci), c.expected);
+    }
+}
+
+TEST_F(CounterTest, SemiPeriodsAlternateBetweenTheHalves) {
+    Task co, ci;
+    ASSERT_EQ(DAQmxCreateCISemiPeriodChan(ci, "Dev1/ctr1", "", 1e-6, 1, DAQmx_Val_Seconds, nullptr),
+              0);
+    setTerm(ci, DAQmx_CI_SemiPeriod_Term, "/Dev1/Ctr0InternalOutput");
+    ASSERT_EQ(DAQmxCfgImplicitTiming(ci, DAQmx_Val_FiniteSamps, 4), 0) << extendedError();
+    ASSERT_EQ(DAQmxStartTask(ci), 0);
+    startTrain(co, 1000, 0.25);
+    advance(0.0021);
+    double data[4] = {};
+    int32 read = 0;
+    ASSERT_EQ(DAQmxReadCounterF64(ci, 4, 0.0, data, 4, &read, nullptr), 0) << extendedError();
+    EXPECT_EQ(read, 4);
+    EXPECT_EQ(data[0], 0.00025);
+    EXPECT_EQ(data[1], 0.00075);
+    EXPECT_EQ(data[2], 0.00025);
+    EXPECT_EQ(data[3], 0.00075);
+}
+
+// One sample per period: what has completed is there, the rest times out with what was read.
+TEST_F(CounterTest, ImplicitTimingGivesOneSamplePerMeasurement) {
+    Task co, ci;
+    ASSERT_EQ(DAQmxCreateCIFreqChan(ci, "Dev1/ctr1", "", 10, 10e3, DAQmx_Val_Hz, DAQmx_Val_Rising,
+                                    DAQmx_Val_LowFreq1Ctr, 0.001, 4, nullptr),
+              0);
+    setTerm(ci, DAQmx_CI_Freq_Term, "Ctr0InternalOutput");
+    ASSERT_EQ(DAQmxCfgImplicitTiming(ci, DAQmx_Val_ContSamps, 100), 0);
+    ASSERT_EQ(DAQmxStartTask(ci), 0);
+    startTrain(co, 500, 0.5);
+    advance(0.0071);  // rising edges at 0, 2, 4, 6 ms: three periods
+    double data[5] = {0, 0, 0, 0, 0};
+    int32 read = -1;
+    EXPECT_EQ(DAQmxReadCounterF64(ci, 5, 0.0, data, 5, &read, nullptr),
+              DAQmxErrorSamplesNotYetAvailable);
+    EXPECT_EQ(read, 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(data[i], 500.0) << i;
+    advance(0.002);
+    ASSERT_EQ(DAQmxReadCounterF64(ci, 1, 0.0, data, 5, &read, nullptr), 0) << extendedError();
+    EXPECT_EQ(read, 1);
+}
+
+TEST_F(CounterTest, EdgeCountsUpOrDownFromItsInitialCount) {
+    struct Case {
+        int32 direction;
+        uInt32 initial;
+        uInt32 expected;
+    } cases[] = {{DAQmx_Val_CountUp, 0, 10},
+                 {DAQmx_Val_CountDown, 100, 90},
+                 {DAQmx_Val_CountDown, 4, 0xFFFFFFFA}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.initial);
+        Task co, ci;
+        ASSERT_EQ(DAQmxCreateCICountEdgesChan(ci, "Dev1/ctr1", "", DAQmx_Val_Rising, c.initial,
+                                              c.direction),
+                  0);
+        setTerm(ci, DAQmx_CI_CountEdges_Term, "/Dev1/PFI12");
+        ASSERT_EQ(DAQmxStartTask(ci), 0);
+        uInt32 count = 1;
+        ASSERT_EQ(DAQmxReadCounterScalarU32(ci, 0.0, &count, nullptr), 0) << extendedError();
+        EXPECT_EQ(count, c.initial);
+        startTrain(co, 1000, 0.5);
+        advance(0.0095);
+        ASSERT_EQ(DAQmxReadCounterScalarU32(ci, 0.0, &count, nullptr), 0);
+        EXPECT_EQ(count, c.expected);
+    }
+}
+
+// A finite train of five pulses ends the task; a counter sees exactly five.
+TEST_F(CounterTest, FiniteTrainStopsAfterItsPulses) {
+    Task co, ci;
+    ASSERT_EQ(
+        DAQmxCreateCICountEdgesChan(ci, "Dev1/ctr1", "", DAQmx_Val_Falling, 0, DAQmx_Val_CountUp),
+        0);
+    setTerm(ci, DAQmx_CI_CountEdges_Term, "/Dev1/Ctr0InternalOutput");
+    ASSERT_EQ(DAQmxStartTask(ci), 0);
+    ASSERT_EQ(DAQmxCreateCOPulseChanTime(co, "Dev1/ctr0", "", DAQmx_Val_Seconds, DAQmx_Val_Low,
+                                         0.001, 0.0005, 0.0005),
+              0)
+        << extendedError();
+    ASSERT_EQ(DAQmxCfgImplicitTiming(co, DAQmx_Val_FiniteSamps, 5), 0);
+    ASSERT_EQ(DAQmxStartTask(co), 0);
+    bool32 done = 1;
+    ASSERT_EQ(DAQmxIsTaskDone(co, &done), 0);
+    EXPECT_FALSE(done);
+    advance(0.0059);
+    ASSERT_EQ(DAQmxIsTaskDone(co, &done), 0);
+    EXPECT_FALSE(done);
+    advance(0.0002);
+    ASSERT_EQ(DAQmxIsTaskDone(co, &done), 0);
+    EXPECT_TRUE(done);
+    advance(0.01);
+    uInt32 count = 0;
+    ASSERT_EQ(DAQmxReadCounterScalarU32(ci, 0.0, &count, nullptr), 0);
+    EXPECT_EQ(count, 5u);
+}
+
+// A write to a running train takes effect after the pulse under way.
+TEST_F(CounterTest, WriteChangesARunningTrain) {
+    Task co, ci;
+    ASSERT_EQ(DAQmxCreateCIPeriodChan(ci, "Dev1/ctr1", "", 1e-6, 1, DAQmx_Val_Seconds,
+                                      DAQmx_Val_Rising, DAQmx_Val_LowFreq1Ctr, 0.001, 4, nullptr),
+              0);
+    setTerm(ci, DAQmx_CI_Period_Term, "/Dev1/Ctr0InternalOutput");
+    ASSERT_EQ(DAQmxStartTask(ci), 0);
+    startTrain(co, 1000, 0.5);
+    advance(0.0023);
+    ASSERT_EQ(DAQmxWriteCtrFreqScalar(co, 0, 0.0, 250, 0.5, nullptr), 0) << extendedError();
+    advance(0.0005);  // 2.8 ms: the pulse begun at 2 ms is still 1 ms long
+    EXPECT_EQ(readF64(ci), 0.001);
+    advance(0.0080);  // 10.8 ms: 3, 7 (and 11) ms are the new rising edges
+    EXPECT_EQ(readF64(ci), 0.004);
+    double freq = 0;
+    ASSERT_EQ(DAQmxGetChanAttribute(co, "", DAQmx_CO_Pulse_Freq, &freq), 0);
+    EXPECT_EQ(freq, 250.0);
+}
+
+// An encoder turning at 250 cycles/s on A = PFI8 and B = PFI10: X4 counts 1000 per second.
+TEST_F(CounterTest, EncoderInTheSystemReadsAsPositions) {
+    loadSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6351",
+        "encoders": [{"a": "PFI8", "b": "PFI10", "z": "PFI9", "cyclesPerSecond": 250}]},
+        {"name": "Dev2", "productType": "PCIe-6351",
+        "encoders": [{"a": "PFI8", "b": "PFI10", "cyclesPerSecond": -250}]}]})");
+    struct Case {
+        const char* counter;
+        int32 decoding;
+        double expected;
+    } cases[] = {{"Dev1/ctr0", DAQmx_Val_X4, 15.0 + 100 * 360.0 / (24 * 4)},
+                 {"Dev1/ctr0", DAQmx_Val_X2, 15.0 + 50 * 360.0 / (24 * 2)},
+                 {"Dev1/ctr0", DAQmx_Val_X1, 15.0 + 25 * 360.0 / 24},
+                 {"Dev2/ctr0", DAQmx_Val_X4, 15.0 - 100 * 360.0 / (24 * 4)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.counter) + " " + std::to_string(c.decoding));
+        Task ci;
+        ASSERT_EQ(
+            DAQmxCreateCIAngEncoderChan(ci, c.counter, "", c.decoding, 0, 0, DAQmx_Val_AHighBHigh,
+                                        DAQmx_Val_Degrees, 24, 15.0, nullptr),
+            0)
+            << extendedError();
+        alignToHalfMillisecond();
+        ASSERT_EQ(DAQmxStartTask(ci), 0);
+        EXPECT_EQ(readF64(ci), 15.0);
+        advance(0.1);
+        EXPECT_DOUBLE_EQ(readF64(ci), c.expected);
+    }
+    Task lin;
+    ASSERT_EQ(
+        DAQmxCreateCILinEncoderChan(lin, "Dev1/ctr0", "", DAQmx_Val_X4, 0, 0, DAQmx_Val_AHighBHigh,
+                                    DAQmx_Val_Meters, 0.002, 0.5, nullptr),
+        0);
+    alignToHalfMillisecond();
+    ASSERT_EQ(DAQmxStartTask(lin), 0);
+    advance(0.1);
+    EXPECT_DOUBLE_EQ(readF64(lin), 0.5 + 25 * 0.002);
+}
+
+TEST_F(CounterTest, ChannelsReadBackWhatTheyWereMadeWith) {
+    Task co, ci;
+    ASSERT_EQ(DAQmxCreateCOPulseChanFreq(co, "Dev1/ctr0", "pulses", DAQmx_Val_Hz, DAQmx_Val_High,
+                                         0.002, 100.0, 0.75),
+              0);
+    int32 value = 0;
+    double real = 0;
+    char text[64] = "";
+    ASSERT_EQ(DAQmxGetChanAttribute(co, "pulses", DAQmx_CO_OutputType, &value), 0);
+    EXPECT_EQ(value, DAQmx_Val_Pulse_Freq);
+    ASSERT_EQ(DAQmxGetChanAttribute(co, "", DAQmx_CO_Pulse_IdleState, &value), 0);
+    EXPECT_EQ(value, DAQmx_Val_High);
+    ASSERT_EQ(DAQmxGetChanAttribute(co, "", DAQmx_CO_Pulse_DutyCyc, &real), 0);
+    EXPECT_EQ(real, 0.75);
+    ASSERT_EQ(DAQmxGetCOPulseTerm(co, "", text, sizeof text), 0);
+    EXPECT_STREQ(text, "/Dev1/PFI12");
+    ASSERT_EQ(DAQmxGetChanAttribute(co, "", DAQmx_ChanType, &value), 0);
+    EXPECT_EQ(value, DAQmx_Val_CO);
+    ASSERT_EQ(DAQmxCreateCIFreqChan(ci, "Dev1/ctr1", "", 10, 10e3, DAQmx_Val_Hz, DAQmx_Val_Falling,
+                                    DAQmx_Val_LowFreq1Ctr, 0.001, 4, nullptr),
+              0);
+    ASSERT_EQ(DAQmxGetChanAttribute(ci, "", DAQmx_CI_Freq_Term, text, sizeof text), 0);
+    EXPECT_STREQ(text, "/Dev1/PFI3");
+    ASSERT_EQ(DAQmxGetChanAttribute(ci, "", DAQmx_CI_Freq_StartingEdge, &value), 0);
+    EXPECT_EQ(value, DAQmx_Val_Falling);
+    // An attribute of another measurement is not the channel's.
+    EXPECT_EQ(DAQmxGetChanAttribute(ci, "", DAQmx_CI_Period_Term, text, sizeof text),
+              DAQmxErrorAttributeNotSupportedInTaskContext);
+    EXPECT_EQ(DAQmxGetChanAttribute(ci, "", DAQmx_AI_Max, &real),
+              DAQmxErrorAttributeNotSupportedInTaskContext);
+}
+
+TEST_F(CounterTest, BadSettingsAreRefusedAndChangeNothing) {
+    Task co, ci;
+    EXPECT_EQ(
+        DAQmxCreateCOPulseChanFreq(co, "Dev1/ctr9", "", DAQmx_Val_Hz, DAQmx_Val_Low, 0, 1e3, 0.5),
+        DAQmxErrorPhysicalChanDoesNotExist);
+    EXPECT_EQ(
+        DAQmxCreateCOPulseChanFreq(co, "Dev1/ctr0", "", DAQmx_Val_Hz, DAQmx_Val_Low, 0, 1e3, 1.0),
+        DAQmxErrorInvalidAttributeValue);
+    EXPECT_NE(extendedError().find("DAQmx_CO_Pulse_DutyCyc"), std::string::npos);
+    EXPECT_EQ(
+        DAQmxCreateCOPulseChanFreq(co, "Dev1/ctr0", "", DAQmx_Val_Hz, DAQmx_Val_Low, 0, 50e6, 0.5),
+        DAQmxErrorInvalidAttributeValue);
+    EXPECT_EQ(DAQmxCreateCIFreqChan(ci, "Dev1/ctr1", "", 100, 10, DAQmx_Val_Hz, DAQmx_Val_Rising,
+                                    DAQmx_Val_LowFreq1Ctr, 0.001, 4, nullptr),
+              DAQmxErrorCtrMinMax);
+    uInt32 channels = 9;
+    ASSERT_EQ(DAQmxGetTaskAttribute(co, DAQmx_Task_NumChans, &channels), 0);
+    EXPECT_EQ(channels, 0u);
+    // The edge-counting counter of a USB device measures no time.
+    EXPECT_EQ(DAQmxCreateCIFreqChan(ci, "Dev3/ctr0", "", 10, 1e3, DAQmx_Val_Hz, DAQmx_Val_Rising,
+                                    DAQmx_Val_LowFreq1Ctr, 0.001, 4, nullptr),
+              DAQmxErrorAttributeNotSupportedInTaskContext);
+    ASSERT_EQ(
+        DAQmxCreateCOPulseChanFreq(co, "Dev1/ctr0", "", DAQmx_Val_Hz, DAQmx_Val_Low, 0, 1e3, 0.5),
+        0);
+    EXPECT_EQ(DAQmxSetChanAttribute(co, "", DAQmx_CO_Pulse_DutyCyc, 0.0),
+              DAQmxErrorInvalidAttributeValue);
+    double duty = 0;
+    ASSERT_EQ(DAQmxGetChanAttribute(co, "", DAQmx_CO_Pulse_DutyCyc, &duty), 0);
+    EXPECT_EQ(duty, 0.5);
+    ASSERT_EQ(DAQmxStartTask(co), 0);
+    EXPECT_EQ(DAQmxWriteCtrFreqScalar(co, 0, 0, 1e3, 1.5, nullptr),
+              DAQmxErrorInvalidAttributeValue);
+    // Two tasks cannot use one counter at once.
+    Task other;
+    ASSERT_EQ(
+        DAQmxCreateCICountEdgesChan(other, "Dev1/ctr0", "", DAQmx_Val_Rising, 0, DAQmx_Val_CountUp),
+        0);
+    EXPECT_EQ(DAQmxStartTask(other), DAQmxErrorResourceReserved);
+}
+
+// With nothing on its terminal a measurement never completes: the read times out.
+TEST_F(CounterTest, ReadOfAQuietTerminalTimesOut) {
+    Task ci;
+    ASSERT_EQ(DAQmxCreateCIFreqChan(ci, "Dev1/ctr1", "", 10, 10e3, DAQmx_Val_Hz, DAQmx_Val_Rising,
+                                    DAQmx_Val_LowFreq1Ctr, 0.001, 4, nullptr),
+              0);
+    ASSERT_EQ(DAQmxStartTask(ci), 0);
+    int32 status = 0;
+    readF64(ci, &status);
+    EXPECT_EQ(status, DAQmxErrorOperationTimedOut);
+    // A terminal the device does not have is found out when the task starts.
+    ASSERT_EQ(DAQmxStopTask(ci), 0);
+    setTerm(ci, DAQmx_CI_Freq_Term, "PFI99");
+    EXPECT_EQ(DAQmxStartTask(ci), DAQmxErrorRouteSourceNotFound);
+    EXPECT_NE(extendedError().find("/Dev1/PFI99"), std::string::npos);
+}
+
+// An AI task clocked by a counter's output takes one scan per pulse period, from the first
+// pulse on (after the initial delay).
+TEST_F(CounterTest, CounterOutputClocksAnAnalogInputTask) {
+    Task co, ai;
+    addAi(ai, "Dev1/ai0");
+    clocked(ai, 1000, DAQmx_Val_FiniteSamps, 10, "/Dev1/Ctr0InternalOutput");
+    ASSERT_EQ(DAQmxStartTask(ai), 0) << extendedError();
+    ASSERT_EQ(DAQmxCreateCOPulseChanFreq(co, "Dev1/ctr0", "", DAQmx_Val_Hz, DAQmx_Val_Low, 0.002,
+                                         1000, 0.5),
+              0);
+    ASSERT_EQ(DAQmxCfgImplicitTiming(co, DAQmx_Val_ContSamps, 1), 0);
+    ASSERT_EQ(DAQmxStartTask(co), 0) << extendedError();
+    advance(0.0019);
+    EXPECT_EQ(available(ai), 0u);
+    advance(0.0055);  // 7.4 ms: five periods since the first pulse at 2 ms
+    EXPECT_EQ(available(ai), 5u);
+}
+
+}  // namespace
