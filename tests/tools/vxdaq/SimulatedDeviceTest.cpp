@@ -318,6 +318,59 @@ TEST_F(SimulatedDeviceTest, TheSystemOptionChoosesTheDevicesOfOneRun) {
     EXPECT_NE(missing.err.find("--system: File does not exist"), std::string::npos) << missing.err;
 }
 
+// A ramp of 0.01 V a tick from -1 V, wrapping every 200 ticks: it rises through 0 V once a
+// period, and PFI0 pulses as often.
+TEST_F(SimulatedDeviceTest, TriggerRowsAreRowsOfTheFileForEveryTriggerType) {
+    useSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6351",
+        "signals": {"ai0": {"type": "ramp", "start": -1, "step": 0.01, "period": 200}},
+        "triggers": {"PFI0": {"type": "pulse", "delay": 0.01, "width": 0.001}}}]})");
+    for (const char* trigger :
+         {"software:0:0", "software:0:0:falling", "digital:PFI0", "analog:0:0"}) {
+        for (const char* file : {"run.h5", "run.csv"}) {
+            const RunResult r = ws.run(
+                {"acquire", "nidaqmx", "Dev1", "--channels", "0", "--rate", "10000", "--samples",
+                 "100", "--trigger", trigger, "--trigger-repeat", "2", "--out", ws.path(file)},
+                60);
+            ASSERT_EQ(r.exitCode, 0) << trigger << "\n" << r.err;
+        }
+        Hdf5Reader h5(ws.path("run.h5"));
+        ASSERT_EQ(h5.scans(), 300u) << trigger;
+        EXPECT_EQ(h5.numbers("trigger_samples"), (std::vector<double>{0, 100, 200})) << trigger;
+        const auto times = h5.numbers("trigger_times");
+        ASSERT_EQ(times.size(), 3u) << trigger;
+        EXPECT_TRUE(times[0] >= 0 && times[0] < times[1] && times[1] < times[2]) << trigger;
+        // Each window's first row is a trigger's scan: where the ramp crosses 0 V (its top for
+        // a falling edge, where it wraps), or any scan of the ramp for the pulse.
+        const auto data = h5.data();
+        const bool falling = std::string(trigger).ends_with("falling");
+        const bool pulse = std::string(trigger).rfind("digital", 0) == 0;
+        for (std::size_t row : {0u, 100u, 200u}) {
+            if (!pulse) {
+                EXPECT_NEAR(data[row], falling ? -1.0 : 0.0, 0.015) << trigger << " row " << row;
+            }
+        }
+        std::ifstream csv(ws.path("run.csv"));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(csv, line);) lines.push_back(line);
+        // Header, facts, then rows with a marker before each window after the first.
+        std::vector<std::size_t> markers;
+        std::size_t rows = 0;
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            if (lines[i].rfind("# trigger ", 0) == 0) markers.push_back(rows);
+            if (!lines[i].empty() && lines[i][0] != '#') ++rows;
+        }
+        EXPECT_EQ(lines.at(0), "time,ai0") << trigger;
+        EXPECT_EQ(rows, 300u) << trigger;
+        EXPECT_EQ(markers, (std::vector<std::size_t>{100, 200})) << trigger;
+        std::vector<std::string> ends;
+        for (const auto& line : lines)
+            if (line.rfind("# trigger: time=", 0) == 0)
+                ends.push_back(line.substr(line.find(" sample=")));
+        EXPECT_EQ(ends, (std::vector<std::string>{" sample=0", " sample=100", " sample=200"}))
+            << trigger;
+    }
+}
+
 TEST_F(SimulatedDeviceTest, ARateTheDeviceCannotDoIsOneLineAndNoFile) {
     useSystem(rampSystem(R"({"mode":"unpaced"})"));
     const RunResult r = ws.run({"acquire", "nidaqmx", "Dev3", "--channels", "0", "--rate", "1e6",

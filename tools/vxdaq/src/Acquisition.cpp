@@ -111,6 +111,10 @@ void Acquisition::configureTrigger(daqengine::AnalogInput& ai) {
             return;
         case Kind::Software:
             ai.set("TriggerType", "Software");
+            if (t.channel < 0) return;
+            ai.set("TriggerChannel", channelPosition(t.channel));
+            ai.set("TriggerCondition", t.condition == Condition::Rising ? "Rising" : "Falling");
+            ai.set("TriggerConditionValue", t.low);
             return;
         case Kind::Manual:
             ai.set("TriggerType", "Manual");
@@ -122,13 +126,9 @@ void Acquisition::configureTrigger(daqengine::AnalogInput& ai) {
                    t.condition == Condition::Rising ? "PositiveEdge" : "NegativeEdge");
             return;
         case Kind::Analog: {
-            const auto at =
-                std::find(options_.channels.begin(), options_.channels.end(), t.channel);
-            if (at == options_.channels.end())
-                throw UsageError("--trigger: channel " + std::to_string(t.channel) +
-                                 " is not one of the acquired channels");
+            const double position = channelPosition(t.channel);
             ai.set("TriggerType", "HwAnalogChannel");
-            ai.set("TriggerChannel", static_cast<double>(at - options_.channels.begin()));
+            ai.set("TriggerChannel", position);
             const char* condition = t.condition == Condition::Rising    ? "AboveHighLevel"
                                     : t.condition == Condition::Falling ? "BelowLowLevel"
                                                                         : "InsideRegion";
@@ -138,6 +138,15 @@ void Acquisition::configureTrigger(daqengine::AnalogInput& ai) {
             return;
         }
     }
+}
+
+// The trigger channel as the engine counts it: its place among the acquired channels.
+double Acquisition::channelPosition(long hwChannel) const {
+    const auto at = std::find(options_.channels.begin(), options_.channels.end(), hwChannel);
+    if (at == options_.channels.end())
+        throw UsageError("--trigger: channel " + std::to_string(hwChannel) +
+                         " is not one of the acquired channels");
+    return static_cast<double>(at - options_.channels.begin());
 }
 
 AcquisitionInfo Acquisition::describe(const daqengine::AnalogInput& ai) const {
@@ -153,6 +162,7 @@ AcquisitionInfo Acquisition::describe(const daqengine::AnalogInput& ai) const {
     info.sampleRate = rate_;
     info.requestedRate = options_.rate;
     info.requestedRange = options_.range;
+    if (!std::isinf(perTrigger_)) info.scansPerTrigger = static_cast<std::uint64_t>(perTrigger_);
     for (std::size_t i = 0; i < options_.channels.size(); ++i) {
         ChannelInfo channel;
         channel.hwChannel = options_.channels[i];
@@ -220,7 +230,7 @@ AcquisitionResult Acquisition::run(const InterruptFlag& interrupt,
     configure(ai);
     AcquisitionInfo info = describe(ai);
     info.startTime = isoTimeNow();
-    noteLeftoverFiles(options_.out, console_);
+    if (options_.out != "-") noteLeftoverFiles(options_.out, console_);
     auto sink = sinks_(options_.out, info);
     MinMaxDecimator summary(info.channels.size(), kPlotBins);
 
@@ -269,9 +279,13 @@ AcquisitionResult Acquisition::stream(daqengine::AnalogInput& ai, ScanSink& sink
 // The engine's log holds every event of the run by now; its callbacks may still be on
 // their way.
 void Acquisition::collectLog(const daqengine::AnalogInput& ai, AcquisitionResult& result) {
+    // Trigger k's window follows those of the triggers before it in the file, whatever
+    // position in the device's stream the engine gives the trigger.
     const auto log = ai.events();
     for (const auto& e : log)
-        if (e.kind == daqengine::EventKind::Trigger) result.triggers.push_back({e.time, e.sample});
+        if (e.kind == daqengine::EventKind::Trigger)
+            result.triggers.push_back(
+                {e.time, static_cast<std::int64_t>(windowRow(result.triggers.size()))});
     for (const auto& e : log)
         if (e.kind == daqengine::EventKind::Error && result.failure.empty())
             result.failure = e.message;
@@ -280,6 +294,10 @@ void Acquisition::collectLog(const daqengine::AnalogInput& ai, AcquisitionResult
     warnings_ = static_cast<int>(std::count_if(log.begin(), log.end(), [](const auto& e) {
         return e.kind == daqengine::EventKind::Warning;
     }));
+}
+
+double Acquisition::windowRow(std::size_t trigger) const {
+    return std::isinf(perTrigger_) ? 0 : static_cast<double>(trigger) * perTrigger_;
 }
 
 PlotRequest Acquisition::plotRequest(const AcquisitionInfo& info,
@@ -293,12 +311,8 @@ PlotRequest Acquisition::plotRequest(const AcquisitionInfo& info,
                  " S/s";
     plot.sampleRate = rate_;
     for (const auto& channel : info.channels) plot.names.push_back(channel.name);
-    // In the file, trigger k's scans follow those of the triggers before it.
-    for (std::size_t k = 0; k < result.triggers.size(); ++k)
-        plot.triggerTimes.push_back((std::isinf(perTrigger_)
-                                         ? static_cast<double>(result.triggers[k].sample)
-                                         : static_cast<double>(k) * perTrigger_) /
-                                    rate_);
+    for (const TriggerMark& mark : result.triggers)
+        plot.triggerTimes.push_back(static_cast<double>(mark.sample) / rate_);
     return plot;
 }
 

@@ -10,10 +10,13 @@ namespace {
 enum class Format { Hdf5, Csv };
 
 Format formatOf(const std::filesystem::path& path) {
+    if (path == "-") return Format::Csv;
     const auto extension = path.extension();
     if (extension == ".h5" || extension == ".hdf5") return Format::Hdf5;
     if (extension == ".csv") return Format::Csv;
-    throw UsageError("--out " + path.string() + ": the file name must end in .h5, .hdf5 or .csv");
+    throw UsageError("--out " + path.string() +
+                     ": the file name must end in .h5, .hdf5 or .csv (or - for CSV on standard "
+                     "output)");
 }
 
 }  // namespace
