@@ -112,7 +112,7 @@ void TaskRun::beginAo(Driver& sim, Task& task) {
         stream.trigger(sim.now());
     const auto& ao = task.channels().ao();
     for (size_t c = 0; c < ao.size(); ++c)
-        task.device()->aoOutput(ao[c].index()).attach(&stream, static_cast<int>(c));
+        task.device()->aoOutput(ao[c].index()).attach(aoStream_, static_cast<int>(c), sim.now());
 }
 
 void TaskRun::beginCounters(Driver& sim, Task& task) {
@@ -139,14 +139,14 @@ void TaskRun::end(Driver& sim, Task& task) {
         const auto& ao = task.channels().ao();
         for (size_t c = 0; c < ao.size(); ++c) {
             auto& out = device.aoOutput(ao[c].index());
-            auto last = aoStream_->lastGenerated(static_cast<int>(c));
             int32 idle = device.model().ao.idleBehavior ? ao[c].idleBehavior()
                                                         : DAQmx_Val_MaintainExistingValue;
-            double hold = idle == DAQmx_Val_MaintainExistingValue
-                              ? last.value_or(out.valueNow(sim.now()))
-                              : 0.0;
-            out.set(hold, sim.now());
-            out.retire(aoStream_, static_cast<int>(c), sim.now());
+            // What is on the output at the stop stays, unless the channel goes to 0 V; unpaced,
+            // every sample has been put out.
+            const double now = sim.unpaced() ? aoStream_->lastGenerated(static_cast<int>(c))
+                                                   .value_or(out.valueNow(sim.now()))
+                                             : out.valueNow(sim.now());
+            out.set(idle == DAQmx_Val_MaintainExistingValue ? now : 0.0, sim.now());
         }
         aoStream_.reset();
     }
