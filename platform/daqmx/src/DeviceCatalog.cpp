@@ -48,6 +48,7 @@ DeviceModel pcie6351() {
     m.writeSpaceFullUntilStart = true;
     m.counters = 4;
     m.portClocked = true;
+    m.digitalMaxRate = 10e6;
     m.terminals.apfi = 2;
     m.ai.aoLoopbackChannels = true;
     return m;
