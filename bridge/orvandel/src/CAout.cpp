@@ -183,7 +183,8 @@ STDMETHODIMP CAout::SetProperty(long user, VARIANT* value) {
         if (user == usercode::sampleRate) {
             setSampleRate(value);
         } else if (user == usercode::triggerType) {
-            outputInfo->applyTriggerConditions(deviceProperties, longNumber(value, "TriggerType"));
+            outputInfo->applyTriggerConditions(deviceProperties,
+                                               static_cast<int>(longNumber(value, "TriggerType")));
         }
         return S_OK;
     });
