@@ -371,6 +371,20 @@ TEST_F(SimulatedDeviceTest, TriggerRowsAreRowsOfTheFileForEveryTriggerType) {
     }
 }
 
+// The USB-6008's output is not clocked: the adaptor's text speaks of PUTSAMPLE and PUTDATA.
+TEST_F(SimulatedDeviceTest, AnAdaptorsWordsForOtherCommandsGetHints) {
+    useSystem(rampSystem(R"({"mode":"unpaced"})"));
+    const RunResult r = ws.run({"generate", "nidaqmx", "Dev3", "--channels", "0", "--rate", "100",
+                                "--wave", "dc", "--duration", "1"});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_EQ(r.err.rfind("vxdaq: error: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("\nvxdaq: hint: PUTSAMPLE is `vxdaq putsample` here"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("\nvxdaq: hint: PUTDATA and START are `vxdaq generate` here"),
+              std::string::npos)
+        << r.err;
+}
+
 TEST_F(SimulatedDeviceTest, ARateTheDeviceCannotDoIsOneLineAndNoFile) {
     useSystem(rampSystem(R"({"mode":"unpaced"})"));
     const RunResult r = ws.run({"acquire", "nidaqmx", "Dev3", "--channels", "0", "--rate", "1e6",
