@@ -385,6 +385,28 @@ TEST_F(SimulatedDeviceTest, AnAdaptorsWordsForOtherCommandsGetHints) {
         << r.err;
 }
 
+TEST_F(SimulatedDeviceTest, HwinfoJsonHasIntegersAndEveryRangeListAlike) {
+    useSystem(rampSystem(R"({"mode":"unpaced"})"));
+    for (const char* device : {"Dev1", "Dev4"}) {
+        const RunResult r = ws.run({"hwinfo", "nidaqmx", device, "--json"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const auto ai = nlohmann::json::parse(r.out)["subsystems"]["analoginput"]["daqhwinfo"];
+        EXPECT_TRUE(ai["bits"].is_number_integer()) << device << ": " << ai["bits"];
+        EXPECT_TRUE(ai["totalchannels"].is_number_integer()) << device;
+        // One range or many: a list of [low, high].
+        ASSERT_TRUE(ai["inputranges"].is_array()) << device;
+        for (const auto& range : ai["inputranges"])
+            EXPECT_TRUE(range.is_array() && range.size() == 2) << device << ": " << range;
+    }
+    // A system of a chassis and its module only: nothing to list, and why.
+    useSystem(R"({"devices": [{"name": "cDAQ1", "productType": "cDAQ-9178"},
+                              {"name": "cDAQ1Mod1", "productType": "NI 9215"}]})");
+    const RunResult r = ws.run({"hwinfo", "nidaqmx"});
+    EXPECT_NE(r.out.find("No devices. (CompactDAQ chassis and their modules are not listed"),
+              std::string::npos)
+        << r.out;
+}
+
 TEST_F(SimulatedDeviceTest, ARateTheDeviceCannotDoIsOneLineAndNoFile) {
     useSystem(rampSystem(R"({"mode":"unpaced"})"));
     const RunResult r = ws.run({"acquire", "nidaqmx", "Dev3", "--channels", "0", "--rate", "1e6",
