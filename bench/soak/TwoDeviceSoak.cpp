@@ -76,12 +76,14 @@ void play(const char* device, int rounds, unsigned seed, ValueTally& seen) {
             try {
                 looped.round(random, seen);
                 ++seen.rounds;
-            } catch (const daqengine::EngineError&) {
+            } catch (const daqengine::EngineError& e) {
                 ++seen.errorsReported;
+                seen.errors.push_back(e.what());
             }
         }
-    } catch (const daqengine::EngineError&) {
+    } catch (const daqengine::EngineError& e) {
         ++seen.errorsReported;
+        seen.errors.push_back(std::string("opening or closing: ") + e.what());
     }
 }
 
@@ -93,13 +95,23 @@ void ValueTally::print(const char* kind) const {
     std::printf(
         "  faults injected %llu to report and %llu unreported by design; errors reported %llu\n",
         u(reportableFaults), u(faultsUnreportedByDesign), u(errorsReported));
+    std::printf("  sessions with faults unreported %llu, with errors but no fault %llu\n",
+                u(sessionsWithUnreportedFaults), u(sessionsWithUnexplainedErrors));
+    for (const auto& [function, count] : functionsOfUnreportedFaults) {
+        std::printf("  UNREPORTED in those sessions: %llu faults of %s\n", u(count),
+                    function.c_str());
+    }
+    for (const std::string& error : unexplainedErrors) {
+        std::printf("  error in a session with fewer faults: %s\n", error.c_str());
+    }
     for (const std::string& wrong : firstWrongValues) {
         std::printf("  WRONG: %s\n", wrong.c_str());
     }
 }
 
 bool ValueTally::sound() const {
-    return wrongValues == 0 && errorsReported == reportableFaults;
+    return wrongValues == 0 && sessionsWithUnreportedFaults == 0 &&
+           sessionsWithUnexplainedErrors == 0;
 }
 
 std::string TwoDeviceSoak::loopDevices() {
@@ -138,6 +150,24 @@ void TwoDeviceSoak::session(int rounds) {
     ++tally.sessions;
     tally.reportableFaults += faults.reportable();
     tally.faultsUnreportedByDesign += faults.all - faults.reportable();
+    const std::uint64_t errors = seen[0].errorsReported + seen[1].errorsReported;
+    if (faults.reportable() > errors) {
+        ++tally.sessionsWithUnreportedFaults;
+        for (std::size_t i = 0; i < faults.perFunction.size(); ++i) {
+            const char* function = FaultCounts::functions()[i];
+            if (faults.perFunction[i] > 0 && !FaultCounts::unreportedByDesign(function)) {
+                tally.functionsOfUnreportedFaults[function] += faults.perFunction[i];
+            }
+        }
+    }
+    if (errors > faults.reportable()) {
+        ++tally.sessionsWithUnexplainedErrors;
+        for (const ValueTally& thread : seen) {
+            for (const std::string& error : thread.errors) {
+                if (tally.unexplainedErrors.size() < 5) tally.unexplainedErrors.push_back(error);
+            }
+        }
+    }
     for (const ValueTally& thread : seen) {
         tally.rounds += thread.rounds;
         tally.valuesChecked += thread.valuesChecked;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,10 +17,17 @@ struct ValueTally {
     std::uint64_t errorsReported = 0;  // every engine error, opening and closing included
     std::uint64_t reportableFaults = 0;
     std::uint64_t faultsUnreportedByDesign = 0;
+    // Sessions (both threads joined, so exact) with more faults to report than errors, and the
+    // faulted functions of those sessions; sessions with more errors than faults.
+    std::uint64_t sessionsWithUnreportedFaults = 0;
+    std::map<std::string, std::uint64_t> functionsOfUnreportedFaults;
+    std::uint64_t sessionsWithUnexplainedErrors = 0;
+    std::vector<std::string> unexplainedErrors;  // the first few
     std::vector<std::string> firstWrongValues;
+    std::vector<std::string> errors;  // of one thread's session
 
     void print(const char* kind) const;
-    // Every value right, and every fault that must be reported reported, once.
+    // Every value right, and in every session each fault to report reported, once.
     bool sound() const;
 };
 
