@@ -1,11 +1,13 @@
 #include "TwoDeviceSoak.h"
 
+#include <barrier>
 #include <cmath>
-#include <mutex>
+#include <functional>
 #include <thread>
 
 #include "OrvandelTestSupport.h"
 #include "RunFaults.h"
+#include "daqmxsim/Simulator.h"
 #include "engine/AnalogInput.h"
 #include "engine/AnalogOutput.h"
 #include "engine/DigitalIO.h"
@@ -67,11 +69,18 @@ class LoopedDevice {
     daqengine::DigitalIO dio;
 };
 
-// A thread's session: opens its objects (a fault may refuse that), plays the rounds, closes.
-void play(const char* device, int rounds, unsigned seed, ValueTally& seen) {
+using Meeting = std::barrier<std::function<void()>>;
+
+// A thread's session: opens its objects, meets the other thread (the faults start), plays the
+// rounds, meets it again (the faults stop), closes. It meets the other thread even when its
+// objects could not be opened.
+void play(const char* device, int rounds, unsigned seed, ValueTally& seen, Meeting& meeting) {
     std::mt19937 random(seed);
+    bool met = false;
     try {
         LoopedDevice looped(device);
+        meeting.arrive_and_wait();
+        met = true;
         for (int i = 0; i < rounds; ++i) {
             try {
                 looped.round(random, seen);
@@ -81,9 +90,12 @@ void play(const char* device, int rounds, unsigned seed, ValueTally& seen) {
                 seen.errors.push_back(e.what());
             }
         }
+        meeting.arrive_and_wait();
     } catch (const daqengine::EngineError& e) {
         ++seen.errorsReported;
         seen.errors.push_back(std::string("opening or closing: ") + e.what());
+        if (!met) meeting.arrive_and_wait();
+        meeting.arrive_and_wait();
     }
 }
 
@@ -140,13 +152,28 @@ void TwoDeviceSoak::describeDevices() {
     }
 }
 
-void TwoDeviceSoak::session(int rounds) {
+void TwoDeviceSoak::session(int rounds, double faultRate, std::int32_t status) {
     ValueTally seen[2];
-    const FaultCounts before = FaultCounts::now();
-    std::thread first(play, devices[0], rounds, static_cast<unsigned>(random()), std::ref(seen[0]));
-    play(devices[1], rounds, static_cast<unsigned>(random()), seen[1]);
+    const auto seed = static_cast<uInt32>(random());
+    FaultCounts before;
+    FaultCounts after;
+    bool faulting = false;
+    Meeting meeting(2, std::function<void()>([&] {
+                        faulting = !faulting;
+                        if (faulting) {
+                            before = FaultCounts::now();
+                            DAQmxSimSetRandomFaults(faultRate, seed, status);
+                        } else {
+                            DAQmxSimSetRandomFaults(0.0, 0, 0);
+                            after = FaultCounts::now();
+                        }
+                    }));
+    DAQmxSimSetRandomFaults(0.0, 0, 0);
+    std::thread first(play, devices[0], rounds, static_cast<unsigned>(random()), std::ref(seen[0]),
+                      std::ref(meeting));
+    play(devices[1], rounds, static_cast<unsigned>(random()), seen[1], meeting);
     first.join();
-    const FaultCounts faults = FaultCounts::now() - before;
+    const FaultCounts faults = after - before;
     ++tally.sessions;
     tally.reportableFaults += faults.reportable();
     tally.faultsUnreportedByDesign += faults.all - faults.reportable();

@@ -34,7 +34,10 @@ struct ValueTally {
 // Two devices, each used by a thread of its own through the engine's user API and orvandel.so:
 // the thread's analog output and digital output put values that its analog input and digital
 // input, wired to them, must read back. Dev2 and Dev3 of the soak's system (loopDevices), each
-// with ao0 wired to ai0 and port1 to port2. The soak's thread only; it starts and joins the two.
+// with ao0 wired to ai0 and port1 to port2. Faults are injected only while both threads put and
+// get values: opening and closing have fallbacks that keep some failures to themselves on
+// purpose, and those would blur the count of faults against errors. The soak's thread only; it
+// starts and joins the two.
 class TwoDeviceSoak {
   public:
     TwoDeviceSoak(std::mt19937& source, ValueTally& into) : random(source), tally(into) {}
@@ -46,7 +49,8 @@ class TwoDeviceSoak {
     // describes a subsystem at its first opening, once per process.
     static void describeDevices();
 
-    void session(int rounds);
+    // Rounds on both devices at once, with random faults of the status at the rate meanwhile.
+    void session(int rounds, double faultRate, std::int32_t status);
 
   private:
     std::mt19937& random;
