@@ -7,8 +7,13 @@ namespace nidaqmxadaptor {
 
 void mxDOTask::writePorts(const std::uint32_t* data) {
     int32 written = 0;
-    checkNIDAQmxError(loggedDAQmxWriteDigitalU32(
-        getHandle(), 1, true, getTimeout(), DAQmx_Val_GroupByScanNumber, data, &written, nullptr));
+    checkNIDAQmxError(loggedDAQmxWriteDigitalU32(getHandle(), 1, true, getTimeout(),
+                                                 DAQmx_Val_GroupByScanNumber,
+                                                 valuesPerChannel(data).data(), &written, nullptr));
+}
+
+std::uint32_t mxDOTask::linesOf(daqkit::IDIOPort& port) {
+    return port.getOutputLines();
 }
 
 int32 mxDOTask::createPortChannel(const char* physicalChannel) {

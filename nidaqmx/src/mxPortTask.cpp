@@ -22,6 +22,17 @@ std::unique_ptr<mxPortChannel> newPortChannel(std::string physicalChannel, int p
     }
 }
 
+constexpr int maxLines = 32;
+
+// "Dev1/port0/line2:5", or "Dev1/port0/line2" for one line.
+std::string lineRangeName(const std::string& port, int first, int last) {
+    std::string name = port + "/line" + std::to_string(first);
+    if (last != first) {
+        name += ":" + std::to_string(last);
+    }
+    return name;
+}
+
 }  // namespace
 
 int mxPortTask::getNumberOfChannels() {
@@ -36,19 +47,57 @@ void mxPortTask::addPorts(const mxDevice& device, daqkit::IDIOPortList& ports) {
 
 void mxPortTask::addPort(const mxDevice& device, daqkit::IDIOPort& port) {
     const int portId = port.getPortId();
-    std::string physicalChannel = portName(device.name, portId);
+    const std::uint32_t lines = linesOf(port);
+    covered.push_back({portId, lines});
+    const std::string whole = portName(device.name, portId);
+    if (lines == daqkit::IDIOPort::wholePort) {
+        addChannel(device, whole, portId);
+    } else {
+        addLineRuns(device, whole, portId, lines);
+    }
+    setTimeout(std::max(device.timeoutForNIDAQmxOps.load(), getTimeout()));
+}
+
+void mxPortTask::addLineRuns(const mxDevice& device, const std::string& port, int portId,
+                             std::uint32_t lines) {
+    for (int first = 0; first < maxLines; ++first) {
+        if ((lines >> first & 1u) == 0) {
+            continue;
+        }
+        int last = first;
+        while (last + 1 < maxLines && (lines >> (last + 1) & 1u) != 0) {
+            ++last;
+        }
+        addChannel(device, lineRangeName(port, first, last), portId);
+        first = last;
+    }
+}
+
+void mxPortTask::addChannel(const mxDevice& device, std::string physicalChannel, int portId) {
     checkNIDAQmxError(createPortChannel(physicalChannel.c_str()));
     channels.push_back(newPortChannel(std::move(physicalChannel), portId, *this, device));
-    setTimeout(std::max(device.timeoutForNIDAQmxOps.load(), getTimeout()));
+    requestPositions.push_back(covered.size() - 1);
+}
+
+std::uint32_t mxPortTask::linesOf(daqkit::IDIOPort&) {
+    return daqkit::IDIOPort::wholePort;
 }
 
 bool mxPortTask::coversPorts(daqkit::IDIOPortList& ports) {
     const std::vector<daqkit::IDIOPort*>& requested = ports.getPorts();
-    return requested.size() == channels.size() &&
-           std::equal(channels.begin(), channels.end(), requested.begin(),
-                      [](const auto& channel, daqkit::IDIOPort* port) {
-                          return channel->portId == port->getPortId();
+    return requested.size() == covered.size() &&
+           std::equal(covered.begin(), covered.end(), requested.begin(),
+                      [this](const CoveredPort& port, daqkit::IDIOPort* asked) {
+                          return port.portId == asked->getPortId() && port.lines == linesOf(*asked);
                       });
+}
+
+const std::vector<std::uint32_t>& mxPortTask::valuesPerChannel(const std::uint32_t* perPort) {
+    channelValues.resize(channels.size());
+    for (std::size_t c = 0; c < channels.size(); ++c) {
+        channelValues[c] = perPort[requestPositions[c]];
+    }
+    return channelValues;
 }
 
 }  // namespace nidaqmxadaptor

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <numeric>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bridge/ChannelReorder.h"
 #include "bridge/ThunkAIChannelList.h"
 #include "bridge/ThunkEngineAIChannel.h"
 #include "kit/AdaptorException.h"
@@ -136,6 +138,23 @@ TEST_F(ChannelList, AnEndWithoutABeginChangesNothing) {
     fill("AB");
     list.endReindex();
     EXPECT_EQ(names(), "AB");
+}
+
+// Whatever the adaptor throws about one re-indexed channel stays in the bridge: the engine's
+// move has been made, and the next channel of the batch must still be told.
+TEST(ChannelReorder, NoExceptionOfTheAdaptorLeaves) {
+    struct Subsystem {
+        void reorderChannel(int oldIndex, int newIndex, int hwChannel) {
+            told.push_back({oldIndex, newIndex, hwChannel});
+            if (hwChannel == 1) throw daqkit::AdaptorException("daq:test", "refused");
+            if (hwChannel == 2) throw std::runtime_error("broken");
+            if (hwChannel == 3) throw 42;
+        }
+        std::vector<std::vector<int>> told;
+    } subsystem;
+    for (int hw = 0; hw < 4; ++hw) daqkitthunk::tellReorder(subsystem, hw, 3 - hw, hw);
+    EXPECT_EQ(subsystem.told,
+              (std::vector<std::vector<int>>{{0, 3, 0}, {1, 2, 1}, {2, 1, 2}, {3, 0, 3}}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "bridge/ThunkAnalogInputInfo.h"
 #include "bridge/ThunkAnalogOutputInfo.h"
 #include "bridge/ThunkDIOPort.h"
+#include "bridge/ThunkDIOPortList.h"
 #include "bridge/ThunkDigitalIOInfo.h"
 #include "bridge/ThunkHardwareInfo.h"
 #include "bridge/ThunkPropFactory.h"
@@ -162,9 +163,17 @@ TEST(SubsystemInfo, ChannelIdsPerInputTypeAndTheDefaultCoupling) {
     }
 }
 
-TEST(DIOPort, CarriesTheEnginesPortNumber) {
-    daqkitthunk::ThunkDIOPort port(2);
+TEST(DIOPort, CarriesTheEnginesPortNumberAndTheLinesAWriteDrives) {
+    daqkitthunk::ThunkDIOPort port(2, 0x0Fu);
     EXPECT_EQ(port.getPortId(), 2);
+    EXPECT_EQ(port.getOutputLines(), 0x0Fu);
+    const LONG numbers[] = {1, 0};
+    const std::uint32_t lines[] = {0x80u, daqkit::IDIOPort::wholePort};
+    daqkitthunk::ThunkDIOPortList write(2, numbers, lines);
+    EXPECT_EQ(write.getPorts()[0]->getOutputLines(), 0x80u);
+    EXPECT_EQ(write.getPorts()[1]->getOutputLines(), daqkit::IDIOPort::wholePort);
+    daqkitthunk::ThunkDIOPortList read(2, numbers);
+    EXPECT_EQ(read.getPorts()[0]->getOutputLines(), daqkit::IDIOPort::wholePort);
 }
 
 // ---- publishing into engine objects --------------------------------------------------------

@@ -127,7 +127,7 @@ TEST(SlotOrder, EngineChannelPortAndListInterfaces) {
     expectConsecutive(
         indices(&V::getIds, &V::contains, &V::getMinId, &V::getMaxId, &V::size, &V::isEmpty),
         destructorEntries);
-    expectConsecutive(indices(&IDIOPort::getPortId), 0);
+    expectConsecutive(indices(&IDIOPort::getPortId, &IDIOPort::getOutputLines), 0);
 }
 
 TEST(SlotOrder, PropertyFactoryOverloadsKeepTheirOrder) {

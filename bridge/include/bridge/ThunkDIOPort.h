@@ -8,13 +8,15 @@ namespace daqkitthunk {
 
 class ThunkDIOPort : public daqkit::IDIOPort {
   public:
-    explicit ThunkDIOPort(int engineIndex) : portId(engineIndex) {}
+    ThunkDIOPort(int engineIndex, std::uint32_t lines) : portId(engineIndex), outputLines(lines) {}
     virtual ~ThunkDIOPort() = default;
 
     int getPortId() override { return portId; }
+    std::uint32_t getOutputLines() override { return outputLines; }
 
   private:
     int portId;
+    std::uint32_t outputLines;
 };
 
 }  // namespace daqkitthunk

@@ -14,8 +14,11 @@ namespace daqkitthunk {
 
 class ThunkDIOPortList : public daqkit::IDIOPortList {
   public:
-    // count numbers at portNumbers; count > 0 without numbers is an AdaptorException.
+    // count numbers at portNumbers, each port whole; count > 0 without numbers is an
+    // AdaptorException.
     ThunkDIOPortList(LONG count, const LONG* portNumbers);
+    // The same, with the lines a write drives on each port (IDIOPort::getOutputLines).
+    ThunkDIOPortList(LONG count, const LONG* portNumbers, const std::uint32_t* outputLines);
 
     const std::vector<daqkit::IDIOPort*>& getPorts() override { return ports; }
     int getNumberOfPorts() override { return static_cast<int>(ports.size()); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "SubsystemOpening.h"
+#include "bridge/ChannelReorder.h"
 #include "bridge/ThunkEngineAIChannel.h"
 #include "bridge/ThunkExceptionManager.h"
 #include "bridge/ThunkPropFactory.h"
@@ -357,11 +358,7 @@ void CAin::reindexChannel(const tagNESTABLEPROP* channel) {
     const int oldIndex = static_cast<int>(position);
     const int newIndex = channel->Index - 1;
     engineWrapper->getChannelList().move(oldIndex, newIndex);
-    try {
-        subsystem->reorderChannel(oldIndex, newIndex, channel->HwChan);
-    } catch (const daqkit::AdaptorException&) {
-        // The move itself is done; the adaptor's bookkeeping is advisory.
-    }
+    tellReorder(*subsystem, oldIndex, newIndex, channel->HwChan);
 }
 
 void CAin::endReindex() {

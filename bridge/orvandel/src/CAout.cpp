@@ -5,6 +5,7 @@
 #include <string>
 
 #include "SubsystemOpening.h"
+#include "bridge/ChannelReorder.h"
 #include "bridge/ThunkEngineAOChannel.h"
 #include "bridge/ThunkExceptionManager.h"
 #include "bridge/ThunkPropFactory.h"
@@ -188,7 +189,8 @@ STDMETHODIMP CAout::SetProperty(long user, VARIANT* value) {
         if (user == userSampleRate) {
             setSampleRate(value);
         } else if (user == userTriggerType) {
-            outputInfo->applyTriggerConditions(deviceProperties, longNumber(value, "TriggerType"));
+            outputInfo->applyTriggerConditions(deviceProperties,
+                                               static_cast<int>(longNumber(value, "TriggerType")));
         }
         return S_OK;
     });
@@ -313,11 +315,7 @@ void CAout::reindexChannel(const tagNESTABLEPROP& channel) {
     const auto from = static_cast<int>(snapshot.positionOf(&channel));
     const int to = channel.Index - 1;
     engineWrapper->getChannelList().move(from, to);
-    try {
-        subsystem->reorderChannel(from, to, channel.HwChan);
-    } catch (const daqkit::AdaptorException&) {
-        // The move stands whatever the adaptor makes of it.
-    }
+    tellReorder(*subsystem, from, to, channel.HwChan);
 }
 
 void CAout::endReindex() {

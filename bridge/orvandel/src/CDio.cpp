@@ -201,9 +201,20 @@ STDMETHODIMP CDio::WriteValues(LONG NumberOfPorts, LONG* PortList, ULONG* Data, 
     return guardedCall([&] {
         if (auto problem = portsProblem(NumberOfPorts, PortList, Data))
             return reportError(*problem);
-        const std::vector<ULONG> words = withInputLevels(NumberOfPorts, PortList, Data);
-        ThunkDIOPortList ports(NumberOfPorts, PortList);
-        subsystem->writeValues(&ports, words.data());
+        writtenPorts.clear();
+        writtenWords.clear();
+        writtenLines.clear();
+        for (LONG i = 0; i < NumberOfPorts; ++i) {
+            const std::uint32_t driven = drivenLines(PortList[i]);
+            if (driven == 0) continue;
+            writtenPorts.push_back(PortList[i]);
+            writtenWords.push_back(Data[i]);
+            writtenLines.push_back(driven);
+        }
+        if (writtenPorts.empty()) return S_OK;
+        ThunkDIOPortList ports(static_cast<LONG>(writtenPorts.size()), writtenPorts.data(),
+                               writtenLines.data());
+        subsystem->writeValues(&ports, writtenWords.data());
         return S_OK;
     });
 }
@@ -277,30 +288,11 @@ const std::vector<ULONG>& CDio::inputLinesByPort() {
     return inputLines;
 }
 
-// The words with the current level of every input line in place of its bit, so that writing
-// them drives the input lines to the level they already have.
-std::vector<ULONG> CDio::withInputLevels(LONG count, const LONG* ports, const ULONG* words) {
-    std::vector<ULONG> result(words, words + count);
-    std::vector<LONG> mixedPorts;
-    std::vector<std::size_t> positions;
-    std::vector<ULONG> inputs;
-    const std::vector<ULONG>& byPort = inputLinesByPort();
-    for (LONG i = 0; i < count; ++i) {
-        if (const ULONG lines = byPort[static_cast<std::size_t>(ports[i])]) {
-            mixedPorts.push_back(ports[i]);
-            positions.push_back(static_cast<std::size_t>(i));
-            inputs.push_back(lines);
-        }
-    }
-    if (mixedPorts.empty()) return result;
-    std::vector<ULONG> levels(mixedPorts.size());
-    ThunkDIOPortList read(static_cast<LONG>(mixedPorts.size()), mixedPorts.data());
-    subsystem->readValues(&read, levels.data());
-    for (std::size_t k = 0; k < positions.size(); ++k) {
-        ULONG& word = result[positions[k]];
-        word = (word & ~inputs[k]) | (levels[k] & inputs[k]);
-    }
-    return result;
+std::uint32_t CDio::drivenLines(LONG port) {
+    const ULONG inputs = inputLinesByPort()[static_cast<std::size_t>(port)];
+    if (inputs == 0) return daqkit::IDIOPort::wholePort;
+    const int lineCount = dioInfo->getPorts()[static_cast<std::size_t>(port)].lineCount;
+    return static_cast<std::uint32_t>(portLines(lineCount) & ~inputs);
 }
 
 }  // namespace daqkitthunk

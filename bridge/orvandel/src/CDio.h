@@ -62,7 +62,9 @@ class CDio : public CComObjectRoot,
     STDMETHODIMP ChildChange(ULONG typeOfChange, tagNESTABLEPROP* line) override;
 
     STDMETHODIMP ReadValues(LONG NumberOfPorts, LONG* PortList, ULONG* Data) override;
-    // Every output line of the listed ports takes its bit of Data; input lines keep their level.
+    // Every line of the listed ports takes its bit of Data, except this object's input lines:
+    // a port that holds some is written over its other lines only, so that no input line is
+    // driven, and a port of input lines only is left alone.
     STDMETHODIMP WriteValues(LONG NumberOfPorts, LONG* PortList, ULONG* Data, ULONG* Mask) override;
     STDMETHODIMP SetPortDirection(LONG Port, ULONG DirectionValues) override;
 
@@ -80,7 +82,12 @@ class CDio : public CComObjectRoot,
     std::optional<std::string> lineProblem(LONG port, LONG line) const;
     // Per port of the device, the lines of this object that are inputs, one bit per line.
     const std::vector<ULONG>& inputLinesByPort();
-    std::vector<ULONG> withInputLevels(LONG count, const LONG* ports, const ULONG* words);
+    // The lines a write drives on the port: the whole port, unless it holds input lines.
+    std::uint32_t drivenLines(LONG port);
+
+    std::vector<LONG> writtenPorts;
+    std::vector<ULONG> writtenWords;
+    std::vector<std::uint32_t> writtenLines;
 
     ThunkDeviceInfo* deviceInfo = nullptr;
     std::unique_ptr<ThunkEngineDigitalIO> engineWrapper;

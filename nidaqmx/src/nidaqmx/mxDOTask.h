@@ -8,17 +8,20 @@
 
 namespace nidaqmxadaptor {
 
-// The digital output task of the digital I/O subsystem: writes whole ports, one value per port.
-// Same threads and ownership as mxPortTask.
+// The digital output task of the digital I/O subsystem: writes one value per port of the request,
+// to the lines the request drives on it (the whole port, or only its output lines where it also
+// holds input lines). Same threads and ownership as mxPortTask.
 class mxDOTask : public mxPortTask {
   public:
     mxDOTask() = default;
 
-    // One sample of every channel, started at once: data[i] goes to every line of the i-th port.
+    // One sample of every channel, started at once: data[i] goes to the driven lines of the
+    // i-th port.
     void writePorts(const std::uint32_t* data);
 
   private:
     int32 createPortChannel(const char* physicalChannel) override;
+    std::uint32_t linesOf(daqkit::IDIOPort& port) override;
 };
 
 // The digital output task of a C Series module: the same task, a type of its own.

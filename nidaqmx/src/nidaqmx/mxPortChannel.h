@@ -8,14 +8,14 @@
 
 namespace nidaqmxadaptor {
 
-// One NI-DAQmx digital channel spanning every line of one port, owned by the digital task that
+// One NI-DAQmx digital channel over one port or a run of its lines, owned by the digital task that
 // holds it. The device record outlives the task (the system object keeps records for the life of
 // the process). Used by whoever uses the task, one thread at a time.
 struct mxPortChannel {
     mxPortChannel(std::string channelName, int id, mxTask& owner, const mxDevice& record)
         : physicalChannel(std::move(channelName)), portId(id), task(owner), device(record) {}
 
-    // "Dev1/port2".
+    // "Dev1/port2" or "Dev1/port2/line0:3".
     std::string physicalChannel;
     // The engine's port number of the request that made the channel.
     int portId;

@@ -149,6 +149,7 @@ typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signal
 #define DAQmx_Val_NIELVIS 14755
 #define DAQmx_Val_NetworkDAQ 14829
 #define DAQmx_Val_Unknown 12588
+#define DAQmx_Val_SCExpress 15886
 
 /* Events */
 #define DAQmx_Val_Acquired_Into_Buffer 1
@@ -749,6 +750,150 @@ int32 DAQmxConfigureLogging(TaskHandle taskHandle, const char filePath[], int32 
                             const char groupName[], int32 operation);
 int32 DAQmxStartNewFile(TaskHandle taskHandle, const char filePath[]);
 
+/* ---- Measurements other than volts ---------------------------------------------------------
+ * The signal of such a channel in the system description is the quantity itself (degrees,
+ * amperes, ohms, strain, V/V); the driver turns it into the volts the device measures, rounds
+ * those to the device's codes and turns them back, so a read answers the quantity within the
+ * device's resolution. The create calls check each choice and name the refused one. */
+
+/* Measurement types (DAQmx_AI_MeasType) */
+#define DAQmx_Val_Current 10134
+#define DAQmx_Val_Resistance 10278
+#define DAQmx_Val_Temp_TC 10303
+#define DAQmx_Val_Temp_Thrmstr 10302
+#define DAQmx_Val_Temp_RTD 10301
+#define DAQmx_Val_Temp_BuiltInSensor 10311
+#define DAQmx_Val_Strain_Gage 10300
+#define DAQmx_Val_Bridge 15908
+#define DAQmx_Val_Voltage_CustomWithExcitation 10323
+/* Units */
+#define DAQmx_Val_DegC 10143
+#define DAQmx_Val_DegF 10144
+#define DAQmx_Val_Kelvins 10325
+#define DAQmx_Val_DegR 10145
+#define DAQmx_Val_Ohms 10384
+#define DAQmx_Val_Strain 10299
+#define DAQmx_Val_VoltsPerVolt 15896
+#define DAQmx_Val_mVoltsPerVolt 15897
+/* Thermocouple types and cold-junction sources */
+#define DAQmx_Val_J_Type_TC 10072
+#define DAQmx_Val_K_Type_TC 10073
+#define DAQmx_Val_N_Type_TC 10077
+#define DAQmx_Val_R_Type_TC 10082
+#define DAQmx_Val_S_Type_TC 10085
+#define DAQmx_Val_T_Type_TC 10086
+#define DAQmx_Val_B_Type_TC 10047
+#define DAQmx_Val_E_Type_TC 10055
+#define DAQmx_Val_BuiltIn 10200
+#define DAQmx_Val_ConstVal 10116
+#define DAQmx_Val_Chan 10113
+/* RTD types */
+#define DAQmx_Val_Pt3750 12481
+#define DAQmx_Val_Pt3851 10071
+#define DAQmx_Val_Pt3911 12482
+#define DAQmx_Val_Pt3916 10069
+#define DAQmx_Val_Pt3920 10053
+#define DAQmx_Val_Pt3928 12483
+#define DAQmx_Val_Custom 10137
+/* Resistance configurations, excitation and shunt locations */
+#define DAQmx_Val_2Wire 2
+#define DAQmx_Val_3Wire 3
+#define DAQmx_Val_4Wire 4
+#define DAQmx_Val_Internal 10200
+#define DAQmx_Val_External 10167
+/* Bridges and strain gages */
+#define DAQmx_Val_FullBridge 10182
+#define DAQmx_Val_HalfBridge 10187
+#define DAQmx_Val_QuarterBridge 10270
+#define DAQmx_Val_NoBridge 10228
+#define DAQmx_Val_FullBridgeI 10183
+#define DAQmx_Val_FullBridgeII 10184
+#define DAQmx_Val_FullBridgeIII 10185
+#define DAQmx_Val_HalfBridgeI 10188
+#define DAQmx_Val_HalfBridgeII 10189
+#define DAQmx_Val_QuarterBridgeI 10271
+#define DAQmx_Val_QuarterBridgeII 10272
+
+#define DAQmx_AI_Temp_Units 0x1033
+#define DAQmx_AI_Thrmcpl_Type 0x1050
+#define DAQmx_AI_Thrmcpl_CJCSrc 0x1035
+#define DAQmx_AI_Thrmcpl_CJCVal 0x1036
+#define DAQmx_AI_RTD_Type 0x1032
+#define DAQmx_AI_RTD_R0 0x1030
+#define DAQmx_AI_RTD_A 0x1010
+#define DAQmx_AI_RTD_B 0x1011
+#define DAQmx_AI_RTD_C 0x1013
+#define DAQmx_AI_Thrmstr_A 0x18C9
+#define DAQmx_AI_Thrmstr_B 0x18CB
+#define DAQmx_AI_Thrmstr_C 0x18CA
+#define DAQmx_AI_Thrmstr_R1 0x1061
+#define DAQmx_AI_Current_Units 0x0701
+#define DAQmx_AI_CurrentShunt_Loc 0x17F2
+#define DAQmx_AI_CurrentShunt_Resistance 0x17F3
+#define DAQmx_AI_Resistance_Units 0x0955
+#define DAQmx_AI_Resistance_Cfg 0x1881
+#define DAQmx_AI_Excit_Src 0x17F4
+#define DAQmx_AI_Excit_Val 0x17F5
+#define DAQmx_AI_Excit_UseForScaling 0x17FC
+#define DAQmx_AI_Excit_VoltageOrCurrent 0x17F6
+#define DAQmx_AI_Bridge_Cfg 0x0087
+#define DAQmx_AI_Bridge_NomResistance 0x17EC
+#define DAQmx_AI_Bridge_InitialVoltage 0x17ED
+#define DAQmx_AI_Bridge_Units 0x2F92
+#define DAQmx_AI_Lead_Wire_Resistance 0x17EE
+#define DAQmx_AI_Strain_Units 0x0981
+#define DAQmx_AI_StrainGage_Cfg 0x0982
+#define DAQmx_AI_StrainGage_GageFactor 0x0994
+#define DAQmx_AI_StrainGage_PoissonRatio 0x0998
+
+#define DAQmxErrorPhysChanMeasType (-200431)
+
+int32 DAQmxCreateAIThrmcplChan(TaskHandle taskHandle, const char physicalChannel[],
+                               const char nameToAssignToChannel[], float64 minVal, float64 maxVal,
+                               int32 units, int32 thermocoupleType, int32 cjcSource, float64 cjcVal,
+                               const char cjcChannel[]);
+int32 DAQmxCreateAIRTDChan(TaskHandle taskHandle, const char physicalChannel[],
+                           const char nameToAssignToChannel[], float64 minVal, float64 maxVal,
+                           int32 units, int32 rtdType, int32 resistanceConfig,
+                           int32 currentExcitSource, float64 currentExcitVal, float64 r0);
+int32 DAQmxCreateAIThrmstrChanIex(TaskHandle taskHandle, const char physicalChannel[],
+                                  const char nameToAssignToChannel[], float64 minVal,
+                                  float64 maxVal, int32 units, int32 resistanceConfig,
+                                  int32 currentExcitSource, float64 currentExcitVal, float64 a,
+                                  float64 b, float64 c);
+int32 DAQmxCreateAIThrmstrChanVex(TaskHandle taskHandle, const char physicalChannel[],
+                                  const char nameToAssignToChannel[], float64 minVal,
+                                  float64 maxVal, int32 units, int32 resistanceConfig,
+                                  int32 voltageExcitSource, float64 voltageExcitVal, float64 a,
+                                  float64 b, float64 c, float64 r1);
+int32 DAQmxCreateAICurrentChan(TaskHandle taskHandle, const char physicalChannel[],
+                               const char nameToAssignToChannel[], int32 terminalConfig,
+                               float64 minVal, float64 maxVal, int32 units, int32 shuntResistorLoc,
+                               float64 extShuntResistorVal, const char customScaleName[]);
+int32 DAQmxCreateAIResistanceChan(TaskHandle taskHandle, const char physicalChannel[],
+                                  const char nameToAssignToChannel[], float64 minVal,
+                                  float64 maxVal, int32 units, int32 resistanceConfig,
+                                  int32 currentExcitSource, float64 currentExcitVal,
+                                  const char customScaleName[]);
+int32 DAQmxCreateAIBridgeChan(TaskHandle taskHandle, const char physicalChannel[],
+                              const char nameToAssignToChannel[], float64 minVal, float64 maxVal,
+                              int32 units, int32 bridgeConfig, int32 voltageExcitSource,
+                              float64 voltageExcitVal, float64 nominalBridgeResistance,
+                              const char customScaleName[]);
+int32 DAQmxCreateAIStrainGageChan(TaskHandle taskHandle, const char physicalChannel[],
+                                  const char nameToAssignToChannel[], float64 minVal,
+                                  float64 maxVal, int32 units, int32 strainConfig,
+                                  int32 voltageExcitSource, float64 voltageExcitVal,
+                                  float64 gageFactor, float64 initialBridgeVoltage,
+                                  float64 nominalGageResistance, float64 poissonRatio,
+                                  float64 leadWireResistance, const char customScaleName[]);
+int32 DAQmxCreateAIVoltageChanWithExcit(TaskHandle taskHandle, const char physicalChannel[],
+                                        const char nameToAssignToChannel[], int32 terminalConfig,
+                                        float64 minVal, float64 maxVal, int32 units,
+                                        int32 bridgeConfig, int32 voltageExcitSource,
+                                        float64 voltageExcitVal, bool32 useExcitForScaling,
+                                        const char customScaleName[]);
+
 /* ---- Events -------------------------------------------------------------------------------
  * Registered while the task is not running; a NULL callback unregisters (also when nothing is
  * registered), waiting for a callback of the task that runs on another thread. */
@@ -776,6 +921,19 @@ int32 DAQmxReadRaw(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout
 int32 DAQmxReadDigitalU32(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
                           bool32 fillMode, uInt32 readArray[], uInt32 arraySizeInSamps,
                           int32* sampsPerChanRead, bool32* reserved);
+/* The 8- and 16-bit forms take the low lines of each channel. */
+int32 DAQmxReadDigitalU16(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                          bool32 fillMode, uInt16 readArray[], uInt32 arraySizeInSamps,
+                          int32* sampsPerChanRead, bool32* reserved);
+int32 DAQmxReadDigitalU8(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                         bool32 fillMode, uInt8 readArray[], uInt32 arraySizeInSamps,
+                         int32* sampsPerChanRead, bool32* reserved);
+int32 DAQmxWriteDigitalU16(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
+                           float64 timeout, bool32 dataLayout, const uInt16 writeArray[],
+                           int32* sampsPerChanWritten, bool32* reserved);
+int32 DAQmxWriteDigitalU8(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
+                          float64 timeout, bool32 dataLayout, const uInt8 writeArray[],
+                          int32* sampsPerChanWritten, bool32* reserved);
 /* A digital output task reads back the lines it drives. */
 int32 DAQmxReadDigitalScalarU32(TaskHandle taskHandle, float64 timeout, uInt32* value,
                                 bool32* reserved);

@@ -188,6 +188,25 @@ void AiChannel::setReadingLimit(double value, bool isMax) {
     setReading(std::move(changed));
 }
 
+AttributeValue AiChannel::sensorSetting(int32 attribute) const {
+    const auto& sensor = reading_.sensor;
+    auto it = sensor ? sensor->settings().find(attribute) : AiSensor::Settings::const_iterator{};
+    if (!sensor || it == sensor->settings().end())
+        throw DaqError(DAQmxErrorAttributeNotSupportedInTaskContext)
+            .property(sensorAttributeName(attribute))
+            .channel(physical_);
+    return it->second;
+}
+
+void AiChannel::setSensorSetting(int32 attribute, const AttributeValue& value) {
+    sensorSetting(attribute);
+    AiSensor::Settings settings = reading_.sensor->settings();
+    settings[attribute] = value;
+    AiReading changed = reading_;
+    changed.sensor = makeSensor(reading_.sensor->measurementType(), std::move(settings));
+    setReading(std::move(changed));
+}
+
 void AiChannel::setTerminalConfig(int32 config) {
     terminal_ = resolveTerminal(config);
 }

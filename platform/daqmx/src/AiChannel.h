@@ -48,6 +48,10 @@ class AiChannel {
     double readingMax() const { return reading_.volts() ? range().high : reading_.max; }
     double readingMin() const { return reading_.volts() ? range().low : reading_.min; }
     void setReadingLimit(double value, bool isMax);
+    // A setting of the channel's sensor by attribute ID; a change makes the sensor anew and is
+    // refused, changing nothing, where the sensor or the limits' volts would not work.
+    AttributeValue sensorSetting(int32 attribute) const;
+    void setSensorSetting(int32 attribute, const AttributeValue& value);
 
   private:
     const TerminalModel& terminalModel() const;

@@ -1,10 +1,11 @@
-// The voltage one AO channel of a device puts out over time: the last on-demand value (with
-// the moment it changed) or, while a clocked generation runs, that generation's samples; the
-// samples of the last generation stay, for inputs that read the times it ran after it ended.
-// AI channels wired to it read it back. Guarded by the simulator's lock.
+// The voltage one AO channel of a device puts out over time: a history of on-demand values and
+// clocked generations, each from the moment it took the output, so that AI channels wired to
+// it read what was output at every tick, also when they read late. Guarded by the simulator's
+// lock.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 
 #include "Signal.h"
@@ -19,20 +20,20 @@ class AoOutput : public AnalogSource {
     double valueNow(int64_t now) const { return valueAt(static_cast<double>(now) * 1e-9); }
     // An on-demand write or the value left behind when a generation ends.
     void set(double value, int64_t now);
-    void attach(const AoStream* stream, int channel);
-    // The generation (this output is its `channel`) ended at `now`, after set() took the value
-    // it left: its samples answer for the times before that.
-    void retire(std::shared_ptr<const AoStream> stream, int channel, int64_t now);
+    // A generation (this output is its `channel`) takes the output from `now` on; before its
+    // first sample the output holds what it had.
+    void attach(std::shared_ptr<const AoStream> stream, int channel, int64_t now);
 
   private:
-    double before_ = 0.0;
-    double value_ = 0.0;
-    double changedAt_ = 0.0;
-    const AoStream* stream_ = nullptr;
-    int streamChannel_ = 0;
-    std::shared_ptr<const AoStream> past_;
-    int pastChannel_ = 0;
-    double pastEnd_ = 0.0;
+    struct Segment {
+        double from;  // s
+        double value = 0.0;
+        std::shared_ptr<const AoStream> stream;  // none: `value` holds
+        int channel = 0;
+    };
+    void add(Segment segment);
+
+    std::deque<Segment> history_{Segment{-1e300, 0.0, nullptr, 0}};
 };
 
 }  // namespace daqmxsim

@@ -57,8 +57,10 @@ void AoStream::follow(const ClockRun& clock) {
 }
 
 std::optional<uint64_t> AoStream::ticksAfter(long double elapsed) const {
-    if (elapsed < 0) return std::nullopt;
-    auto ticks = static_cast<uint64_t>(std::floor(elapsed * rate_ + 1e-7L));
+    // Within rounding, a time computed as the origin plus k periods is tick k.
+    const long double at = elapsed * rate_ + 1e-7L;
+    if (at < 0) return std::nullopt;
+    auto ticks = static_cast<uint64_t>(std::floor(at));
     if (ticks < firstTick_) return std::nullopt;
     return ticks - firstTick_;
 }

@@ -12,6 +12,7 @@ ApiCall::ApiCall(const char* function)
 }
 
 void ApiCall::begin() {
+    if (const auto& unusable = driver_.unusableSystem()) throw DaqError(*unusable);
     checkFaults({});
 }
 

@@ -1,9 +1,11 @@
 // Entry points that create channels.
 #include <algorithm>
 
+#include "AiChannelCreation.h"
 #include "ApiCall.h"
 #include "Attribute.h"
 #include "ChannelNames.h"
+#include "SensorDevices.h"
 
 using namespace daqmxsim;
 
@@ -76,25 +78,57 @@ int32 createVoltage(const char* function, TaskHandle taskHandle, const char* lis
 
 }  // namespace
 
+namespace daqmxsim {
+
+void addAiChannels(ApiCall& call, Task& task, const char* list, const char* names,
+                   int32 terminalConfig, const AiReading& reading) {
+    checkRunning(task);
+    auto channels = parseChannelList(required(list, "physicalChannel"));
+    ChannelNamer namer(names, channels.size());
+    // The volts the limits need; a scale or sensor then keeps the limits as given.
+    const double a = reading.toVolts(reading.min), b = reading.toVolts(reading.max);
+    addEach(call, task, channels, [&](Device& device, const PhysicalChannel& ch) {
+        const bool internal = ch.kind == kAoLoopbackKind && device.model().ai.aoLoopbackChannels;
+        if (ch.kind != "ai" && !internal)
+            throw DaqError(DAQmxErrorPhysicalChanDoesNotExist).channel(ch.name());
+        const auto& sensor = reading.sensor;
+        if (sensor && !measures(device.model(), sensor->measurementType()))
+            throw DaqError(DAQmxErrorPhysChanMeasType)
+                .property("DAQmx_AI_MeasType")
+                .requested(std::to_string(sensor->measurementType()))
+                .device(device.name())
+                .channel(ch.name());
+        const std::string name = namer.next("");
+        if (reading.volts())
+            return task.addAiChannel(device, ch, name.c_str(), terminalConfig, reading.min,
+                                     reading.max);
+        task.addAiChannel(device, ch, name.c_str(), terminalConfig, std::min(a, b), std::max(a, b));
+        task.aiChannels().back().setReading(reading);
+    });
+}
+
+AiReading readingWithScale(ApiCall& call, std::shared_ptr<const AiSensor> sensor, int32 units,
+                           const char* customScaleName, double min, double max) {
+    AiReading reading{std::move(sensor), std::nullopt, "", min, max};
+    if (units != DAQmx_Val_FromCustomScale) return reading;
+    reading.scaleName = trim(required(customScaleName, "customScaleName"));
+    reading.scale = call.driver().scale(reading.scaleName);
+    return reading;
+}
+
+}  // namespace daqmxsim
+
 DAQMX_API int32 DAQmxCreateAIVoltageChan(TaskHandle taskHandle, const char physicalChannel[],
                                          const char nameToAssignToChannel[], int32 terminalConfig,
                                          float64 minVal, float64 maxVal, int32 units,
                                          const char customScaleName[]) {
-    const bool scaled = units == DAQmx_Val_FromCustomScale;
-    return createVoltage(
-        __func__, taskHandle, physicalChannel, "ai", nameToAssignToChannel,
-        scaled ? DAQmx_Val_Volts : units, customScaleName,
-        [&](Task& task, Device& device, const PhysicalChannel& ch, const char* name) {
-            if (!scaled) return task.addAiChannel(device, ch, name, terminalConfig, minVal, maxVal);
-            // The limits are scaled values: the channel starts at its widest range and takes
-            // the volts they need from the scale.
-            const std::string scaleName = required(customScaleName, "customScaleName");
-            AiReading reading{nullptr, Driver::instance().scale(scaleName), scaleName, minVal,
-                              maxVal};
-            const double a = reading.toVolts(minVal), b = reading.toVolts(maxVal);
-            task.addAiChannel(device, ch, name, terminalConfig, std::min(a, b), std::max(a, b));
-            task.aiChannels().back().setReading(std::move(reading));
-        });
+    return callDriver(__func__, [&](ApiCall& call) {
+        Task& task = call.task(taskHandle);
+        if (units != DAQmx_Val_FromCustomScale) checkUnits(units, customScaleName);
+        addAiChannels(call, task, physicalChannel, nameToAssignToChannel, terminalConfig,
+                      readingWithScale(call, nullptr, units, customScaleName, minVal, maxVal));
+        return 0;
+    });
 }
 
 DAQMX_API int32 DAQmxCreateAOVoltageChan(TaskHandle taskHandle, const char physicalChannel[],

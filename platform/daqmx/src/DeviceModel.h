@@ -49,6 +49,9 @@ struct AiModel {
     // Internal channels "_ao0_vs_aognd", ...: each AO channel measured against AO ground. They
     // follow the regular channels: AI index channels + n.
     bool aoLoopbackChannels = false;
+    // Measurement types beyond voltage (DAQmx_Val_Temp_TC, ...); empty: those a multifunction
+    // device of its category takes, see SensorDevices.h.
+    std::vector<int32> sensors;
 
     bool differentialCapable(int channel) const {
         return pairOffset == 0 || channel % (2 * pairOffset) < pairOffset;
@@ -118,6 +121,7 @@ struct DeviceModel {
     double counterTimebase = 100e6;  // the fastest a counter counts
     bool counterTiming = true;       // false: the counters only count edges
     bool portClocked = false;        // port0 has a sample clock
+    double digitalMaxRate = 0;       // of port0's onboard clock; 0: it takes an external one
     uInt32 productNum = 0;           // as a description gives them; 0: none given
     uInt32 serialNum = 0;
     CalibrationModel calibration;

@@ -11,7 +11,7 @@ namespace daqmxsim {
 namespace {
 
 // A trigger terminal that follows a digital line needs a line that exists.
-void checkTriggerLine(const std::vector<std::unique_ptr<Device>>& devices,
+void checkTriggerLine(const std::vector<std::unique_ptr<Device>>& devices, const std::string& path,
                       const std::string& terminal, const TriggerSource& source) {
     if (source.kind != TriggerSource::Kind::Line) return;
     bool ok = false;
@@ -29,13 +29,19 @@ void checkTriggerLine(const std::vector<std::unique_ptr<Device>>& devices,
     }
     if (!ok)
         throw DaqError(DAQmxErrorInvalidAttributeValue)
+            .hint("JSON Path: " + path + "/triggers/" + terminal + "/line")
             .hint("System description: trigger " + terminal + " follows \"" + source.line +
                   "\", which is no digital line");
 }
 
-DaqError badWire(const Wire& w) {
+DaqError badWire(const Wire& w, size_t index) {
     return DaqError(DAQmxErrorInvalidAttributeValue)
+        .hint("JSON Path: /wiring/" + std::to_string(index))
         .hint("System description: cannot wire \"" + w.from + "\" to \"" + w.to + "\"");
+}
+
+std::string devicePath(size_t index) {
+    return "/devices/" + std::to_string(index);
 }
 
 }  // namespace
@@ -45,29 +51,32 @@ Driver& Driver::instance() {
     return driver;
 }
 
-// A file that cannot be used, also one that parses but describes an impossible system, leaves
-// the default system in place: the driver must come up whatever the environment says.
+// A file that cannot be used, also one that parses but describes an impossible system, makes
+// every call fail with the reason rather than run on devices the user did not describe.
 Driver::Driver() {
-    const char* path = std::getenv(DAQMXSIM_SYSTEM_ENV);
-    if (path && *path) {
-        try {
-            load(readSystemFile(path));
-            return;
-        } catch (const DaqError& e) {
-            std::fprintf(stderr, "libnidaqmx: %s=%s is not usable, using the default system:\n%s\n",
-                         DAQMXSIM_SYSTEM_ENV, path, e.describe().c_str());
-        }
-    }
     load(defaultSystem());
+    const char* path = std::getenv(DAQMXSIM_SYSTEM_ENV);
+    if (!path || !*path) return;
+    try {
+        load(readSystemFile(path));
+    } catch (const DaqError& e) {
+        unusableSystem_ = e;
+        if (e.describe().find("System Description File: ") == std::string::npos)
+            unusableSystem_->hint(std::string("System Description File: ") + path);
+        std::fprintf(stderr, "libnidaqmx: %s=%s is not usable; every call fails:\n%s\n",
+                     DAQMXSIM_SYSTEM_ENV, path, unusableSystem_->describe().c_str());
+    }
 }
 
 void Driver::load(const SystemDescription& system) {
     std::vector<std::unique_ptr<Device>> previous;
     previous.swap(devices_);
     try {
-        for (const auto& d : system.devices) {
+        for (size_t i = 0; i < system.devices.size(); ++i) {
+            const auto& d = system.devices[i];
             if (findDevice(d.name))
                 throw DaqError(DAQmxErrorInvalidAttributeValue)
+                    .hint("JSON Path: " + devicePath(i) + "/name")
                     .hint("System description: device " + d.name + " is listed twice");
             auto device = std::make_unique<Device>(d.name, d.model, d.simulated);
             for (const auto& [channel, signal] : d.signals) device->signal(channel) = signal;
@@ -76,10 +85,10 @@ void Driver::load(const SystemDescription& system) {
             device->setEncoders(d.encoders);
             devices_.push_back(std::move(device));
         }
-        for (const auto& d : system.devices)
-            for (const auto& [terminal, source] : d.triggers)
-                checkTriggerLine(devices_, terminal, source);
-        for (const auto& w : system.wiring) wire(w);
+        for (size_t i = 0; i < system.devices.size(); ++i)
+            for (const auto& [terminal, source] : system.devices[i].triggers)
+                checkTriggerLine(devices_, devicePath(i), terminal, source);
+        for (size_t i = 0; i < system.wiring.size(); ++i) wire(system.wiring[i], i);
         for (auto& device : devices_)
             for (int c = 0; c < device->sampledChannels(); ++c) resolveLoopback(*device, c);
     } catch (...) {
@@ -91,6 +100,7 @@ void Driver::load(const SystemDescription& system) {
     reservations_.clear();
     faults_.clear();
     held_.clear();
+    unusableSystem_.reset();
     major_ = system.majorVersion;
     minor_ = system.minorVersion;
     clock_.setMode(system.clockMode);
@@ -98,18 +108,18 @@ void Driver::load(const SystemDescription& system) {
     changed_.notify_all();
 }
 
-void Driver::wire(const Wire& w) {
+void Driver::wire(const Wire& w, size_t index) {
     std::vector<PhysicalChannel> from, to;
     try {
         from = parseChannelList(w.from);
         to = parseChannelList(w.to);
     } catch (const DaqError&) {
-        throw badWire(w);
+        throw badWire(w, index);
     }
-    if (from.size() != 1 || to.size() != 1) throw badWire(w);
+    if (from.size() != 1 || to.size() != 1) throw badWire(w, index);
     Device* source = findDevice(from[0].device);
     Device* sink = findDevice(to[0].device);
-    if (!source || !sink) throw badWire(w);
+    if (!source || !sink) throw badWire(w, index);
     const auto& f = from[0];
     const auto& t = to[0];
     if (f.kind == "ao" && t.kind == "ai" && f.index < source->model().ao.channels &&
@@ -127,7 +137,7 @@ void Driver::wire(const Wire& w) {
         sink->wirePortInput(t.index, source, f.index);
         return;
     }
-    throw badWire(w);
+    throw badWire(w, index);
 }
 
 void Driver::resolveLoopback(Device& device, int aiChannel) {

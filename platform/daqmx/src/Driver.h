@@ -7,12 +7,14 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "CustomScale.h"
+#include "DaqError.h"
 #include "Device.h"
 #include "EventNotifier.h"
 #include "FaultInjector.h"
@@ -36,6 +38,9 @@ class Driver {
 
     // Replaces the system; every task is cleared first.
     void load(const SystemDescription& system);
+    // Why the system description that DAQMXSIM_SYSTEM names cannot be used, until a system is
+    // loaded: every driver call fails with it.
+    const std::optional<DaqError>& unusableSystem() const { return unusableSystem_; }
     const std::vector<std::unique_ptr<Device>>& devices() const { return devices_; }
     // Case-insensitive, as device names are in the driver.
     Device* findDevice(const std::string& name) const;
@@ -69,13 +74,14 @@ class Driver {
 
   private:
     Driver();
-    void wire(const Wire& wire);
+    void wire(const Wire& wire, size_t index);
     bool nameTaken(const std::string& name) const;
 
     std::mutex mutex_;
     std::condition_variable changed_;
     SimClock clock_;
     std::vector<std::unique_ptr<Device>> devices_;
+    std::optional<DaqError> unusableSystem_;
     uInt32 major_ = 0, minor_ = 0;
     std::map<uint32_t, std::unique_ptr<Task>> tasks_;
     uint32_t nextId_ = 1;

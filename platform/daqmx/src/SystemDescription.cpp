@@ -1,7 +1,9 @@
 #include "SystemDescription.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -17,18 +19,72 @@ using nlohmann::json;
 
 namespace {
 
-DaqError badDescription(const std::string& why) {
-    return DaqError(DAQmxErrorInvalidAttributeValue).hint("System description: " + why);
+// What is wrong with a description and where: the JSON path of the value ("/devices/0/name"),
+// built up as the error leaves each level.
+struct DescriptionError {
+    std::string why;
+    std::string path;
+};
+
+DescriptionError badDescription(const std::string& why) {
+    return {why, ""};
+}
+
+// Nesting deeper than any description needs is refused while parsing, before anything walks
+// the values recursively.
+constexpr int kMaxDepth = 64;
+
+json parseBounded(const std::string& text) {
+    return json::parse(text, [](int depth, json::parse_event_t event, json&) {
+        if (depth > kMaxDepth && (event == json::parse_event_t::object_start ||
+                                  event == json::parse_event_t::array_start))
+            throw badDescription("values nested deeper than " + std::to_string(kMaxDepth) +
+                                 " levels");
+        return true;
+    });
+}
+
+// A value as a message shows it: scalars as written (long texts cut), lists and objects by kind.
+std::string shown(const json& value) {
+    constexpr size_t kMaxShown = 60;
+    if (value.is_object()) return "an object";
+    if (value.is_array()) return "a list";
+    std::string text = value.dump();
+    return text.size() > kMaxShown ? text.substr(0, kMaxShown) + "..." : text;
+}
+
+// Runs `parse` for the value at `segment` of the current one; a failure gains the segment.
+template <class Parse>
+auto at(const std::string& segment, Parse&& parse) {
+    try {
+        return parse();
+    } catch (DescriptionError& e) {
+        e.path = "/" + segment + e.path;
+        throw;
+    }
+}
+
+// Refuses a key that is none of `known`: a misspelt one would otherwise be ignored.
+void onlyKeys(const json& object, std::initializer_list<const char*> known) {
+    for (const auto& [key, value] : object.items()) {
+        bool found = false;
+        for (const char* k : known) found |= key == k;
+        if (found) continue;
+        std::string list;
+        for (const char* k : known) list += std::string(list.empty() ? "" : ", ") + k;
+        throw DescriptionError{"unknown key \"" + key + "\" (known: " + list + ")", "/" + key};
+    }
 }
 
 // The typed fields of a description. Each answers `current` when the field is absent and
 // refuses a value of another type or out of range, naming the field and where it is ("Dev1",
 // "signal ai0 of Dev1"), since the JSON library's own texts name neither.
 
-DaqError badField(const char* key, const std::string& where, const std::string& wanted,
-                  const json& value) {
-    return badDescription("\"" + std::string(key) + "\" of " + where + " must be " + wanted +
-                          ", not " + value.dump());
+DescriptionError badField(const char* key, const std::string& where, const std::string& wanted,
+                          const json& value) {
+    return {
+        "\"" + std::string(key) + "\" of " + where + " must be " + wanted + ", not " + shown(value),
+        "/" + std::string(key)};
 }
 
 const json* field(const json& object, const char* key) {
@@ -57,6 +113,18 @@ double numberField(const json& object, const char* key, double current, const st
     if (!value->is_number() || !std::isfinite(value->get<double>()))
         throw badField(key, where, "a finite number", *value);
     return value->get<double>();
+}
+
+// A finite number within [low, high]; `unit` says what it counts.
+double numberIn(const json& object, const char* key, double current, const std::string& where,
+                double low, double high, const char* unit) {
+    const double v = numberField(object, key, current, where);
+    if (v < low || v > high)
+        throw badField(key, where,
+                       "a number of " + std::string(unit) + " from " + formatValue(low) + " to " +
+                           formatValue(high),
+                       object[key]);
+    return v;
 }
 
 // A whole number within [low, high], as JSON may write it: 7, -7 or 7.0.
@@ -121,13 +189,18 @@ SignalSpec::Kind signalKind(const std::string& type) {
 SignalSpec signalFrom(const json& j, const std::string& where) {
     SignalSpec s;
     if (!j.is_object()) throw badDescription("the " + where + " must be an object");
-    s.kind = signalKind(textField(j, "type", "sine", where));
-    s.amplitude = numberField(j, "amplitude", s.amplitude, where);
-    s.frequency = numberField(j, "frequency", s.frequency, where);
-    s.offset = numberField(j, "offset", numberField(j, "value", s.offset, where), where);
+    onlyKeys(j, {"type", "amplitude", "frequency", "offset", "value", "phase", "noise", "duty",
+                 "seed", "start", "step", "period", "tickOffset", "source"});
+    s.kind = at("type", [&] { return signalKind(textField(j, "type", "sine", where)); });
+    constexpr double kMaxVolts = 1e6;
+    s.amplitude = numberIn(j, "amplitude", s.amplitude, where, -kMaxVolts, kMaxVolts, "volts");
+    s.frequency = numberIn(j, "frequency", s.frequency, where, 0, 1e9, "hertz");
+    // "value" is what a dc signal calls its offset.
+    const char* offsetKey = j.contains("offset") ? "offset" : "value";
+    s.offset = numberIn(j, offsetKey, s.offset, where, -kMaxVolts, kMaxVolts, "volts");
     s.phaseDegrees = numberField(j, "phase", s.phaseDegrees, where);
-    s.noise = numberField(j, "noise", s.noise, where);
-    s.duty = numberField(j, "duty", s.duty, where);
+    s.noise = numberIn(j, "noise", s.noise, where, 0, kMaxVolts, "volts");
+    s.duty = numberIn(j, "duty", s.duty, where, 0, 1, "the period");
     s.seed = wholeField<uint64_t>(j, "seed", s.seed, where);
     if (j.contains("start") || j.contains("step")) {
         s.rampInCodes = false;
@@ -138,25 +211,29 @@ SignalSpec signalFrom(const json& j, const std::string& where) {
     s.rampOffset = wholeField<int64_t>(j, "tickOffset", 0, where);
     s.source = textField(j, "source", "", where);
     if (s.kind == SignalSpec::Kind::Loopback && s.source.empty())
-        throw badDescription("a loopback signal needs a \"source\" AO channel");
+        throw DescriptionError{"a loopback signal needs a \"source\" AO channel", "/source"};
     return s;
 }
 
 EncoderSignal encoderFrom(const json& j, const std::string& where) {
     EncoderSignal e;
+    if (!j.is_object()) throw badDescription("the " + where + " must be an object");
+    onlyKeys(j, {"a", "b", "z", "cyclesPerSecond", "cyclesPerIndex"});
     e.a = textField(j, "a", e.a, where);
     e.b = textField(j, "b", e.b, where);
     e.z = textField(j, "z", e.z, where);
     e.cyclesPerSecond = numberField(j, "cyclesPerSecond", e.cyclesPerSecond, where);
     e.cyclesPerIndex = wholeField<uint64_t>(j, "cyclesPerIndex", e.cyclesPerIndex, where);
     if (!std::isfinite(e.cyclesPerSecond) || std::fabs(e.cyclesPerSecond) > 1e8)
-        throw badDescription(where + ": \"cyclesPerSecond\" must be within +-1e8");
+        throw DescriptionError{where + ": \"cyclesPerSecond\" must be within +-1e8",
+                               "/cyclesPerSecond"};
     return e;
 }
 
 TriggerSource triggerFrom(const json& j, const std::string& where) {
     TriggerSource t;
     if (!j.is_object()) throw badDescription("the " + where + " must be an object");
+    onlyKeys(j, {"type", "delay", "width", "line"});
     std::string type = textField(j, "type", "pulse", where);
     if (type == "pulse")
         t.kind = TriggerSource::Kind::Pulse;
@@ -165,12 +242,12 @@ TriggerSource triggerFrom(const json& j, const std::string& where) {
     else if (type == "never")
         t.kind = TriggerSource::Kind::Never;
     else
-        throw badDescription("unknown trigger source type \"" + type + "\"");
-    t.delay = numberField(j, "delay", 0.0, where);
-    t.width = numberField(j, "width", 0.0, where);
+        throw DescriptionError{"unknown trigger source type \"" + type + "\"", "/type"};
+    t.delay = numberIn(j, "delay", 0.0, where, 0, 1e6, "seconds");
+    t.width = numberIn(j, "width", 0.0, where, 0, 1e6, "seconds");
     t.line = textField(j, "line", "", where);
     if (t.kind == TriggerSource::Kind::Line && t.line.empty())
-        throw badDescription("a line trigger source needs a \"line\"");
+        throw DescriptionError{"a line trigger source needs a \"line\"", "/line"};
     return t;
 }
 
@@ -186,10 +263,13 @@ std::vector<int32> modeList(const json& o, const char* key, const std::string& w
         {"Once", DAQmx_Val_Once},
         {"EverySample", DAQmx_Val_EverySample}};
     std::vector<int32> modes;
-    for (const auto& name : j) {
+    for (size_t i = 0; i < j.size(); ++i) {
+        const json& name = j[i];
         auto it = name.is_string() ? names.find(name.get<std::string>()) : names.end();
         if (it == names.end())
-            throw badDescription("unknown mode " + name.dump() + " in \"" + key + "\" of " + where);
+            throw DescriptionError{
+                "unknown mode " + shown(name) + " in \"" + key + "\" of " + where,
+                "/" + std::string(key) + "/" + std::to_string(i)};
         modes.push_back(it->second);
     }
     return modes;
@@ -204,20 +284,29 @@ std::vector<int> portLines(const json& o, const std::string& where) {
         throw badDescription("\"portLines\" of " + where + " lists more than " +
                              std::to_string(kMaxChannels) + " ports");
     std::vector<int> lines;
-    for (const json& n : j) lines.push_back(wholeValue(n, "portLines", where, 1, 32));
+    for (size_t i = 0; i < j.size(); ++i) {
+        try {
+            lines.push_back(wholeValue(j[i], "portLines", where, 1, 32));
+        } catch (DescriptionError& e) {
+            e.path = "/portLines/" + std::to_string(i);
+            throw;
+        }
+    }
     return lines;
 }
 
 // A few model facts a description may change, for devices the catalogue lacks or tests. Only
 // channels the model has ranges for can be added.
 void applyOverrides(DeviceModel& m, const json& o, const std::string& where) {
+    onlyKeys(o, {"category", "aiChannels", "aoChannels", "analogTrigger", "adcTimingModes",
+                 "autoZeroModes", "portLines", "counters", "productNum", "serialNum"});
     m.category = wholeField<int32>(o, "category", m.category, where);
     m.ai.channels = wholeField(o, "aiChannels", m.ai.channels, where, 0, kMaxChannels);
     m.ao.channels = wholeField(o, "aoChannels", m.ao.channels, where, 0, kMaxChannels);
     if (m.ai.channels > 0 && m.ai.terminals.empty())
-        throw badDescription(m.productType + " has no analog inputs to count");
+        throw DescriptionError{m.productType + " has no analog inputs to count", "/aiChannels"};
     if (m.ao.channels > 0 && m.ao.dacRanges.empty())
-        throw badDescription(m.productType + " has no analog outputs to count");
+        throw DescriptionError{m.productType + " has no analog outputs to count", "/aoChannels"};
     m.ai.analogTrigger = flagField(o, "analogTrigger", m.ai.analogTrigger, where);
     if (o.contains("adcTimingModes")) m.ai.adcTimingModes = modeList(o, "adcTimingModes", where);
     if (o.contains("autoZeroModes")) m.ai.autoZeroModes = modeList(o, "autoZeroModes", where);
@@ -246,31 +335,51 @@ DeviceDescription deviceFrom(const json& j) {
         throw badDescription(
             "each device must be an object with a \"name\" and a "
             "\"productType\", not " +
-            j.dump());
+            shown(j));
+    onlyKeys(j, {"name", "productType", "simulated", "overrides", "defaultSignal", "signals",
+                 "triggers", "encoders"});
     d.name = textField(j, "name", "", "a device");
     const std::string where = "device " + d.name;
     auto type = textField(j, "productType", "", where);
     const DeviceModel* known = findDeviceModel(type);
     d.model = known ? *known : unknownDeviceModel(type);
     d.simulated = flagField(j, "simulated", false, where);
-    if (j.contains("overrides")) applyOverrides(d.model, objectField(j, "overrides", where), where);
+    if (j.contains("overrides")) {
+        const json& o = objectField(j, "overrides", where);
+        at("overrides", [&] { applyOverrides(d.model, o, where); });
+    }
     // A signal for every channel the description does not give one.
     if (j.contains("defaultSignal")) {
+        const json& spec = objectField(j, "defaultSignal", where);
         SignalSpec all =
-            signalFrom(objectField(j, "defaultSignal", where), "default signal of " + d.name);
+            at("defaultSignal", [&] { return signalFrom(spec, "default signal of " + d.name); });
         for (int c = 0; c < d.model.ai.channels; ++c) d.signals[c] = all;
     }
     if (j.contains("signals"))
-        for (const auto& [key, spec] : objectField(j, "signals", where).items()) {
-            int index = aiIndex(key, d);
-            d.signals[index] = signalFrom(spec, "signal " + key + " of " + d.name);
+        // Named entries, not structured bindings: Clang 14 lets no lambda capture those.
+        for (const auto& entry : objectField(j, "signals", where).items()) {
+            const std::string& key = entry.key();
+            const json& spec = entry.value();
+            at("signals/" + key, [&] {
+                int index = aiIndex(key, d);
+                d.signals[index] = signalFrom(spec, "signal " + key + " of " + d.name);
+            });
         }
     if (j.contains("triggers"))
-        for (const auto& [terminal, spec] : objectField(j, "triggers", where).items())
-            d.triggers[terminal] = triggerFrom(spec, "trigger " + terminal + " of " + d.name);
-    if (j.contains("encoders"))
-        for (const auto& spec : listField(j, "encoders", where))
-            d.encoders.push_back(encoderFrom(spec, "an encoder of " + d.name));
+        for (const auto& entry : objectField(j, "triggers", where).items()) {
+            const std::string& terminal = entry.key();
+            const json& spec = entry.value();
+            at("triggers/" + terminal, [&] {
+                d.triggers[terminal] = triggerFrom(spec, "trigger " + terminal + " of " + d.name);
+            });
+        }
+    if (j.contains("encoders")) {
+        const json& encoders = listField(j, "encoders", where);
+        for (size_t i = 0; i < encoders.size(); ++i)
+            d.encoders.push_back(at("encoders/" + std::to_string(i), [&] {
+                return encoderFrom(encoders[i], "an encoder of " + d.name);
+            }));
+    }
     return d;
 }
 
@@ -279,6 +388,22 @@ SimClock::Mode clockMode(const std::string& name) {
     if (name == "manual") return SimClock::Mode::Manual;
     if (name == "unpaced") return SimClock::Mode::Unpaced;
     throw badDescription("unknown clock mode \"" + name + "\"");
+}
+
+Wire wireFrom(const json& w) {
+    if (!w.is_object() || !w.contains("from") || !w.contains("to"))
+        throw badDescription("each wire must have a \"from\" and a \"to\", not " + shown(w));
+    onlyKeys(w, {"from", "to"});
+    return {textField(w, "from", "", "a wire"), textField(w, "to", "", "a wire")};
+}
+
+void clockFrom(const json& clock, SystemDescription& s) {
+    onlyKeys(clock, {"mode", "speed"});
+    s.clockMode =
+        at("mode", [&] { return clockMode(textField(clock, "mode", "realtime", "the clock")); });
+    s.clockSpeed = numberField(clock, "speed", 1.0, "the clock");
+    if (!(s.clockSpeed > 0) || s.clockSpeed > kMaxClockSpeed)
+        throw DescriptionError{"the clock speed must lie above 0 and up to 1e6", "/speed"};
 }
 
 DeviceDescription builtIn(const char* name, const char* type, bool simulated = false) {
@@ -301,35 +426,44 @@ SystemDescription defaultSystem() {
     return s;
 }
 
-SystemDescription parseSystem(const std::string& text) {
-    try {
-        json j = json::parse(text);
-        const std::string where = "the system";
-        if (!j.is_object() || !j.contains("devices"))
-            throw badDescription("the system must be an object with a \"devices\" list");
-        SystemDescription s;
-        for (const auto& d : listField(j, "devices", where)) s.devices.push_back(deviceFrom(d));
-        if (j.contains("wiring"))
-            for (const auto& w : listField(j, "wiring", where)) {
-                if (!w.is_object() || !w.contains("from") || !w.contains("to"))
-                    throw badDescription("each wire must have a \"from\" and a \"to\", not " +
-                                         w.dump());
-                s.wiring.push_back(
-                    {textField(w, "from", "", "a wire"), textField(w, "to", "", "a wire")});
-            }
-        if (j.contains("driverVersion")) {
-            const json& version = objectField(j, "driverVersion", where);
+namespace {
+
+SystemDescription systemFrom(const json& j) {
+    const std::string where = "the system";
+    if (!j.is_object() || !j.contains("devices"))
+        throw badDescription("the system must be an object with a \"devices\" list");
+    onlyKeys(j, {"devices", "wiring", "driverVersion", "clock"});
+    SystemDescription s;
+    const json& devices = listField(j, "devices", where);
+    for (size_t i = 0; i < devices.size(); ++i)
+        s.devices.push_back(
+            at("devices/" + std::to_string(i), [&] { return deviceFrom(devices[i]); }));
+    if (j.contains("wiring")) {
+        const json& wiring = listField(j, "wiring", where);
+        for (size_t i = 0; i < wiring.size(); ++i)
+            s.wiring.push_back(
+                at("wiring/" + std::to_string(i), [&] { return wireFrom(wiring[i]); }));
+    }
+    if (j.contains("driverVersion")) {
+        const json& version = objectField(j, "driverVersion", where);
+        at("driverVersion", [&] {
+            onlyKeys(version, {"major", "minor"});
             s.majorVersion = wholeField(version, "major", s.majorVersion, "the driver version");
             s.minorVersion = wholeField(version, "minor", s.minorVersion, "the driver version");
-        }
-        if (j.contains("clock")) {
-            const json& clock = objectField(j, "clock", where);
-            s.clockMode = clockMode(textField(clock, "mode", "realtime", "the clock"));
-            s.clockSpeed = numberField(clock, "speed", 1.0, "the clock");
-            if (!(s.clockSpeed > 0) || s.clockSpeed > kMaxClockSpeed)
-                throw badDescription("the clock speed must lie above 0 and up to 1e6");
-        }
-        return s;
+        });
+    }
+    if (j.contains("clock")) {
+        const json& clock = objectField(j, "clock", where);
+        at("clock", [&] { clockFrom(clock, s); });
+    }
+    return s;
+}
+
+// The parse with every failure as a DescriptionError.
+template <class Parse>
+auto described(Parse&& parse) {
+    try {
+        return parse();
     } catch (const json::exception& e) {
         throw badDescription(e.what());
     } catch (const std::logic_error& e) {
@@ -337,19 +471,42 @@ SystemDescription parseSystem(const std::string& text) {
     }
 }
 
+DaqError unusable(const DescriptionError& e, const std::string& file) {
+    DaqError error(DAQmxErrorInvalidAttributeValue);
+    if (!file.empty()) error.hint("System Description File: " + file);
+    error.hint("JSON Path: " + (e.path.empty() ? std::string("/") : e.path));
+    error.hint("System description: " + e.why);
+    return error;
+}
+
+}  // namespace
+
+SystemDescription parseSystem(const std::string& text) {
+    try {
+        return described([&] { return systemFrom(parseBounded(text)); });
+    } catch (const DescriptionError& e) {
+        throw unusable(e, "");
+    }
+}
+
 SystemDescription readSystemFile(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) throw badDescription("cannot read " + path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return parseSystem(text.str());
+    try {
+        std::ifstream file(path);
+        if (!file) throw badDescription("cannot read " + path + ": " + std::strerror(errno));
+        std::stringstream text;
+        text << file.rdbuf();
+        if (file.bad()) throw badDescription("cannot read " + path + ": " + std::strerror(errno));
+        return described([&] { return systemFrom(parseBounded(text.str())); });
+    } catch (const DescriptionError& e) {
+        throw unusable(e, path);
+    }
 }
 
 SignalSpec parseSignal(const std::string& text) {
     try {
-        return signalFrom(json::parse(text), "signal");
-    } catch (const json::exception& e) {
-        throw badDescription(e.what());
+        return described([&] { return signalFrom(parseBounded(text), "signal"); });
+    } catch (const DescriptionError& e) {
+        throw unusable(e, "");
     }
 }
 

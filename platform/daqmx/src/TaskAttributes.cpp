@@ -142,7 +142,7 @@ Attribute settable(int32 id, const char* name, Type type, Get get, Set set) {
 
 std::vector<Attribute> aiAttributes() {
     using M = const DeviceModel&;
-    return {
+    std::vector<Attribute> list{
         settable<AiChannel>(
             DAQmx_AI_Max, "DAQmx_AI_Max", Type::Double,
             [](AiChannel& ch, M) { return ch.readingMax(); },
@@ -212,6 +212,16 @@ std::vector<Attribute> aiAttributes() {
             [](AiChannel& ch, M) { return ch.autoZeroMode(); },
             [](AiChannel& ch, const AttributeValue& v) { ch.setAutoZeroMode(valueAs<int32>(v)); }),
     };
+    for (const SensorAttribute& a : sensorAttributes()) {
+        const Type type = a.kind == SensorAttribute::Kind::Number   ? Type::Double
+                          : a.kind == SensorAttribute::Kind::Choice ? Type::Int32
+                                                                    : Type::Bool;
+        const int32 id = a.id;
+        list.push_back(settable<AiChannel>(
+            id, a.name, type, [id](AiChannel& ch, M) { return ch.sensorSetting(id); },
+            [id](AiChannel& ch, const AttributeValue& v) { ch.setSensorSetting(id, v); }));
+    }
+    return list;
 }
 
 std::vector<Attribute> aoAttributes() {

@@ -21,6 +21,13 @@ using nlohmann::json;
     throw std::invalid_argument("simulated machine description: " + why);
 }
 
+// A value as a message shows it: never a whole nested value, nor a whole long text.
+std::string shown(const json& value) {
+    if (value.is_structured()) return value.is_object() ? "an object" : "a list";
+    const std::string text = value.dump();
+    return text.size() <= 40 ? text : text.substr(0, 40) + "...";
+}
+
 void onlyKeys(const json& object, const std::string& where,
               std::initializer_list<std::string_view> allowed) {
     if (!object.is_object()) malformed(where + " must be an object");
@@ -50,7 +57,7 @@ long long integer(const json& value, const std::string& where) {
     }
     if (value.is_string())
         if (const auto parsed = parseText(value.get<std::string>())) return *parsed;
-    malformed(where + " must be a whole number (as 888 or \"0x378\"), not " + value.dump());
+    malformed(where + " must be a whole number (as 888 or \"0x378\"), not " + shown(value));
 }
 
 long long integerIn(const json& value, const std::string& where, long long low, long long high) {
@@ -80,7 +87,7 @@ Pin pinNamed(const json& value, const std::string& where) {
     if (!value.is_string()) malformed(where + " must be a pin name such as \"Pin2\"");
     const auto pin = findPin(value.get<std::string>());
     if (!pin)
-        malformed(where + " = " + value.dump() +
+        malformed(where + " = " + shown(value) +
                   " is no pin the port's registers reach (Pin1 to Pin17)");
     return *pin;
 }
@@ -189,7 +196,16 @@ MachineDescription defaultMachine() {
 }
 
 MachineDescription parseMachineDescription(std::string_view text) {
-    const json root = json::parse(text, nullptr, false);
+    // No description nests deeply; a deep one is refused before anything walks it recursively.
+    constexpr int kMaxDepth = 16;
+    const json root = json::parse(
+        text,
+        [](int depth, json::parse_event_t, json&) {
+            if (depth > kMaxDepth)
+                malformed("values nested deeper than " + std::to_string(kMaxDepth) + " levels");
+            return true;
+        },
+        false);
     if (root.is_discarded()) malformed("not valid JSON");
     onlyKeys(root, "the description", {"lpt", "ports", "startFailure"});
     MachineDescription machine;

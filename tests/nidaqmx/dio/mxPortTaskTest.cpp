@@ -98,6 +98,31 @@ TEST_F(PortTaskTest, ATaskCoversOnlyItsOwnPortsInTheirOrder) {
     }
 }
 
+// A write over some lines of a port: one channel per run of adjacent lines, each taking the
+// port's value, so that the other lines are neither written nor held as outputs.
+TEST_F(PortTaskTest, AWriteOverSomeLinesDrivesThoseLinesOnly) {
+    benchDrives("Dev1/port0/line0");
+    benchDrives("Dev1/port0/line3");
+    auto task = createDOTask(dev1);
+    PortList ports({{0, 0b10110110u}, {1, daqkit::IDIOPort::wholePort}});
+    task->addPorts(dev1, ports);
+    task->commit();
+    EXPECT_EQ(task->getNumberOfChannels(), 4) << "line1:2, line4:5, line7 and port1";
+
+    const std::array<std::uint32_t, 2> values{0xFFu, 0x5Au};
+    task->writePorts(values.data());
+    EXPECT_EQ(drivenPort("Dev1/port0"), 0b10110110u | 0b1001u)
+        << "lines 0 and 3 as the bench set them";
+    EXPECT_EQ(drivenPort("Dev1/port1"), 0x5Au);
+    std::uint32_t held = 0;
+    ASSERT_EQ(DAQmxSimGetDOLinesDriven("Dev1/port0", &held), 0);
+    EXPECT_EQ(held, 0b10110110u);
+
+    EXPECT_TRUE(task->coversPorts(ports));
+    PortList otherLines({{0, 0b10110111u}, {1, daqkit::IDIOPort::wholePort}});
+    EXPECT_FALSE(task->coversPorts(otherLines));
+}
+
 TEST_F(PortTaskTest, CSeriesModulesGetTheirOwnTaskTypes) {
     mxDevice module{"cDAQ1Mod1", "NI 9401"};
     for (const std::int32_t category : {DAQmx_Val_CSeriesModule, DAQmx_Val_XSeriesDAQ}) {

@@ -292,8 +292,46 @@ TEST_F(GenerationTest, TheIdleBehaviourDecidesWhatStaysOnTheOutputAfterTheStop) 
         ASSERT_EQ(DAQmxStopTask(task), 0);
         double value = -1;
         ASSERT_EQ(DAQmxSimGetAOValue("Dev1/ao1", &value), 0);
-        EXPECT_NEAR(value, idle == DAQmx_Val_ZeroVolts ? 0.0 : 1.49, 1e-12) << idle;
+        // Sample 50 was put out at tick 50, the moment of the stop.
+        EXPECT_NEAR(value, idle == DAQmx_Val_ZeroVolts ? 0.0 : 1.50, 1e-12) << idle;
     }
+}
+
+// The input reads, at each of its ticks, what the output put out at that moment: 0 V before the
+// first generation, then each generation's sample of that tick, and after a stop the sample
+// that was on the output when it stopped, however late the input is read.
+TEST_F(GenerationTest, TheInputSeesWhatWasOutputAtEveryTickAroundTwoGenerations) {
+    loadLoopbackSystem();
+    Task ai;
+    addAi(ai, "Dev1/ai0");
+    clocked(ai, 1000, DAQmx_Val_ContSamps, 5000);
+    ASSERT_EQ(DAQmxStartTask(ai), 0);
+    advance(0.010);
+    {
+        Task first;
+        prepare(first, "Dev1/ao0", 2000);
+        ASSERT_EQ(write(first, steps(100, -5.0)), 0);
+        ASSERT_EQ(DAQmxStartTask(first), 0);  // sample k at 10 + k ms
+        advance(0.0205);
+        ASSERT_EQ(DAQmxStopTask(first), 0);  // during sample 20
+    }
+    advance(0.0095);
+    Task second;  // 10 samples from 40 ms on, then the last one stays
+    addAo(second, "Dev1/ao0");
+    clocked(second, 1000, DAQmx_Val_FiniteSamps, 10);
+    ASSERT_EQ(write(second, steps(10, 2.0)), 0);
+    ASSERT_EQ(DAQmxStartTask(second), 0);
+    advance(0.015);
+    std::vector<double> expected;
+    for (int k = 0; k < 55; ++k)
+        expected.push_back(k < 10    ? 0.0
+                           : k <= 30 ? -5.0 + 0.01 * (k - 10)
+                           : k < 40  ? -5.0 + 0.01 * 20
+                                     : 2.0 + 0.01 * std::min(k - 40, 9));
+    const auto seen = read(ai, 55, 1);
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t k = 0; k < seen.size(); ++k)
+        EXPECT_NEAR(seen[k], expected[k], 0.002) << "tick " << k;
 }
 
 }  // namespace

@@ -218,6 +218,80 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedValue{"", R"(, "wiring": [{"from": 1, "to": "A/ai0"}])",
                      R"("from" of a wire must be a string, not 1)"}));
 
+// Whatever is wrong, the text says where in the file it is, and nothing of the description is
+// taken: the system that was loaded stays.
+TEST_F(SystemTest, ABadDescriptionNamesTheJsonPathAndKeepsTheSystem) {
+    struct Case {
+        const char* device;  // JSON members of device "A" (a PCIe-6351) after its product type
+        const char* system;  // the rest of the system: "]" closes the device list
+        const char* path;
+        const char* text;
+    };
+    const Case cases[] = {
+        {R"(, "signals": {"ai0": {"type": "sine", "amplitud": 3}})", "]",
+         "/devices/0/signals/ai0/amplitud", R"(unknown key "amplitud")"},
+        {R"(, "signals": {"ai0": {"type": "sine", "frequency": -1}})", "]",
+         "/devices/0/signals/ai0/frequency", "must be a number of hertz from 0.0 to"},
+        {R"(, "signals": {"ai0": {"type": "square", "duty": 1.5}})", "]",
+         "/devices/0/signals/ai0/duty", "from 0.0 to 1.0, not 1.5"},
+        {R"(, "signals": {"ai0": {"type": "sine", "noise": -0.1}})", "]",
+         "/devices/0/signals/ai0/noise", "must be a number of volts from 0.0"},
+        {R"(, "signals": {"ai0": {"type": "sinus"}})", "]", "/devices/0/signals/ai0/type",
+         R"(unknown signal type "sinus")"},
+        {R"(, "signals": {"ai99": {"type": "dc"}})", "]", "/devices/0/signals/ai99",
+         R"("ai99" is no AI channel of A)"},
+        {R"(, "overrides": {"aiChanels": 4})", "]", "/devices/0/overrides/aiChanels",
+         R"(unknown key "aiChanels")"},
+        {R"(, "overrides": {"portLines": [8, 40]})", "]", "/devices/0/overrides/portLines/1",
+         "from 1 to 32, not 40"},
+        {R"(, "triggers": {"PFI0": {"delay": -1}})", "]", "/devices/0/triggers/PFI0/delay",
+         "must be a number of seconds from 0.0"},
+        {R"(, "triggers": {"PFI0": {"type": "line", "line": "A/port9/line0"}})", "]",
+         "/devices/0/triggers/PFI0/line", "which is no digital line"},
+        {R"(, "simulate": true)", "]", "/devices/0/simulate", R"(unknown key "simulate")"},
+        {"", R"(, {"name": "a", "productType": "PCI-6221"}])", "/devices/1/name",
+         "device a is listed twice"},
+        {"", R"(], "wirng": [])", "/wirng", R"(unknown key "wirng")"},
+        {"", R"(], "wiring": [{"from": "A/ao0", "to": "A/ai99"}])", "/wiring/0",
+         R"(cannot wire "A/ao0" to "A/ai99")"},
+        {"", R"(], "clock": {"mode": "fast"})", "/clock/mode", R"(unknown clock mode "fast")"},
+    };
+    for (const auto& c : cases) {
+        std::string json = R"({"devices": [{"name": "A", "productType": "PCIe-6351")";
+        json.append(c.device).append("}").append(c.system).append("}");
+        SCOPED_TRACE(json);
+        EXPECT_EQ(DAQmxSimLoadSystemJson(json.c_str()), DAQmxErrorInvalidAttributeValue);
+        const std::string text = extendedError();
+        EXPECT_NE(text.find(std::string("JSON Path: ") + c.path + "\n"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.text), std::string::npos) << text;
+        EXPECT_EQ(devNames(), "Dev1, Dev2, Dev3, Dev4, cDAQ1, cDAQ1Mod1, Dev5");
+    }
+}
+
+// Values nested far deeper than a description goes, or a huge text, give a short message and
+// leave the process standing.
+TEST_F(SystemTest, DeepOrHugeValuesAreRefusedWithAShortMessage) {
+    const size_t depth = 100000;
+    const std::string deep = std::string(depth, '[') + std::string(depth, ']');
+    const std::string huge = "\"" + std::string(1000000, 'x') + "\"";
+    auto refused = [](const std::string& value) {
+        const std::string json =
+            R"({"devices": [{"name": "A", "productType": "PCIe-6351", "signals": {"ai0": )"
+            R"({"amplitude": )" +
+            value + "}}}]}";
+        EXPECT_EQ(DAQmxSimLoadSystemJson(json.c_str()), DAQmxErrorInvalidAttributeValue);
+        EXPECT_LT(extendedError().size(), 1000u);
+        EXPECT_EQ(devNames(), "Dev1, Dev2, Dev3, Dev4, cDAQ1, cDAQ1Mod1, Dev5");
+    };
+    refused(deep);
+    EXPECT_NE(extendedError().find("nested deeper than"), std::string::npos) << extendedError();
+    refused(huge);
+    EXPECT_NE(extendedError().find("\"xxxxxxxx"), std::string::npos);
+    const std::string deepSignal = std::string(depth, '[') + std::string(depth, ']');
+    EXPECT_EQ(DAQmxSimSetSignal("Dev1/ai0", deepSignal.c_str()), DAQmxErrorInvalidAttributeValue);
+    EXPECT_NE(extendedError().find("nested deeper than"), std::string::npos) << extendedError();
+}
+
 TEST_F(SystemTest, ADeviceWithoutANameIsRefusedShowingIt) {
     EXPECT_EQ(DAQmxSimLoadSystemJson(R"({"devices": [{"name": 5, "productType": "PCIe-6351"}]})"),
               DAQmxErrorInvalidAttributeValue);

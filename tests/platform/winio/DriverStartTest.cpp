@@ -93,6 +93,27 @@ TEST_F(DriverStart, MalformedDescriptionsAreRefusedWithTheReason) {
     }
 }
 
+// A port description nested far too deep, or a huge text, is refused with a short message, and
+// the process stands.
+TEST_F(DriverStart, DeepOrHugeDescriptionsAreRefusedWithAShortMessage) {
+    const std::string deep =
+        R"({"lpt": {"LPT1": )" + std::string(100000, '[') + std::string(100000, ']') + "}}";
+    const std::string huge = R"({"lpt": {"LPT1": ")" + std::string(1000000, 'x') + "\"}}";
+    struct Case {
+        const std::string* description;
+        const char* reason;
+    };
+    for (const Case c : {Case{&deep, "nested deeper than"}, Case{&huge, "whole number"}}) {
+        try {
+            winiosim::loadSimulation(*c.description);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+            EXPECT_LT(std::string(e.what()).size(), 300u);
+        }
+    }
+}
+
 TEST_F(DriverStart, RefusedDescriptionKeepsTheMachine) {
     startOn(R"({"lpt": {"LPT2": "0x278"}})");
     writePort(0x278, 0x77);

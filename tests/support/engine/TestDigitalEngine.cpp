@@ -30,7 +30,14 @@ bool TestDigitalEngine::hasCachedTask() const {
 
 TestPortList::TestPortList(std::initializer_list<int> portIds) {
     for (const int portId : portIds) {
-        owned.push_back(std::make_unique<Port>(portId));
+        owned.push_back(std::make_unique<Port>(portId, daqkit::IDIOPort::wholePort));
+        ports.push_back(owned.back().get());
+    }
+}
+
+TestPortList::TestPortList(const std::vector<std::pair<int, std::uint32_t>>& portLines) {
+    for (const auto& [portId, lines] : portLines) {
+        owned.push_back(std::make_unique<Port>(portId, lines));
         ports.push_back(owned.back().get());
     }
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineEventLog.h"
@@ -40,18 +41,23 @@ class TestDigitalEngine : public daqkit::IEngineDigitalIO {
 // thread.
 class TestPortList : public daqkit::IDIOPortList {
   public:
+    // Whole ports.
     TestPortList(std::initializer_list<int> portIds);
+    // Ports of a write with the lines it drives on each.
+    explicit TestPortList(const std::vector<std::pair<int, std::uint32_t>>& portLines);
     const std::vector<daqkit::IDIOPort*>& getPorts() override { return ports; }
     int getNumberOfPorts() override { return static_cast<int>(ports.size()); }
 
   private:
     class Port final : public daqkit::IDIOPort {
       public:
-        explicit Port(int portId) : id(portId) {}
+        Port(int portId, std::uint32_t lines) : id(portId), outputLines(lines) {}
         int getPortId() override { return id; }
+        std::uint32_t getOutputLines() override { return outputLines; }
 
       private:
         int id;
+        std::uint32_t outputLines;
     };
 
     std::vector<std::unique_ptr<Port>> owned;

@@ -2,6 +2,9 @@
 // files hold every scan exactly once, in order, with the documented facts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -25,6 +28,33 @@ class AcquireFileTest : public ::testing::Test {
     // Scan s of the test signal, as the engine delivers it for channels 0, 3 and 5.
     static double expected(std::size_t scan, std::size_t position) {
         return static_cast<double>(scan) * 10 + static_cast<double>(position);
+    }
+
+    // A CSV file of channels 0, 3 and 5: the header first, then rows of every scan once, in
+    // order, at the rate's times. Answers the comment lines.
+    static std::vector<std::string> expectCsvRows(std::istream& in, double rate,
+                                                  std::size_t scans) {
+        std::string line;
+        std::getline(in, line);
+        EXPECT_EQ(line, "time,ai0,ai3,ai5");
+        std::vector<std::string> comments;
+        std::size_t scan = 0;
+        while (std::getline(in, line)) {
+            if (line.rfind("# ", 0) == 0) {
+                comments.push_back(line);
+                continue;
+            }
+            std::stringstream row(line);
+            std::string cell;
+            std::getline(row, cell, ',');
+            EXPECT_EQ(std::stod(cell), static_cast<double>(scan) / rate) << line;
+            for (std::size_t c = 0; c < 3 && std::getline(row, cell, ','); ++c)
+                EXPECT_EQ(std::stod(cell), expected(scan, c)) << line;
+            if (::testing::Test::HasFailure()) break;
+            ++scan;
+        }
+        EXPECT_EQ(scan, scans);
+        return comments;
     }
 
     Workspace ws;
@@ -76,35 +106,24 @@ TEST_F(AcquireFileTest, RepeatedTriggersFollowEachOtherInTheFile) {
         EXPECT_EQ(data[k * 500 * 3], expected(static_cast<std::size_t>(triggers[k]), 0));
 }
 
+// Read back by nptdms, the reader of the vendor's logging files.
+TEST_F(AcquireFileTest, TdmsHoldsEveryScanOnceAndTheFacts) {
+    if (!std::filesystem::is_directory(NPTDMS_DIR)) GTEST_SKIP() << "no nptdms in " NPTDMS_DIR;
+    const RunResult r = acquire({"--samples", "7000", "--out", ws.path("run.tdms")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "7000 scans of 3 channels written to " + ws.path("run.tdms") + "\n");
+    EXPECT_EQ(ws.entries(), std::vector<std::string>{"run.tdms"});
+    const std::string check = "PYTHONPATH=" CLIENTS_SITE ":" NPTDMS_DIR " " CLIENT_PYTHON
+                              " " TDMS_CHECK " " +
+                              ws.path("run.tdms") + " 7000 ai0 ai3 ai5";
+    EXPECT_EQ(std::system(check.c_str()), 0) << check;
+}
+
 TEST_F(AcquireFileTest, CsvHoldsEveryScanOnceAndTheFacts) {
     const RunResult r = acquire({"--duration", "0.25", "--out", ws.path("run.csv")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::ifstream in(ws.path("run.csv"));
-    std::string line;
-    std::vector<std::string> comments;
-    std::size_t scan = 0;
-    bool header = false;
-    while (std::getline(in, line)) {
-        if (line.rfind("# ", 0) == 0) {
-            comments.push_back(line);
-            continue;
-        }
-        if (!header) {
-            EXPECT_EQ(line, "time,ai0,ai3,ai5");
-            header = true;
-            continue;
-        }
-        std::stringstream row(line);
-        std::string cell;
-        std::getline(row, cell, ',');
-        ASSERT_EQ(std::stod(cell), static_cast<double>(scan) / 20000) << line;
-        for (std::size_t c = 0; c < 3; ++c) {
-            ASSERT_TRUE(std::getline(row, cell, ',')) << line;
-            ASSERT_EQ(std::stod(cell), expected(scan, c)) << line;
-        }
-        ++scan;
-    }
-    EXPECT_EQ(scan, 5000u);
+    const auto comments = expectCsvRows(in, 20000, 5000);
     for (const char* fact : {"# adaptor: enginetest", "# device: Dev1", "# product: Test Board",
                              "# sample_rate: 20000", "# channel_names: ai0,ai3,ai5",
                              "# hw_channels: 0,3,5", "# ranges: -10:10,-10:10,-10:10",
@@ -113,6 +132,18 @@ TEST_F(AcquireFileTest, CsvHoldsEveryScanOnceAndTheFacts) {
         for (const auto& c : comments) found |= c.rfind(fact, 0) == 0;
         EXPECT_TRUE(found) << fact;
     }
+}
+
+// "--out -" pipes CSV to a reader, with the summary on standard error; numbers take SI prefixes.
+TEST_F(AcquireFileTest, CsvOnStandardOutput) {
+    const RunResult r = ws.run({"acquire", "enginetest", "Dev1", "--channels", "0,3,5", "--rate",
+                                "10k", "--samples", "2k", "--out", "-"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "2000 scans of 3 channels written to standard output\n");
+    EXPECT_TRUE(ws.entries().empty());
+    std::istringstream in(r.out);
+    const auto comments = expectCsvRows(in, 10000, 2000);
+    EXPECT_NE(std::find(comments.begin(), comments.end(), "# sample_rate: 10000"), comments.end());
 }
 
 // Width and height from the PNG header (big-endian, after the signature and IHDR tag).

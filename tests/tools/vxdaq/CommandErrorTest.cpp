@@ -27,19 +27,19 @@ const BadCommand kBadCommands[] = {
      "--rate"},
     {{"acquire", "enginetest", "Dev1", "--channels", "0", "--rate", "1e9", "--samples", "10",
       "--out", "OUT"},
-     1,
+     2,
      "SampleRate"},
     {{"acquire", "nosuch", "Dev1", "--channels", "0", "--rate", "100", "--samples", "10", "--out",
       "OUT"},
-     1,
+     2,
      "nosuch"},
     {{"acquire", "enginetest", "Dev9", "--channels", "0", "--rate", "100", "--samples", "10",
       "--out", "OUT"},
-     1,
+     2,
      "Dev9"},
     {{"acquire", "enginetest", "Dev1", "--channels", "99", "--rate", "100", "--samples", "10",
       "--out", "OUT"},
-     1,
+     2,
      "--channels"},
     {{"acquire", "enginetest", "Dev1", "--channels", "3:1", "--rate", "100", "--samples", "10",
       "--out", "OUT"},
@@ -59,7 +59,7 @@ const BadCommand kBadCommands[] = {
      "sometimes"},
     {{"acquire", "enginetest", "Dev1", "--channels", "0", "--rate", "100", "--samples", "10",
       "--input-type", "Sideways", "--out", "OUT"},
-     1,
+     2,
      "--input-type"},
     {{"acquire", "enginetest", "Dev1", "--channels", "0", "--rate", "100", "--samples", "10",
       "--out", "OUT.txt"},
@@ -134,8 +134,14 @@ const BadCommand kBadCommands[] = {
     {{"acquire", "enginetest", "Dev1", "", "--rate", "1"}, 2, "argument 4 is empty"},
     {{"hwinfo", ""}, 2, "argument 2 is empty"},
     {{""}, 2, "argument 1 is empty"},
+    // Only a device hwinfo lists, by its whole name.
+    {{"acquire", "enginetest", "D", "--channels", "0", "--rate", "100", "--samples", "10", "--out",
+      "OUT"},
+     2,
+     "has no device 'D' (it lists Dev1, Dev2)"},
+    {{"putsample", "enginetest", "Dev", "--channels", "0", "1"}, 2, "has no device 'Dev'"},
     {{"hwinfo", "enginetest", "Dev7"}, 2, "Dev7"},
-    {{"hwinfo", "nosuch"}, 1, "nosuch"},
+    {{"hwinfo", "nosuch"}, 2, "nosuch"},
     {{"encode", "--constraint", "7", "--generators", "171,139"}, 2, "139"},
     {{"encode", "--constraint", "3", "--generators", "17"}, 2, "17"},
     {{"encode", "--constraint", "0", "--generators", "1"}, 2, "--constraint"},
@@ -156,7 +162,7 @@ const BadCommand kBadCommands[] = {
      "run.h5"},
     {{"generate", "enginetest", "Dev1", "--channels", "0", "--rate", "1e9", "--wave", "dc",
       "--duration", "1"},
-     1,
+     2,
      "SampleRate"},
     {{"generate", "enginetest", "Dev1", "--channels", "0", "--rate", "100", "--wave", "dc",
       "--duration", "1", "--out", "OUT"},
@@ -174,8 +180,8 @@ const BadCommand kBadCommands[] = {
     {{"dio", "enginetest", "Dev1", "toggle", "port0"}, 2, "toggle"},
     {{"dio", "enginetest", "Dev1", "write", "port0/line0:3"}, 2, "value"},
     {{"dio", "enginetest", "Dev1", "write", "port0/line0:3", "16"}, 2, "4 lines"},
-    {{"dio", "enginetest", "Dev1", "write", "port1/line0", "1"}, 1, "output"},
-    {{"dio", "enginetest", "Dev1", "read", "port0/line9"}, 1, "line 9"},
+    {{"dio", "enginetest", "Dev1", "write", "port1/line0", "1"}, 2, "output"},
+    {{"dio", "enginetest", "Dev1", "read", "port0/line9"}, 2, "line 9"},
     {{"dio", "enginetest", "Dev1", "read", "port7"}, 2, "port 7"},
     {{"dio", "enginetest", "Dev1", "read"}, 2, "read needs the lines"},
     {{"dio", "enginetest", "Dev1", "write", "port0", "read", "port1"}, 2, "write port0 needs"},
@@ -210,6 +216,11 @@ TEST(CommandErrorTest, EveryCommandHasHelp) {
         const RunResult r = ws.run({command, "--help"});
         EXPECT_EQ(r.exitCode, 0) << command;
         EXPECT_NE(r.out.find("Usage:"), std::string::npos) << command << "\n" << r.out;
+        const auto example = r.out.find("Example:\n  ");
+        EXPECT_NE(r.out.find("vxdaq " + std::string(command), example), std::string::npos)
+            << command << "\n"
+            << r.out;
+        EXPECT_NE(r.out.find("Exit codes: 0 done; 2 "), std::string::npos) << command;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 #include "Workspace.h"
 #include "vxdaq/DigitalLines.h"
@@ -60,6 +61,34 @@ TEST(ScanSourceTest, AcquisitionFilesReadBackExactly) {
     EXPECT_THROW(readScans(ws.file("missing.h5")), std::runtime_error);
 }
 
+// CSV files of other programs: plain columns, with or without a header, with or without a
+// time column (named "time" in the header), with Windows line ends.
+TEST(ScanSourceTest, PlainCsvColumns) {
+    struct Case {
+        const char* text;
+        std::size_t channels;
+        std::vector<double> values;
+    };
+    const Case cases[] = {
+        {"1,2\n3,4\n", 2, {1, 2, 3, 4}},
+        {"0.5\n-1e-3\n", 1, {0.5, -1e-3}},
+        {"a,b\n1,2\n3,4\n", 2, {1, 2, 3, 4}},
+        {"time,a\n0,5\n0.1,6\n", 1, {5, 6}},
+        {"time,a,b\r\n0,5,7\r\n# trigger 1\r\n0.1,6,8\r\n", 2, {5, 7, 6, 8}},
+    };
+    vxdaqtest::Workspace ws;
+    for (const Case& c : cases) {
+        std::ofstream(ws.file("plain.csv"), std::ios::binary) << c.text;
+        const Scans back = readScans(ws.file("plain.csv"));
+        EXPECT_EQ(back.channels, c.channels) << c.text;
+        EXPECT_EQ(back.values, c.values) << c.text;
+    }
+    for (const char* bad : {"1,2\n3\n", "1,nan\n", "time,a\n0,\n", "1,2\n3,x\n"}) {
+        std::ofstream(ws.file("plain.csv"), std::ios::binary) << bad;
+        EXPECT_THROW(readScans(ws.file("plain.csv")), std::runtime_error) << bad;
+    }
+}
+
 // Blocks of every size around the file's chunks (21845 scans of three channels): whole chunks
 // and the pieces between them land in order, each scan once.
 TEST(ScanSourceTest, BlocksOfAnySizeLandInOrderAcrossChunks) {
@@ -115,7 +144,8 @@ TEST(OutputCommandTest, GenerateAWaveAndAnAcquisitionsScans) {
     auto r = ws.run({"generate", "enginetest", "Dev1", "--channels", "0:1", "--rate", "2000",
                      "--wave", "sine:1:50", "--duration", "0.25", "--repeat", "1"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "500 scans of 2 channels generated at 2000 S/s\n");
+    // What was put out: the wave twice.
+    EXPECT_EQ(r.out, "1000 scans of 2 channels generated at 2000 S/s\n");
 
     ASSERT_EQ(ws.run({"acquire", "enginetest", "Dev1", "--channels", "0:2", "--rate", "1000",
                       "--samples", "300", "--out", ws.path("three.csv")})
@@ -139,7 +169,7 @@ TEST(OutputCommandTest, RecordingWhileGeneratingAcquiresAsManyScansAsArePlayed) 
                            "1:2", "--out", ws.path("loop.h5")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out,
-              "400 scans of 1 channel generated at 4000 S/s\n"
+              "1200 scans of 1 channel generated at 4000 S/s\n"
               "1200 scans of 2 channels recorded to " +
                   ws.path("loop.h5") + "\n");
     const Scans recorded = readScans(ws.file("loop.h5"));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 
 #include <nlohmann/json.hpp>
 
@@ -40,8 +41,8 @@ TEST_F(ParallelPortTest, DataLinesAreWrittenAndStatusLinesRead) {
         {{"write", "port0", "0xa5"}, 0, "port0 165 (0xa5)\n"},
         {{"write", "port0/line0:3", "0b0110"}, 0, "port0/line0:3 6 (0x6)\n"},
         {{"write", "port2/line0", "1"}, 0, "port2/line0 1 (0x1)\n"},
-        {{"write", "port1/line0", "1"}, 1, ""},
-        {{"read", "port0/line8"}, 1, ""},
+        {{"write", "port1/line0", "1"}, 2, ""},
+        {{"read", "port0/line8"}, 2, ""},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"dio", "parallel", "LPT1"};
@@ -72,11 +73,27 @@ TEST_F(ParallelPortTest, StepsOfOneRunReadBackWhatAWriteDrives) {
               "port0/line0:3 5 (0x5)\n"
               "port1/line0:3 5 (0x5)\n"
               "port0/line0:3 5 (0x5)\n");
-    // A step the device refuses ends the run there, after what came before it.
+    // --parallel names the description for one run, instead of the environment.
+    ws.extra.clear();
+    const RunResult named = ws.run({"--parallel", ws.path("plug.json"), "dio", "parallel", "LPT1",
+                                    "write", "port0/line0:3", "0xa", "read", "port1/line0:3"});
+    ASSERT_EQ(named.exitCode, 0) << named.err;
+    EXPECT_EQ(named.out, "port0/line0:3 10 (0xa)\nport1/line0:3 10 (0xa)\n");
+    // A step the device refuses ends the run there, after what came before it; the command line
+    // could not work.
     const RunResult refused =
         ws.run({"dio", "parallel", "LPT1", "write", "port0", "3", "write", "port1/line0", "1"});
-    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.exitCode, 2);
     EXPECT_EQ(refused.out, "port0 3 (0x3)\n");
+}
+
+TEST_F(ParallelPortTest, TheVersionsNameTheModuleAndItsVersionData) {
+    const RunResult r = ws.run({"--version"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::regex expected(
+        std::string(R"(vxdaq \d+\.\d+\nengine \d+\.\d+\nadaptor parallel: )") + PELLMARK_MODULE +
+        R"( \d+(\.\d+)+ \(\w+ \d+ \d{4}\)\n)");
+    EXPECT_TRUE(std::regex_match(r.out, expected)) << r.out;
 }
 
 }  // namespace

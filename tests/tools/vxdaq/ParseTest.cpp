@@ -37,6 +37,8 @@ TEST(ParseTest, Triggers) {
     const Case cases[] = {
         {"immediate", Kind::Immediate, "", -1, Condition::Rising, 0, 0},
         {"software", Kind::Software, "", -1, Condition::Rising, 0, 0},
+        {"software:1:0.5", Kind::Software, "", 1, Condition::Rising, 0.5, 0.5},
+        {"software:0:-250m:falling", Kind::Software, "", 0, Condition::Falling, -0.25, -0.25},
         {"manual", Kind::Manual, "", -1, Condition::Rising, 0, 0},
         {"digital:PFI0", Kind::Digital, "PFI0", -1, Condition::Rising, 0, 0},
         {"digital:RTSI3:falling", Kind::Digital, "RTSI3", -1, Condition::Falling, 0, 0},
@@ -56,7 +58,8 @@ TEST(ParseTest, Triggers) {
     for (const char* bad :
          {"", "now", "immediate:1", "digital", "digital:", "digital:PFI0:up", "analog:0",
           "analog:x:1", "analog:0:one", "analog:0:1:sideways", "analog:0:window:2:1",
-          "analog:0:window:1", "analog:0:inf", "analog:-1:0.5"})
+          "analog:0:window:1", "analog:0:inf", "analog:-1:0.5", "software:1", "software:x:1",
+          "software:0:1:up", "software:0:1:rising:2"})
         EXPECT_THROW(parseTrigger(bad), UsageError) << bad;
 }
 

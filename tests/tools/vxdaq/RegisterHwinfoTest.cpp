@@ -26,7 +26,7 @@ TEST(RegisterHwinfoTest, RegisteringTwiceListsTheAdaptorOnceAndUnregisterRemoves
     ASSERT_EQ(ws.run({"unregister", ENGINE_TEST_MODULE}).exitCode, 0);
     EXPECT_EQ(nlohmann::json::parse(ws.run({"hwinfo", "--json"}).out)["adaptors"].size(), 0u);
     const RunResult gone = ws.run({"hwinfo", "enginetest"});
-    EXPECT_EQ(gone.exitCode, 1);
+    EXPECT_EQ(gone.exitCode, 2);
     EXPECT_NE(gone.err.find("There is no adaptor named 'enginetest'"), std::string::npos)
         << gone.err;
 }

@@ -218,7 +218,7 @@ TEST_F(SimulatedDeviceTest, RefusedRequestsAreOneLineAndNoFile) {
             args.push_back(more);
         args.push_back(ws.path("run.h5"));
         const RunResult r = ws.run(args);
-        EXPECT_EQ(r.exitCode, 1) << c.named << "\n" << r.err;
+        EXPECT_EQ(r.exitCode, 2) << c.named << "\n" << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
         EXPECT_EQ(ws.entries(), std::vector<std::string>{"system.json"}) << c.named;
@@ -256,6 +256,118 @@ TEST_F(SimulatedDeviceTest, ATriggerThatNeverComesTimesOut) {
             << file;
         EXPECT_EQ(r.out, "") << file;
         EXPECT_EQ(ws.entries(), std::vector<std::string>{"system.json"}) << file;
+    }
+}
+
+// The input type decides which channels exist: single-ended doubles a board's channels.
+TEST_F(SimulatedDeviceTest, TheInputTypeIsSetBeforeTheChannels) {
+    useSystem(rampSystem(R"({"mode":"unpaced"})"));
+    struct Case {
+        const char* device;
+        const char* channels;
+        std::size_t count;
+    };
+    for (const Case& c :
+         {Case{"Dev1", "0:15", 16}, Case{"Dev2", "0:15", 16}, Case{"Dev3", "0:7", 8}}) {
+        const RunResult r =
+            ws.run({"acquire", "nidaqmx", c.device, "--input-type", "SingleEnded", "--channels",
+                    c.channels, "--rate", "1000", "--samples", "10", "--out", ws.path("run.h5")});
+        ASSERT_EQ(r.exitCode, 0) << c.device << "\n" << r.err;
+        Hdf5Reader file(ws.path("run.h5"));
+        EXPECT_EQ(file.channels(), c.count) << c.device;
+        EXPECT_EQ(file.text("input_type"), "SingleEnded") << c.device;
+    }
+}
+
+TEST_F(SimulatedDeviceTest, WhatWasAskedForAndWhatWasGotAreBothKept) {
+    useSystem(rampSystem(R"({"mode":"unpaced"})"));
+    for (const char* file : {"run.h5", "run.csv"}) {
+        const RunResult r =
+            ws.run({"acquire", "nidaqmx", "Dev1", "--channels", "0", "--rate", "700000",
+                    "--samples", "100", "--range", "-3,3", "--out", ws.path(file)});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err,
+                  "vxdaq: note: InputRange -3,3 became -5,5 (the device's nearest)\n"
+                  "vxdaq: note: SampleRate 700000 became 704225.35 (the device's nearest)\n");
+    }
+    Hdf5Reader h5(ws.path("run.h5"));
+    EXPECT_EQ(h5.numbers("requested_sample_rate"), std::vector<double>{700000});
+    EXPECT_NEAR(h5.numbers("sample_rate").at(0), 704225.35, 0.01);
+    EXPECT_EQ(h5.numbers("requested_range"), (std::vector<double>{-3, 3}));
+    EXPECT_EQ(h5.numbers("ranges"), (std::vector<double>{-5, 5}));
+    std::ifstream csv(ws.path("run.csv"));
+    const std::string text((std::istreambuf_iterator<char>(csv)), {});
+    EXPECT_NE(text.find("\n# requested_sample_rate: 700000\n"), std::string::npos);
+    EXPECT_NE(text.find("\n# requested_range: -3:3\n"), std::string::npos);
+    EXPECT_NE(text.find("\n# ranges: -5:5\n"), std::string::npos);
+}
+
+// --system names the description for one run, before the environment's.
+TEST_F(SimulatedDeviceTest, TheSystemOptionChoosesTheDevicesOfOneRun) {
+    useSystem(rampSystem(R"({"mode":"unpaced"})"));
+    std::ofstream(ws.path("other.json"))
+        << R"({"devices": [{"name": "Dev7", "productType": "USB-6008"}]})";
+    const RunResult r = ws.run({"--system", ws.path("other.json"), "hwinfo", "nidaqmx", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto devices = nlohmann::json::parse(r.out)["devices"];
+    ASSERT_EQ(devices.size(), 1u) << r.out;
+    EXPECT_EQ(devices[0]["id"], "Dev7");
+    const RunResult missing =
+        ws.run({"--system", ws.path("nosuch.json"), "hwinfo", "nidaqmx", "Dev1"});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find("--system: File does not exist"), std::string::npos) << missing.err;
+}
+
+// A ramp of 0.01 V a tick from -1 V, wrapping every 200 ticks: it rises through 0 V once a
+// period, and PFI0 pulses as often.
+TEST_F(SimulatedDeviceTest, TriggerRowsAreRowsOfTheFileForEveryTriggerType) {
+    useSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6351",
+        "signals": {"ai0": {"type": "ramp", "start": -1, "step": 0.01, "period": 200}},
+        "triggers": {"PFI0": {"type": "pulse", "delay": 0.01, "width": 0.001}}}]})");
+    for (const char* trigger :
+         {"software:0:0", "software:0:0:falling", "digital:PFI0", "analog:0:0"}) {
+        for (const char* file : {"run.h5", "run.csv"}) {
+            const RunResult r = ws.run(
+                {"acquire", "nidaqmx", "Dev1", "--channels", "0", "--rate", "10000", "--samples",
+                 "100", "--trigger", trigger, "--trigger-repeat", "2", "--out", ws.path(file)},
+                60);
+            ASSERT_EQ(r.exitCode, 0) << trigger << "\n" << r.err;
+        }
+        Hdf5Reader h5(ws.path("run.h5"));
+        ASSERT_EQ(h5.scans(), 300u) << trigger;
+        EXPECT_EQ(h5.numbers("trigger_samples"), (std::vector<double>{0, 100, 200})) << trigger;
+        const auto times = h5.numbers("trigger_times");
+        ASSERT_EQ(times.size(), 3u) << trigger;
+        EXPECT_TRUE(times[0] >= 0 && times[0] < times[1] && times[1] < times[2]) << trigger;
+        // Each window's first row is a trigger's scan: where the ramp crosses 0 V (its top for
+        // a falling edge, where it wraps), or any scan of the ramp for the pulse.
+        const auto data = h5.data();
+        const bool falling = std::string(trigger).ends_with("falling");
+        const bool pulse = std::string(trigger).rfind("digital", 0) == 0;
+        for (std::size_t row : {0u, 100u, 200u}) {
+            if (!pulse) {
+                EXPECT_NEAR(data[row], falling ? -1.0 : 0.0, 0.015) << trigger << " row " << row;
+            }
+        }
+        std::ifstream csv(ws.path("run.csv"));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(csv, line);) lines.push_back(line);
+        // Header, facts, then rows with a marker before each window after the first.
+        std::vector<std::size_t> markers;
+        std::size_t rows = 0;
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            if (lines[i].rfind("# trigger ", 0) == 0) markers.push_back(rows);
+            if (!lines[i].empty() && lines[i][0] != '#') ++rows;
+        }
+        EXPECT_EQ(lines.at(0), "time,ai0") << trigger;
+        EXPECT_EQ(rows, 300u) << trigger;
+        EXPECT_EQ(markers, (std::vector<std::size_t>{100, 200})) << trigger;
+        std::vector<std::string> ends;
+        for (const auto& line : lines)
+            if (line.rfind("# trigger: time=", 0) == 0)
+                ends.push_back(line.substr(line.find(" sample=")));
+        EXPECT_EQ(ends, (std::vector<std::string>{" sample=0", " sample=100", " sample=200"}))
+            << trigger;
     }
 }
 

@@ -50,7 +50,7 @@ TEST_F(SimulatedLoopbackTest, ThePlayedSineIsRecordedOnTheWiredInput) {
                                 "--record", "4", "--out", ws.path("loop.h5")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out,
-              "5000 scans of 1 channel generated at 10000 S/s\n"
+              "10000 scans of 1 channel generated at 10000 S/s\n"
               "10000 scans of 1 channel recorded to " +
                   ws.path("loop.h5") + "\n");
     Hdf5Reader file(ws.path("loop.h5"));

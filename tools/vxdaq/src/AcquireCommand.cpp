@@ -5,6 +5,7 @@
 #include "CommandText.h"
 #include "NumberOption.h"
 #include "vxdaq/ChannelList.h"
+#include "vxdaq/HardwareReport.h"
 #include "vxdaq/NumberText.h"
 #include "vxdaq/PlotWriter.h"
 #include "vxdaq/ScanSink.h"
@@ -36,13 +37,15 @@ void AcquireCommand::add(CLI::App& app) {
     cmd->add_option("--range", range_, "Input range of every channel in volts, e.g. -10,10");
     cmd->add_option("--input-type", options_.inputType, "Input type (see hwinfo)");
     cmd->add_option("--trigger", trigger_,
-                    "immediate, software, manual, digital:PFI0[:rising|:falling], "
+                    "immediate, software[:CH:LEVEL[:rising|:falling]] (by default the first "
+                    "channel rising through 0 V), manual, digital:PFI0[:rising|:falling], "
                     "analog:CH:LEVEL[:rising|:falling] or analog:CH:window:LOW:HIGH")
         ->capture_default_str();
     numberOption(cmd->add_option("--trigger-repeat", options_.triggerRepeat,
                                  "Further triggers after the first"),
                  countRule(0, 1e9));
-    cmd->add_option("--out", out_, "Output file, .h5 or .csv")->required();
+    cmd->add_option("--out", out_, "Output file, .h5 or .csv, or - for CSV on standard output")
+        ->required();
     cmd->add_option("--plot", plot_, "Also draw the acquisition into this PNG");
     cmd->add_option("--plot-size", plotSize_, "Plot size in pixels, WIDTHxHEIGHT")
         ->capture_default_str();
@@ -50,6 +53,9 @@ void AcquireCommand::add(CLI::App& app) {
                                  "Seconds without a new scan before giving up"),
                  kPositive)
         ->capture_default_str();
+    cmd->footer(
+        helpFooter("vxdaq acquire nidaqmx Dev1 --channels 0:3 --rate 10k --duration 2 --out run.h5 "
+                   "--plot run.png"));
     cmd->callback([this, cmd] { run(*cmd); });
 }
 
@@ -65,6 +71,7 @@ void AcquireCommand::addLength(CLI::App& cmd) {
 void AcquireCommand::run(const CLI::App& cmd) {
     checkSinkName(out_);
     options_.channels = parseChannelList(channels_);
+    options_.device = listedDevice(options_.adaptor, options_.device);
     if (!range_.empty()) options_.range = parseRange(range_);
     options_.trigger = parseTrigger(trigger_);
     if (cmd.count("--samples")) options_.samples = samples_;
@@ -78,12 +85,14 @@ void AcquireCommand::run(const CLI::App& cmd) {
 }
 
 void AcquireCommand::report(const AcquisitionResult& result) {
-    // A run that failed before any scan leaves no file.
+    // A run that failed before any scan leaves no file. Scans on standard output leave it to
+    // them.
     if (result.scans > 0 || result.failure.empty())
-        std::printf("%llu scans of %s written to %s%s\n",
-                    static_cast<unsigned long long>(result.scans),
-                    channelCount(options_.channels.size()).c_str(), out_.c_str(),
-                    result.interrupted ? " (interrupted)" : "");
+        std::fprintf(out_ == "-" ? stderr : stdout, "%llu scans of %s written to %s%s\n",
+                     static_cast<unsigned long long>(result.scans),
+                     channelCount(options_.channels.size()).c_str(),
+                     out_ == "-" ? "standard output" : out_.c_str(),
+                     result.interrupted ? " (interrupted)" : "");
     if (result.failure.empty()) return;
     showError(oneLine(result.failure) +
               (result.scans > 0 ? " (the file is marked incomplete)" : ""));

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "AcquisitionLoop.h"
+#include "AskedAndGot.h"
 #include "EngineStep.h"
 #include "LeftoverFiles.h"
 #include "engine/EngineError.h"
@@ -61,24 +62,22 @@ std::string isoTimeNow() {
 Acquisition::Acquisition(AcquireOptions options, Console& console, SinkFactory sinks)
     : options_(std::move(options)), console_(console), sinks_(std::move(sinks)) {}
 
+// The input type first: it decides which channels there are, and changing it drops them.
 void Acquisition::configure(daqengine::AnalogInput& ai) {
-    engineStep("--channels", [&] { ai.addChannels(options_.channels); });
-    if (options_.range)
-        engineStep("--range", [&] {
-            for (std::size_t i = 0; i < options_.channels.size(); ++i)
-                ai.setChild(i, "InputRange", Value{options_.range->first, options_.range->second});
-        });
     if (!options_.inputType.empty())
-        engineStep("--input-type", [&] { ai.set("InputType", options_.inputType); });
-    engineStep("--rate", [&] {
+        configureStep("--input-type", [&] { ai.set("InputType", options_.inputType); });
+    configureStep("--channels", [&] { ai.addChannels(options_.channels); });
+    if (options_.range) configureStep("--range", [&] { configureRange(ai); });
+    configureStep("--rate", [&] {
         ai.set("SampleRate", options_.rate);
         rate_ = ai.get("SampleRate").number();
     });
+    noteAskedAndGot(console_, "SampleRate", shownNumber(options_.rate), shownNumber(rate_));
     const std::size_t channels = options_.channels.size();
     scansPerBuffer_ =
         std::clamp<std::size_t>(static_cast<std::size_t>(rate_ * kBufferSeconds), 1,
                                 std::max<std::size_t>(1, kBufferBytes / (8 * channels)));
-    engineStep("buffering", [&] {
+    configureStep("buffering", [&] {
         const std::size_t count = std::clamp<std::size_t>(
             kBufferBudgetBytes / (scansPerBuffer_ * 8 * channels), kFewestBuffers, kMostBuffers);
         ai.set("BufferingConfig",
@@ -86,10 +85,20 @@ void Acquisition::configure(daqengine::AnalogInput& ai) {
     });
     if (options_.samples) perTrigger_ = *options_.samples;
     if (options_.duration) perTrigger_ = std::max(1.0, std::round(*options_.duration * rate_));
-    engineStep(options_.samples ? "--samples" : "--duration",
-               [&] { ai.set("SamplesPerTrigger", perTrigger_); });
-    engineStep("--trigger-repeat", [&] { ai.set("TriggerRepeat", options_.triggerRepeat); });
-    engineStep("--trigger", [&] { configureTrigger(ai); });
+    configureStep(options_.samples ? "--samples" : "--duration",
+                  [&] { ai.set("SamplesPerTrigger", perTrigger_); });
+    configureStep("--trigger-repeat", [&] { ai.set("TriggerRepeat", options_.triggerRepeat); });
+    configureStep("--trigger", [&] { configureTrigger(ai); });
+}
+
+void Acquisition::configureRange(daqengine::AnalogInput& ai) {
+    const auto [low, high] = *options_.range;
+    for (std::size_t i = 0; i < options_.channels.size(); ++i)
+        ai.setChild(i, "InputRange", Value{low, high});
+    const Value got = ai.getChild(0, "InputRange");
+    if (got.kind() == Value::Kind::Numbers && got.numbers().size() == 2)
+        noteAskedAndGot(console_, "InputRange", shownRange(*options_.range),
+                        shownRange({got.numbers()[0], got.numbers()[1]}));
 }
 
 void Acquisition::configureTrigger(daqengine::AnalogInput& ai) {
@@ -102,6 +111,10 @@ void Acquisition::configureTrigger(daqengine::AnalogInput& ai) {
             return;
         case Kind::Software:
             ai.set("TriggerType", "Software");
+            if (t.channel < 0) return;
+            ai.set("TriggerChannel", channelPosition(t.channel));
+            ai.set("TriggerCondition", t.condition == Condition::Rising ? "Rising" : "Falling");
+            ai.set("TriggerConditionValue", t.low);
             return;
         case Kind::Manual:
             ai.set("TriggerType", "Manual");
@@ -113,13 +126,9 @@ void Acquisition::configureTrigger(daqengine::AnalogInput& ai) {
                    t.condition == Condition::Rising ? "PositiveEdge" : "NegativeEdge");
             return;
         case Kind::Analog: {
-            const auto at =
-                std::find(options_.channels.begin(), options_.channels.end(), t.channel);
-            if (at == options_.channels.end())
-                throw UsageError("--trigger: channel " + std::to_string(t.channel) +
-                                 " is not one of the acquired channels");
+            const double position = channelPosition(t.channel);
             ai.set("TriggerType", "HwAnalogChannel");
-            ai.set("TriggerChannel", static_cast<double>(at - options_.channels.begin()));
+            ai.set("TriggerChannel", position);
             const char* condition = t.condition == Condition::Rising    ? "AboveHighLevel"
                                     : t.condition == Condition::Falling ? "BelowLowLevel"
                                                                         : "InsideRegion";
@@ -129,6 +138,15 @@ void Acquisition::configureTrigger(daqengine::AnalogInput& ai) {
             return;
         }
     }
+}
+
+// The trigger channel as the engine counts it: its place among the acquired channels.
+double Acquisition::channelPosition(long hwChannel) const {
+    const auto at = std::find(options_.channels.begin(), options_.channels.end(), hwChannel);
+    if (at == options_.channels.end())
+        throw UsageError("--trigger: channel " + std::to_string(hwChannel) +
+                         " is not one of the acquired channels");
+    return static_cast<double>(at - options_.channels.begin());
 }
 
 AcquisitionInfo Acquisition::describe(const daqengine::AnalogInput& ai) const {
@@ -142,6 +160,9 @@ AcquisitionInfo Acquisition::describe(const daqengine::AnalogInput& ai) const {
     if (ai.get("InputType").kind() == Value::Kind::Text)
         info.inputType = ai.get("InputType").text();
     info.sampleRate = rate_;
+    info.requestedRate = options_.rate;
+    info.requestedRange = options_.range;
+    if (!std::isinf(perTrigger_)) info.scansPerTrigger = static_cast<std::uint64_t>(perTrigger_);
     for (std::size_t i = 0; i < options_.channels.size(); ++i) {
         ChannelInfo channel;
         channel.hwChannel = options_.channels[i];
@@ -209,7 +230,7 @@ AcquisitionResult Acquisition::run(const InterruptFlag& interrupt,
     configure(ai);
     AcquisitionInfo info = describe(ai);
     info.startTime = isoTimeNow();
-    noteLeftoverFiles(options_.out, console_);
+    if (options_.out != "-") noteLeftoverFiles(options_.out, console_);
     auto sink = sinks_(options_.out, info);
     MinMaxDecimator summary(info.channels.size(), kPlotBins);
 
@@ -258,14 +279,25 @@ AcquisitionResult Acquisition::stream(daqengine::AnalogInput& ai, ScanSink& sink
 // The engine's log holds every event of the run by now; its callbacks may still be on
 // their way.
 void Acquisition::collectLog(const daqengine::AnalogInput& ai, AcquisitionResult& result) {
+    // Trigger k's window follows those of the triggers before it in the file, whatever
+    // position in the device's stream the engine gives the trigger.
     const auto log = ai.events();
     for (const auto& e : log)
-        if (e.kind == daqengine::EventKind::Trigger) result.triggers.push_back({e.time, e.sample});
+        if (e.kind == daqengine::EventKind::Trigger)
+            result.triggers.push_back(
+                {e.time, static_cast<std::int64_t>(windowRow(result.triggers.size()))});
     for (const auto& e : log)
         if (e.kind == daqengine::EventKind::Error && result.failure.empty())
             result.failure = e.message;
     std::lock_guard lock(eventMutex_);
     triggerCount_ = result.triggers.size();
+    warnings_ = static_cast<int>(std::count_if(log.begin(), log.end(), [](const auto& e) {
+        return e.kind == daqengine::EventKind::Warning;
+    }));
+}
+
+double Acquisition::windowRow(std::size_t trigger) const {
+    return std::isinf(perTrigger_) ? 0 : static_cast<double>(trigger) * perTrigger_;
 }
 
 PlotRequest Acquisition::plotRequest(const AcquisitionInfo& info,
@@ -279,12 +311,8 @@ PlotRequest Acquisition::plotRequest(const AcquisitionInfo& info,
                  " S/s";
     plot.sampleRate = rate_;
     for (const auto& channel : info.channels) plot.names.push_back(channel.name);
-    // In the file, trigger k's scans follow those of the triggers before it.
-    for (std::size_t k = 0; k < result.triggers.size(); ++k)
-        plot.triggerTimes.push_back((std::isinf(perTrigger_)
-                                         ? static_cast<double>(result.triggers[k].sample)
-                                         : static_cast<double>(k) * perTrigger_) /
-                                    rate_);
+    for (const TriggerMark& mark : result.triggers)
+        plot.triggerTimes.push_back(static_cast<double>(mark.sample) / rate_);
     return plot;
 }
 

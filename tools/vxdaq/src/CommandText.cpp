@@ -4,6 +4,10 @@
 
 namespace vxdaq {
 
+std::string helpFooter(const std::string& example) {
+    return "Example:\n  " + example + "\n\n" + kExitCodeRule;
+}
+
 std::string oneLine(std::string text) {
     for (char& c : text)
         if (c == '\n' || c == '\r') c = ' ';

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "vxdaq/NumberText.h"
+
 namespace vxdaq {
 namespace {
 
@@ -20,26 +22,35 @@ constexpr std::size_t kReserveBytes = 4u << 20;
 // Room kept free for the end lines, whatever the reserve could hold.
 constexpr std::size_t kEndBytes = 64u << 10;
 
+// How many of the whole lines from text to end are rows, not comments.
+std::uint64_t rowsIn(const char* text, const char* end) {
+    std::uint64_t rows = 0;
+    for (const char* line = text; line < end;) {
+        const char* next =
+            static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(end - line)));
+        rows += *line != '#';
+        line = next ? next + 1 : end;
+    }
+    return rows;
+}
+
 std::string joined(const std::vector<std::string>& parts) {
     std::string text;
     for (const auto& part : parts) text += (text.empty() ? "" : ",") + part;
     return text;
 }
 
-std::string number(double value) {
-    char buffer[kNumberChars];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
 }  // namespace
 
 CsvSink::CsvSink(const std::filesystem::path& path, const AcquisitionInfo& info)
-    : file_(path),
-      reserve_(path, kReserveBytes),
-      channels_(info.channels.size()),
-      rate_(info.sampleRate),
-      fd_(::open(file_.temporaryPath().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC)) {
+    : channels_(info.channels.size()), rate_(info.sampleRate), windowScans_(info.scansPerTrigger) {
+    if (path == "-") {
+        fd_ = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+    } else {
+        file_.emplace(path);
+        reserve_.emplace(path, kReserveBytes);
+        fd_ = ::open(file_->temporaryPath().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    }
     if (fd_ < 0) fail("create");
     line_.resize((channels_ + 1) * (kNumberChars + 1) + 1);
     writeHeader(info);
@@ -54,22 +65,26 @@ void CsvSink::writeHeader(const AcquisitionInfo& info) {
     for (const auto& channel : info.channels) {
         names.push_back(channel.name);
         hw.push_back(std::to_string(channel.hwChannel));
-        ranges.push_back(number(channel.rangeLow) + ":" + number(channel.rangeHigh));
+        ranges.push_back(plainNumber(channel.rangeLow) + ":" + plainNumber(channel.rangeHigh));
         units.push_back(channel.units);
     }
+    buffer_ += "time," + joined(names) + "\n";
     buffer_ += "# vxdaq acquisition\n";
     buffer_ += "# adaptor: " + info.adaptor + "\n";
     buffer_ += "# device: " + info.device + "\n";
     buffer_ += "# product: " + info.product + "\n";
     buffer_ += "# driver_version: " + info.driverVersion + "\n";
-    buffer_ += "# sample_rate: " + number(info.sampleRate) + "\n";
+    buffer_ += "# sample_rate: " + plainNumber(info.sampleRate) + "\n";
+    buffer_ += "# requested_sample_rate: " + plainNumber(info.requestedRate) + "\n";
+    if (info.requestedRange)
+        buffer_ += "# requested_range: " + plainNumber(info.requestedRange->first) + ":" +
+                   plainNumber(info.requestedRange->second) + "\n";
     buffer_ += "# start_time: " + info.startTime + "\n";
     buffer_ += "# input_type: " + info.inputType + "\n";
     buffer_ += "# channel_names: " + joined(names) + "\n";
     buffer_ += "# hw_channels: " + joined(hw) + "\n";
     buffer_ += "# ranges: " + joined(ranges) + "\n";
     buffer_ += "# units: " + joined(units) + "\n";
-    buffer_ += "time," + joined(names) + "\n";
     flush();
     countingRows_ = true;
 }
@@ -78,6 +93,9 @@ void CsvSink::write(const double* scans, std::size_t count) {
     char* const begin = line_.data();
     char* const end = begin + line_.size();
     for (std::size_t scan = 0; scan < count; ++scan) {
+        const std::uint64_t row = rows_ + scan;
+        if (windowScans_ > 0 && row > 0 && row % windowScans_ == 0)
+            buffer_ += "# trigger " + std::to_string(row / windowScans_) + "\n";
         char* at = std::to_chars(begin, end, static_cast<double>(rows_ + scan) / rate_).ptr;
         for (std::size_t c = 0; c < channels_; ++c) {
             *at++ = ',';
@@ -91,7 +109,7 @@ void CsvSink::write(const double* scans, std::size_t count) {
 }
 
 void CsvSink::flushRows() {
-    if (!SpaceReserve::roomFor(file_.temporaryPath(), buffer_.size() + kEndBytes)) {
+    if (file_ && !SpaceReserve::roomFor(file_->temporaryPath(), buffer_.size() + kEndBytes)) {
         errno = ENOSPC;
         fail("write");
     }
@@ -112,7 +130,7 @@ void CsvSink::flush() {
     if (lastLine != buffer_.rend()) {
         if (countingRows_)
             written_ +=
-                static_cast<std::uint64_t>(std::count(buffer_.begin(), lastLine.base(), '\n'));
+                rowsIn(buffer_.data(), buffer_.data() + (lastLine.base() - buffer_.begin()));
         wholeEnd_ = fileSize_ + static_cast<std::uint64_t>(lastLine.base() - buffer_.begin());
     }
     fileSize_ += done;
@@ -123,7 +141,7 @@ void CsvSink::flush() {
 }
 
 void CsvSink::finish(const std::vector<TriggerMark>& triggers, const std::string& failure) {
-    if (!failure.empty()) reserve_.release();
+    if (!failure.empty() && reserve_) reserve_->release();
     std::string error = failure;
     try {
         flushRows();
@@ -133,7 +151,7 @@ void CsvSink::finish(const std::vector<TriggerMark>& triggers, const std::string
     }
     countingRows_ = false;
     for (const auto& mark : triggers)
-        buffer_ += "# trigger: time=" + number(mark.time) +
+        buffer_ += "# trigger: time=" + plainNumber(mark.time) +
                    " sample=" + std::to_string(mark.sample) + "\n";
     buffer_ += error.empty() ? "# complete: 1\n" : "# complete: 0\n# error: " + error + "\n";
     try {
@@ -143,8 +161,8 @@ void CsvSink::finish(const std::vector<TriggerMark>& triggers, const std::string
         if (error.empty()) error = e.what();
         cutToWholeRows();
     }
-    reserve_.release();
-    if (error.empty() || written_ > 0) file_.commit();
+    if (reserve_) reserve_->release();
+    if (file_ && (error.empty() || written_ > 0)) file_->commit();
     if (error != failure) throw std::runtime_error(error);
 }
 
@@ -170,8 +188,9 @@ void CsvSink::close() {
 }
 
 void CsvSink::fail(const char* action) const {
-    throw std::runtime_error(std::string("cannot ") + action + " " + file_.finalPath().string() +
-                             ": " + std::strerror(errno));
+    throw std::runtime_error(std::string("cannot ") + action + " " +
+                             (file_ ? file_->finalPath().string() : "standard output") + ": " +
+                             std::strerror(errno));
 }
 
 }  // namespace vxdaq

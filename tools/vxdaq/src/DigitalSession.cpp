@@ -44,7 +44,8 @@ std::vector<std::size_t> DigitalSession::positions(const LineSelection& selectio
             fresh.push_back(line);
     if (!fresh.empty()) {
         std::size_t first = 0;
-        engineStep("the lines", [&] { first = dio_.addLines(fresh, selection.port, direction); });
+        configureStep("the lines",
+                      [&] { first = dio_.addLines(fresh, selection.port, direction); });
         for (std::size_t k = 0; k < fresh.size(); ++k)
             added_[{selection.port, fresh[k]}] = {first + k, output};
     }
@@ -53,7 +54,7 @@ std::vector<std::size_t> DigitalSession::positions(const LineSelection& selectio
         auto& added = added_.at({selection.port, line});
         const std::size_t position = added.first;
         if (output && !added.second) {
-            engineStep("the lines", [&] { dio_.setChild(position, "Direction", "Out"); });
+            configureStep("the lines", [&] { dio_.setChild(position, "Direction", "Out"); });
             added.second = true;
         }
         at.push_back(position);

@@ -1,11 +1,14 @@
 #include "DioCommand.h"
 
+#include "CommandText.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <utility>
 
 #include "vxdaq/DigitalLines.h"
 #include "vxdaq/DigitalSession.h"
+#include "vxdaq/HardwareReport.h"
 #include "vxdaq/UsageError.h"
 
 namespace vxdaq {
@@ -49,6 +52,7 @@ void DioCommand::add(CLI::App& app) {
                     "port (port0/line0:7, port1/line3 or port0), VALUE's bit k for the k-th "
                     "line (decimal, 0x..., 0b...)")
         ->required();
+    cmd->footer(helpFooter("vxdaq dio nidaqmx Dev1 write port0/line0:3 0b0101 read port1"));
     cmd->callback([this] { run(); });
 }
 
@@ -56,7 +60,7 @@ void DioCommand::run() const {
     std::vector<std::pair<DioStep, LineSelection>> steps;
     for (const DioStep& step : parseDioSteps(words_))
         steps.emplace_back(step, parseLines(step.lines));
-    DigitalSession session(adaptor_, device_);
+    DigitalSession session(adaptor_, listedDevice(adaptor_, device_));
     for (const auto& [step, selection] : steps) {
         const std::uint64_t v =
             step.write ? session.write(selection, step.value) : session.read(selection);

@@ -1,5 +1,7 @@
 #include "EncodeCommand.h"
 
+#include "CommandText.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -48,6 +50,7 @@ void EncodeCommand::add(CLI::App& app) {
     cmd->add_option("--in", in_, "Input file (default: standard input)");
     cmd->add_option("--out", out_, "Output file (default: standard output)");
     cmd->add_flag("--bytes", bytes_, "Read and write bytes (eight bits each) instead of 0/1 text");
+    cmd->footer(helpFooter("echo 1011 | vxdaq encode --constraint 3 --generators 7,5"));
     cmd->callback([this] { run(); });
 }
 

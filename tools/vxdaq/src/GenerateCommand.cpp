@@ -5,6 +5,7 @@
 #include "CommandText.h"
 #include "NumberOption.h"
 #include "vxdaq/ChannelList.h"
+#include "vxdaq/HardwareReport.h"
 #include "vxdaq/ScanSink.h"
 #include "vxdaq/UsageError.h"
 
@@ -34,6 +35,9 @@ void GenerateCommand::add(CLI::App& app) {
                  kPositive)
         ->capture_default_str();
     addRecording(*cmd);
+    cmd->footer(
+        helpFooter("vxdaq generate nidaqmx Dev1 --channels 0 --rate 10k --wave sine:2:50 "
+                   "--duration 1 --record 4 --out loop.h5"));
     cmd->callback([this, cmd] { run(*cmd); });
 }
 
@@ -52,9 +56,11 @@ void GenerateCommand::run(const CLI::App& cmd) {
         options_.wave = parseWaveform(wave_);
     }
     if (!from_.empty()) options_.from = from_;
+    options_.device = listedDevice(options_.adaptor, options_.device);
     InterruptFlag interrupt;
     const GenerationResult result = Generation(options_, Console::standard()).run(interrupt);
-    std::printf("%zu scans of %s generated at %g S/s%s\n", result.scans,
+    std::printf("%llu scans of %s generated at %g S/s%s\n",
+                static_cast<unsigned long long>(result.scans),
                 channelCount(options_.channels.size()).c_str(), result.rate,
                 result.interrupted ? " (interrupted)" : "");
     if (result.recorded) reportRecording(*result.recorded);

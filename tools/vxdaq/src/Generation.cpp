@@ -4,6 +4,7 @@
 #include <cmath>
 #include <thread>
 
+#include "AskedAndGot.h"
 #include "EngineStep.h"
 #include "engine/AnalogOutput.h"
 #include "engine/EngineError.h"
@@ -61,23 +62,25 @@ GenerationResult Generation::run(const InterruptFlag& interrupt) {
     daqengine::AnalogOutput ao(options_.adaptor, options_.device);
     GenerationResult result;
     watchEvents(ao);
-    engineStep("--channels", [&] { ao.addChannels(options_.channels); });
-    engineStep("--rate", [&] {
+    configureStep("--channels", [&] { ao.addChannels(options_.channels); });
+    configureStep("--rate", [&] {
         ao.set("SampleRate", options_.rate);
         result.rate = ao.get("SampleRate").number();
     });
+    noteAskedAndGot(console_, "SampleRate", shownNumber(options_.rate), shownNumber(result.rate));
     if (!options_.outOfData.empty())
-        engineStep("--out-of-data",
-                   [&] { ao.set("OutOfDataMode", outOfDataName(options_.outOfData)); });
-    engineStep("--repeat", [&] { ao.set("RepeatOutput", options_.repeat); });
+        configureStep("--out-of-data",
+                      [&] { ao.set("OutOfDataMode", outOfDataName(options_.outOfData)); });
+    configureStep("--repeat", [&] { ao.set("RepeatOutput", options_.repeat); });
     const std::vector<double> data = scansToPlay(result.rate);
-    result.scans = data.size() / options_.channels.size();
-    engineStep("the output data", [&] { ao.putData(data); });
+    result.queued = data.size() / options_.channels.size();
+    configureStep("the output data", [&] { ao.putData(data); });
     if (options_.record.empty())
         ao.start();
     else
         result.recorded = record(interrupt, result, ao);
-    const double expected = static_cast<double>(result.scans) * (options_.repeat + 1) / result.rate;
+    const double expected =
+        static_cast<double>(result.queued) * (options_.repeat + 1) / result.rate;
     const auto deadline = Clock::now() + std::chrono::duration<double>(expected + options_.timeout);
     while (!ao.wait(0.01)) {
         if (interrupt.raised()) {
@@ -97,6 +100,7 @@ GenerationResult Generation::run(const InterruptFlag& interrupt) {
     for (const auto& e : ao.events())
         if (e.kind == daqengine::EventKind::Error && result.failure.empty())
             result.failure = e.message;
+    result.scans = static_cast<std::uint64_t>(ao.get("SamplesOutput").number());
     ao.close();
     return result;
 }
@@ -108,7 +112,7 @@ AcquisitionResult Generation::record(const InterruptFlag& interrupt,
     input.device = options_.device;
     input.channels = options_.record;
     input.rate = playing.rate;
-    input.samples = static_cast<double>(playing.scans) * (options_.repeat + 1);
+    input.samples = static_cast<double>(playing.queued) * (options_.repeat + 1);
     input.out = options_.recordOut;
     input.plot = options_.recordPlot;
     input.timeout = options_.timeout;
@@ -121,8 +125,8 @@ void putSample(const std::string& adaptor, const std::string& device,
         throw UsageError(std::to_string(values.size()) + " values for " +
                          std::to_string(channels.size()) + " channels; give one per channel");
     daqengine::AnalogOutput ao(adaptor, device);
-    engineStep("--channels", [&] { ao.addChannels(channels); });
-    engineStep("the values", [&] { ao.putSample(values); });
+    configureStep("--channels", [&] { ao.addChannels(channels); });
+    configureStep("the values", [&] { ao.putSample(values); });
 }
 
 }  // namespace vxdaq

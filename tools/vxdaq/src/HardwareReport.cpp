@@ -141,6 +141,11 @@ Json adaptorsReport() {
 }
 
 Json devicesReport(const std::string& adaptor) {
+    try {
+        daqengine::AdaptorRegistry::find(adaptor);
+    } catch (const daqengine::EngineError& e) {
+        throw UsageError(e.what());
+    }
     const Json info = describe(daqengine::adaptorInfo(adaptor));
     Json ids = field(info, "installedboardids");
     if (ids.is_string()) ids = Json::array({ids});
@@ -168,19 +173,29 @@ Json devicesReport(const std::string& adaptor) {
             {"devices", devices}};
 }
 
-Json deviceReport(const std::string& adaptor, const std::string& device) {
-    const Json devices = devicesReport(adaptor);
-    const Json* found = nullptr;
+namespace {
+
+const Json& findDevice(const Json& devices, const std::string& adaptor, const std::string& device) {
     std::string known;
     for (const auto& d : devices["devices"]) {
         const std::string id = d["id"].get<std::string>();
+        if (strcasecmp(id.c_str(), device.c_str()) == 0) return d;
         known += (known.empty() ? "" : ", ") + id;
-        if (!found && strcasecmp(id.c_str(), device.c_str()) == 0) found = &d;
     }
-    if (!found)
-        throw UsageError(
-            "the " + adaptor + " adaptor has no device '" + device + "'" +
-            (known.empty() ? std::string(" (it lists none)") : " (it lists " + known + ")"));
+    throw UsageError(
+        "the " + adaptor + " adaptor has no device '" + device + "'" +
+        (known.empty() ? std::string(" (it lists none)") : " (it lists " + known + ")"));
+}
+
+}  // namespace
+
+std::string listedDevice(const std::string& adaptor, const std::string& device) {
+    return findDevice(devicesReport(adaptor), adaptor, device)["id"].get<std::string>();
+}
+
+Json deviceReport(const std::string& adaptor, const std::string& device) {
+    const Json devices = devicesReport(adaptor);
+    const Json* found = &findDevice(devices, adaptor, device);
     const std::string id = (*found)["id"].get<std::string>();
     Json report = {
         {"adaptor", devices["adaptor"]}, {"device", id}, {"product", (*found)["product"]}};

@@ -118,6 +118,10 @@ void Hdf5Sink::writeStartAttributes(const AcquisitionInfo& info) {
         ranges.push_back(channel.rangeHigh);
     }
     writeNumber(d, "sample_rate", info.sampleRate);
+    writeNumber(d, "requested_sample_rate", info.requestedRate);
+    if (info.requestedRange)
+        writeNumbers(d, "requested_range", H5T_NATIVE_DOUBLE,
+                     std::vector<double>{info.requestedRange->first, info.requestedRange->second});
     writeTexts(d, "channel_names", names);
     writeNumbers(d, "hw_channels", H5T_NATIVE_LLONG, hwChannels);
     const hsize_t rangeDims[2] = {info.channels.size(), 2};

@@ -1,6 +1,7 @@
 // Scans into an HDF5 file: one chunked dataset "data" of scans x channels doubles, grown
 // block by block, with the acquisition's facts as attributes of the dataset:
-//   sample_rate, channel_names, hw_channels, ranges (channels x 2: low, high), units,
+//   sample_rate, requested_sample_rate, requested_range (low, high; when asked for),
+//   channel_names, hw_channels, ranges (channels x 2: low, high), units,
 //   input_type, start_time, adaptor, device, product, driver_version (at the start);
 //   complete (0 until the end), trigger_times, trigger_samples and, when incomplete, error (at
 //   the end).

@@ -13,6 +13,7 @@ void HwinfoCommand::add(CLI::App& app) {
     cmd->add_option("adaptor", adaptor_, "Adaptor name (nidaqmx, parallel, ...)");
     cmd->add_option("device", device_, "Device ID (Dev1, LPT1, ...)");
     cmd->add_flag("--json", json_, "Print JSON for scripts");
+    cmd->footer(helpFooter("vxdaq hwinfo nidaqmx Dev1 --json"));
     cmd->callback([this] { run(); });
 }
 

@@ -1,8 +1,11 @@
 #include "PutSampleCommand.h"
 
+#include "CommandText.h"
+
 #include "NumberOption.h"
 #include "vxdaq/ChannelList.h"
 #include "vxdaq/Generation.h"
+#include "vxdaq/HardwareReport.h"
 
 namespace vxdaq {
 
@@ -14,7 +17,11 @@ void PutSampleCommand::add(CLI::App& app) {
     cmd->add_option("--channels", channels_, "Hardware channels, e.g. 0 or 0:1")->required();
     numberOption(cmd->add_option("values", values_, "Volts, one per channel"), kAnyNumber)
         ->required();
-    cmd->callback([this] { putSample(adaptor_, device_, parseChannelList(channels_), values_); });
+    cmd->footer(helpFooter("vxdaq putsample nidaqmx Dev1 --channels 0:1 1.5 -2"));
+    cmd->callback([this] {
+        const auto channels = parseChannelList(channels_);
+        putSample(adaptor_, listedDevice(adaptor_, device_), channels, values_);
+    });
 }
 
 }  // namespace vxdaq

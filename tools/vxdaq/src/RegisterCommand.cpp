@@ -1,5 +1,7 @@
 #include "RegisterCommand.h"
 
+#include "CommandText.h"
+
 #include <cstdio>
 
 #include "vxdaq/Registration.h"
@@ -11,10 +13,12 @@ void RegisterCommand::add(CLI::App& app) {
     auto* on = app.add_subcommand(
         "register", "Register the built adaptor modules (or those named) in your registry");
     on->add_option("modules", modules_, "Adaptor modules to register instead of the built ones");
+    on->footer(helpFooter("vxdaq register"));
     on->callback([this] { registerAll(); });
     auto* off = app.add_subcommand(
         "unregister", "Remove the built adaptor modules (or those named) from your registry");
     off->add_option("modules", modules_, "Adaptor modules to unregister instead of the built ones");
+    off->footer(helpFooter("vxdaq unregister"));
     off->callback([this] { unregisterAll(); });
 }
 

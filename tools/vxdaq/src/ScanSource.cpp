@@ -2,12 +2,18 @@
 
 #include <hdf5.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "H5Id.h"
+#include "TextSplit.h"
 #include "vxdaq/UsageError.h"
 
 namespace vxdaq {
@@ -35,23 +41,33 @@ Scans readHdf5(const std::filesystem::path& path) {
     return scans;
 }
 
-// A row's values after the first column.
-std::vector<double> rowValues(const std::string& line, const std::string& where) {
+bool isNumber(std::string_view cell) {
+    double v = 0;
+    const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), v);
+    return !cell.empty() && ec == std::errc() && end == cell.data() + cell.size();
+}
+
+// The row's values from column `first` on.
+std::vector<double> rowValues(const std::string& line, std::size_t first,
+                              const std::string& where) {
     std::vector<double> values;
-    std::size_t at = line.find(',');
-    while (at != std::string::npos) {
-        const std::size_t next = line.find(',', at + 1);
-        const char* first = line.data() + at + 1;
-        const char* last = line.data() + (next == std::string::npos ? line.size() : next);
+    const auto parts = splitAt(line, ',');
+    for (std::size_t i = first; i < parts.size(); ++i) {
         double v = 0;
-        const auto [end, ec] = std::from_chars(first, last, v);
-        if (ec != std::errc() || end != last || first == last)
-            throw std::runtime_error(where + ": '" + std::string(first, last) +
-                                     "' is not a number");
+        std::from_chars(parts[i].data(), parts[i].data() + parts[i].size(), v);
+        if (!isNumber(parts[i]) || !std::isfinite(v))
+            throw std::runtime_error(where + ": '" + std::string(parts[i]) + "' is not a number");
         values.push_back(v);
-        at = next;
     }
     return values;
+}
+
+// A first line that is not all numbers is a header; a header's first column named "time" is
+// not a channel.
+std::size_t firstChannelColumn(const std::string& line, bool& header) {
+    const auto parts = splitAt(line, ',');
+    header = !std::all_of(parts.begin(), parts.end(), isNumber);
+    return header && parts[0] == "time" ? 1 : 0;
 }
 
 Scans readCsv(const std::filesystem::path& path) {
@@ -59,15 +75,17 @@ Scans readCsv(const std::filesystem::path& path) {
     if (!in) throw std::runtime_error("cannot read " + path.string());
     Scans scans;
     std::string line;
-    bool header = false;
+    std::optional<std::size_t> first;
     for (std::size_t number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
-        if (!header) {
-            header = true;
-            continue;
+        bool header = false;
+        if (!first) {
+            first = firstChannelColumn(line, header);
+            if (header) continue;
         }
         const std::string where = path.string() + " line " + std::to_string(number);
-        const auto values = rowValues(line, where);
+        const auto values = rowValues(line, *first, where);
         if (scans.channels == 0) scans.channels = values.size();
         if (values.empty() || values.size() != scans.channels)
             throw std::runtime_error(where + ": " + std::to_string(values.size()) +

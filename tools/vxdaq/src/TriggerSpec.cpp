@@ -3,21 +3,12 @@
 #include <charconv>
 #include <vector>
 
+#include "TextSplit.h"
 #include "vxdaq/NumberText.h"
 #include "vxdaq/UsageError.h"
 
 namespace vxdaq {
 namespace {
-
-std::vector<std::string_view> splitColons(std::string_view text) {
-    std::vector<std::string_view> parts;
-    for (;;) {
-        const auto colon = text.find(':');
-        parts.push_back(text.substr(0, colon));
-        if (colon == std::string_view::npos) return parts;
-        text = text.substr(colon + 1);
-    }
-}
 
 [[noreturn]] void refuse(std::string_view text, const std::string& why) {
     throw UsageError("invalid trigger '" + std::string(text) + "': " + why);
@@ -53,6 +44,18 @@ TriggerSpec digital(std::string_view text, const std::vector<std::string_view>& 
     return spec;
 }
 
+TriggerSpec software(std::string_view text, const std::vector<std::string_view>& parts) {
+    TriggerSpec spec;
+    spec.kind = TriggerSpec::Kind::Software;
+    if (parts.size() == 1) return spec;
+    if (parts.size() < 3 || parts.size() > 4)
+        refuse(text, "write software:CH:LEVEL[:rising|:falling]");
+    spec.channel = parseChannel(text, parts[1]);
+    spec.low = spec.high = parseLevel(text, parts[2]);
+    if (parts.size() == 4) spec.condition = parseEdge(text, parts[3]);
+    return spec;
+}
+
 TriggerSpec analog(std::string_view text, const std::vector<std::string_view>& parts) {
     const bool window = parts.size() == 5 && parts[2] == "window";
     if (!window && parts.size() != 3 && parts.size() != 4)
@@ -76,15 +79,12 @@ TriggerSpec analog(std::string_view text, const std::vector<std::string_view>& p
 }  // namespace
 
 TriggerSpec parseTrigger(std::string_view text) {
-    const auto parts = splitColons(text);
+    const auto parts = splitAt(text, ':');
     TriggerSpec spec;
     if (parts[0] == "digital") return digital(text, parts);
     if (parts[0] == "analog") return analog(text, parts);
     if (parts.size() == 1 && parts[0] == "immediate") return spec;
-    if (parts.size() == 1 && parts[0] == "software") {
-        spec.kind = TriggerSpec::Kind::Software;
-        return spec;
-    }
+    if (parts[0] == "software") return software(text, parts);
     if (parts.size() == 1 && parts[0] == "manual") {
         spec.kind = TriggerSpec::Kind::Manual;
         return spec;

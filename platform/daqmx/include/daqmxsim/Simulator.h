@@ -50,6 +50,9 @@ int32 DAQmxSimSetSignal(const char physicalChannel[], const char signalJson[]);
 int32 DAQmxSimGetAOValue(const char physicalChannel[], float64* value);
 /* The value a DO port ("Dev1/port0") drives now. */
 int32 DAQmxSimGetDOPort(const char port[], uInt32* value);
+/* The lines of a DO port ("Dev1/port0") that the existing digital output tasks hold, one bit
+ * per line: a line held there is driven as an output while the task exists. */
+int32 DAQmxSimGetDOLinesDriven(const char port[], uInt32* lines);
 /* Drives one digital line ("Dev1/port0/line3") high or low from outside, as a test bench would;
  * a trigger terminal wired to that line sees the edge. */
 int32 DAQmxSimSetDOLine(const char line[], bool32 level);

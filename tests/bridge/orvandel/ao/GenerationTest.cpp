@@ -125,7 +125,8 @@ TEST_F(GenerationTest, AStopWhileGeneratingGivesOneStopEventWithTheSamplesOutput
     const auto stops = eventsOf(ao, EventKind::Stop);
     ASSERT_EQ(stops.size(), 1u);
     EXPECT_NEAR(static_cast<double>(stops[0].sample), 1000, 2);
-    EXPECT_NEAR(outputNow("Dev1/ao0"), data[static_cast<std::size_t>(stops[0].sample) - 1], 1e-9);
+    // Sample n goes out at tick n: after n ticks the output holds sample n, also after the stop.
+    EXPECT_NEAR(outputNow("Dev1/ao0"), data[static_cast<std::size_t>(stops[0].sample)], 1e-9);
 }
 
 // A stop that races the generation's own end must not reach the next run: each run ends with

@@ -100,6 +100,30 @@ TEST_F(DioTaskCache, AnotherObjectOnTheDeviceTakesTheCacheAndTheFirstIsTold) {
     EXPECT_TRUE(buildsATask([&] { readPort2(); }));
 }
 
+// A port that also holds input lines: its writes drive every line but those, and reuse one
+// task as writes to a port of outputs only do (not a read and a write each time).
+TEST_F(DioTaskCache, WritesToAPortWithInputLinesNeverDriveThemAndReuseOneTask) {
+    DigitalIO mixed{"nidaqmx", "Dev2"};
+    mixed.addLines({0, 1}, 0, Direction::Out);
+    mixed.addLines({2, 5}, 0, Direction::In);
+    ASSERT_EQ(DAQmxSimSetDOLine("Dev2/port0/line5", true), 0);
+    mixed.putValue({true, false}, {0, 1});
+    uInt64 created = 0;
+    ASSERT_EQ(DAQmxSimGetCallCount("DAQmxCreateTask", &created), 0);
+
+    for (int i = 0; i < 100; ++i) mixed.putValue({i % 2 == 0, i % 3 == 0}, {0, 1});
+
+    uInt64 createdAfter = 0;
+    ASSERT_EQ(DAQmxSimGetCallCount("DAQmxCreateTask", &createdAfter), 0);
+    EXPECT_EQ(createdAfter, created) << "no task rebuilt";
+    std::uint32_t driven = 0;
+    ASSERT_EQ(DAQmxSimGetDOLinesDriven("Dev2/port0", &driven), 0);
+    EXPECT_EQ(driven, 0xFFu & ~0b100100u) << "lines 2 and 5 of its 8 are inputs";
+    EXPECT_EQ(drivenPort("Dev2/port0") & 0b11u, 0b10u) << "the last write: 99 is odd, 99 % 3 == 0";
+    EXPECT_EQ(mixed.getValue({2, 3}), (std::vector<bool>{false, true}))
+        << "the inputs keep the levels from outside";
+}
+
 using DioDeviceReset = DioTaskCache;
 
 // The simulator answers the next calls of the driver function with the reset status; the first

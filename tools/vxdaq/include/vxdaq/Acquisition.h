@@ -70,7 +70,9 @@ class Acquisition {
 
   private:
     void configure(daqengine::AnalogInput& ai);
+    void configureRange(daqengine::AnalogInput& ai);
     void configureTrigger(daqengine::AnalogInput& ai);
+    double channelPosition(long hwChannel) const;
     AcquisitionInfo describe(const daqengine::AnalogInput& ai) const;
     void watchEvents(daqengine::AnalogInput& ai);
     void showProgress(std::uint64_t scans, double elapsed, bool force);
@@ -78,6 +80,7 @@ class Acquisition {
                              const InterruptFlag& interrupt);
     void collectLog(const daqengine::AnalogInput& ai, AcquisitionResult& result);
     void finish(ScanSink& sink, AcquisitionResult& result);
+    double windowRow(std::size_t trigger) const;
     PlotRequest plotRequest(const AcquisitionInfo& info, const AcquisitionResult& result) const;
 
     AcquireOptions options_;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vxdaq {
@@ -17,7 +19,7 @@ struct ChannelInfo {
 
 struct TriggerMark {
     double time = 0;          // seconds since the run started
-    std::int64_t sample = 0;  // the scan the trigger refers to
+    std::int64_t sample = 0;  // the row of the file where the trigger's window begins
 };
 
 struct AcquisitionInfo {
@@ -28,7 +30,10 @@ struct AcquisitionInfo {
     std::string inputType;
     std::string startTime;  // ISO 8601, UTC
     double sampleRate = 0;
+    double requestedRate = 0;  // as asked; sampleRate is what the device runs at
+    std::optional<std::pair<double, double>> requestedRange;  // every channel's, when asked
     std::vector<ChannelInfo> channels;
+    std::uint64_t scansPerTrigger = 0;  // rows of each trigger's window; 0 for one window
 };
 
 }  // namespace vxdaq

@@ -7,6 +7,7 @@
 // go to the console.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -42,8 +43,9 @@ struct GenerateOptions {
 };
 
 struct GenerationResult {
-    std::size_t scans = 0;  // scans queued, each played repeat + 1 times
-    double rate = 0;        // the rate the device runs at
+    std::size_t queued = 0;   // scans queued, each played repeat + 1 times
+    std::uint64_t scans = 0;  // scans the device put out
+    double rate = 0;          // the rate the device runs at
     std::string failure;
     bool interrupted = false;
     std::optional<AcquisitionResult> recorded;

@@ -13,8 +13,11 @@
 namespace vxdaq {
 
 nlohmann::ordered_json adaptorsReport();
-// EngineError when the adaptor is not listed or cannot be activated.
+// UsageError when the adaptor is not listed, EngineError when it cannot be activated.
 nlohmann::ordered_json devicesReport(const std::string& adaptor);
+// The device's ID as the adaptor lists it (the name compared without case); UsageError when
+// the adaptor lists no such device, so that no command opens a device hwinfo would refuse.
+std::string listedDevice(const std::string& adaptor, const std::string& device);
 // UsageError when the adaptor has no such device. A subsystem whose object cannot be opened is
 // described by {"error": the engine's text}, so the others are still shown.
 nlohmann::ordered_json deviceReport(const std::string& adaptor, const std::string& device);

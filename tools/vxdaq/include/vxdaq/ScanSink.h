@@ -28,7 +28,8 @@ class ScanSink {
     virtual std::uint64_t scansWritten() const = 0;
 };
 
-// An HDF5 sink for ".h5" and ".hdf5", a CSV sink for ".csv"; UsageError for other names.
+// An HDF5 sink for ".h5" and ".hdf5", a CSV sink for ".csv" and for "-" (standard output);
+// UsageError for other names.
 std::unique_ptr<ScanSink> openSink(const std::filesystem::path& path, const AcquisitionInfo& info);
 // Refuses a name openSink would refuse, or that of a folder, before anything is started.
 void checkSinkName(const std::filesystem::path& path);

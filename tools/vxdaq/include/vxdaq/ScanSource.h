@@ -1,6 +1,7 @@
 // Scans read back from a file vxdaq acquire wrote (or one laid out the same way): the dataset
-// "data" of an HDF5 file, or the rows of a CSV file after its comments and header, without
-// the time column.
+// "data" of an HDF5 file, or the rows of a CSV file without its '#' lines. A CSV file may be
+// plain columns of numbers, one per channel, or have a header line first; a header whose first
+// column is "time" marks that column as no channel.
 #pragma once
 
 #include <cstddef>

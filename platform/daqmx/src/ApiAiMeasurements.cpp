@@ -1,0 +1,178 @@
+// Entry points that create AI channels of measurements other than volts.
+#include "AiChannelCreation.h"
+
+using namespace daqmxsim;
+
+namespace {
+
+using Settings = AiSensor::Settings;
+
+// A channel of `type` with the sensor its settings make; `units` may name a custom scale.
+int32 createSensorChannels(const char* function, TaskHandle handle, const char* list,
+                           const char* names, int32 terminalConfig, double min, double max,
+                           int32 type, int32 units, const char* customScaleName,
+                           Settings settings) {
+    return callDriver(function, [&](ApiCall& call) {
+        Task& task = call.task(handle);
+        auto sensor = makeSensor(type, std::move(settings));
+        addAiChannels(call, task, list, names, terminalConfig,
+                      readingWithScale(call, std::move(sensor), units, customScaleName, min, max));
+        return 0;
+    });
+}
+
+// How a sensor is excited, for the settings of its create call.
+Settings excitation(int32 source, double value, int32 voltageOrCurrent, Settings more) {
+    more[DAQmx_AI_Excit_Src] = source;
+    more[DAQmx_AI_Excit_Val] = value;
+    more[DAQmx_AI_Excit_VoltageOrCurrent] = voltageOrCurrent;
+    return more;
+}
+
+// An external shunt where the driver may choose: no simulated device has one of its own.
+int32 shuntLocation(int32 requested) {
+    return requested == DAQmx_Val_Default ? DAQmx_Val_External : requested;
+}
+
+}  // namespace
+
+DAQMX_API int32 DAQmxCreateAIThrmcplChan(TaskHandle taskHandle, const char physicalChannel[],
+                                         const char nameToAssignToChannel[], float64 minVal,
+                                         float64 maxVal, int32 units, int32 thermocoupleType,
+                                         int32 cjcSource, float64 cjcVal, const char*) {
+    return createSensorChannels(__func__, taskHandle, physicalChannel, nameToAssignToChannel,
+                                DAQmx_Val_Cfg_Default, minVal, maxVal, DAQmx_Val_Temp_TC, units,
+                                nullptr,
+                                {{DAQmx_AI_Temp_Units, units},
+                                 {DAQmx_AI_Thrmcpl_Type, thermocoupleType},
+                                 {DAQmx_AI_Thrmcpl_CJCSrc, cjcSource},
+                                 {DAQmx_AI_Thrmcpl_CJCVal, cjcVal}});
+}
+
+DAQMX_API int32 DAQmxCreateAIRTDChan(TaskHandle taskHandle, const char physicalChannel[],
+                                     const char nameToAssignToChannel[], float64 minVal,
+                                     float64 maxVal, int32 units, int32 rtdType,
+                                     int32 resistanceConfig, int32 currentExcitSource,
+                                     float64 currentExcitVal, float64 r0) {
+    return createSensorChannels(__func__, taskHandle, physicalChannel, nameToAssignToChannel,
+                                DAQmx_Val_Cfg_Default, minVal, maxVal, DAQmx_Val_Temp_RTD, units,
+                                nullptr,
+                                excitation(currentExcitSource, currentExcitVal, DAQmx_Val_Current,
+                                           {{DAQmx_AI_Temp_Units, units},
+                                            {DAQmx_AI_RTD_Type, rtdType},
+                                            {DAQmx_AI_RTD_R0, r0},
+                                            {DAQmx_AI_RTD_A, 3.9083e-3},
+                                            {DAQmx_AI_RTD_B, -5.775e-7},
+                                            {DAQmx_AI_RTD_C, -4.183e-12},
+                                            {DAQmx_AI_Resistance_Cfg, resistanceConfig}}));
+}
+
+DAQMX_API int32 DAQmxCreateAIThrmstrChanIex(TaskHandle taskHandle, const char physicalChannel[],
+                                            const char nameToAssignToChannel[], float64 minVal,
+                                            float64 maxVal, int32 units, int32 resistanceConfig,
+                                            int32 currentExcitSource, float64 currentExcitVal,
+                                            float64 a, float64 b, float64 c) {
+    return createSensorChannels(__func__, taskHandle, physicalChannel, nameToAssignToChannel,
+                                DAQmx_Val_Cfg_Default, minVal, maxVal, DAQmx_Val_Temp_Thrmstr,
+                                units, nullptr,
+                                excitation(currentExcitSource, currentExcitVal, DAQmx_Val_Current,
+                                           {{DAQmx_AI_Temp_Units, units},
+                                            {DAQmx_AI_Thrmstr_A, a},
+                                            {DAQmx_AI_Thrmstr_B, b},
+                                            {DAQmx_AI_Thrmstr_C, c},
+                                            {DAQmx_AI_Thrmstr_R1, 0.0},
+                                            {DAQmx_AI_Resistance_Cfg, resistanceConfig}}));
+}
+
+DAQMX_API int32 DAQmxCreateAIThrmstrChanVex(TaskHandle taskHandle, const char physicalChannel[],
+                                            const char nameToAssignToChannel[], float64 minVal,
+                                            float64 maxVal, int32 units, int32 resistanceConfig,
+                                            int32 voltageExcitSource, float64 voltageExcitVal,
+                                            float64 a, float64 b, float64 c, float64 r1) {
+    return createSensorChannels(__func__, taskHandle, physicalChannel, nameToAssignToChannel,
+                                DAQmx_Val_Cfg_Default, minVal, maxVal, DAQmx_Val_Temp_Thrmstr,
+                                units, nullptr,
+                                excitation(voltageExcitSource, voltageExcitVal, DAQmx_Val_Voltage,
+                                           {{DAQmx_AI_Temp_Units, units},
+                                            {DAQmx_AI_Thrmstr_A, a},
+                                            {DAQmx_AI_Thrmstr_B, b},
+                                            {DAQmx_AI_Thrmstr_C, c},
+                                            {DAQmx_AI_Thrmstr_R1, r1},
+                                            {DAQmx_AI_Resistance_Cfg, resistanceConfig}}));
+}
+
+DAQMX_API int32 DAQmxCreateAICurrentChan(TaskHandle taskHandle, const char physicalChannel[],
+                                         const char nameToAssignToChannel[], int32 terminalConfig,
+                                         float64 minVal, float64 maxVal, int32 units,
+                                         int32 shuntResistorLoc, float64 extShuntResistorVal,
+                                         const char customScaleName[]) {
+    return createSensorChannels(__func__, taskHandle, physicalChannel, nameToAssignToChannel,
+                                terminalConfig, minVal, maxVal, DAQmx_Val_Current, units,
+                                customScaleName,
+                                {{DAQmx_AI_Current_Units, units},
+                                 {DAQmx_AI_CurrentShunt_Loc, shuntLocation(shuntResistorLoc)},
+                                 {DAQmx_AI_CurrentShunt_Resistance, extShuntResistorVal}});
+}
+
+DAQMX_API int32 DAQmxCreateAIResistanceChan(TaskHandle taskHandle, const char physicalChannel[],
+                                            const char nameToAssignToChannel[], float64 minVal,
+                                            float64 maxVal, int32 units, int32 resistanceConfig,
+                                            int32 currentExcitSource, float64 currentExcitVal,
+                                            const char customScaleName[]) {
+    return createSensorChannels(
+        __func__, taskHandle, physicalChannel, nameToAssignToChannel, DAQmx_Val_Cfg_Default, minVal,
+        maxVal, DAQmx_Val_Resistance, units, customScaleName,
+        excitation(
+            currentExcitSource, currentExcitVal, DAQmx_Val_Current,
+            {{DAQmx_AI_Resistance_Units, units}, {DAQmx_AI_Resistance_Cfg, resistanceConfig}}));
+}
+
+DAQMX_API int32 DAQmxCreateAIBridgeChan(TaskHandle taskHandle, const char physicalChannel[],
+                                        const char nameToAssignToChannel[], float64 minVal,
+                                        float64 maxVal, int32 units, int32 bridgeConfig,
+                                        int32 voltageExcitSource, float64 voltageExcitVal,
+                                        float64 nominalBridgeResistance,
+                                        const char customScaleName[]) {
+    return createSensorChannels(
+        __func__, taskHandle, physicalChannel, nameToAssignToChannel, DAQmx_Val_Cfg_Default, minVal,
+        maxVal, DAQmx_Val_Bridge, units, customScaleName,
+        excitation(voltageExcitSource, voltageExcitVal, DAQmx_Val_Voltage,
+                   {{DAQmx_AI_Bridge_Units, units},
+                    {DAQmx_AI_Bridge_Cfg, bridgeConfig},
+                    {DAQmx_AI_Bridge_NomResistance, nominalBridgeResistance}}));
+}
+
+DAQMX_API int32 DAQmxCreateAIStrainGageChan(TaskHandle taskHandle, const char physicalChannel[],
+                                            const char nameToAssignToChannel[], float64 minVal,
+                                            float64 maxVal, int32 units, int32 strainConfig,
+                                            int32 voltageExcitSource, float64 voltageExcitVal,
+                                            float64 gageFactor, float64 initialBridgeVoltage,
+                                            float64 nominalGageResistance, float64 poissonRatio,
+                                            float64 leadWireResistance,
+                                            const char customScaleName[]) {
+    return createSensorChannels(__func__, taskHandle, physicalChannel, nameToAssignToChannel,
+                                DAQmx_Val_Cfg_Default, minVal, maxVal, DAQmx_Val_Strain_Gage, units,
+                                customScaleName,
+                                excitation(voltageExcitSource, voltageExcitVal, DAQmx_Val_Voltage,
+                                           {{DAQmx_AI_Strain_Units, units},
+                                            {DAQmx_AI_StrainGage_Cfg, strainConfig},
+                                            {DAQmx_AI_StrainGage_GageFactor, gageFactor},
+                                            {DAQmx_AI_Bridge_InitialVoltage, initialBridgeVoltage},
+                                            {DAQmx_AI_Bridge_NomResistance, nominalGageResistance},
+                                            {DAQmx_AI_StrainGage_PoissonRatio, poissonRatio},
+                                            {DAQmx_AI_Lead_Wire_Resistance, leadWireResistance}}));
+}
+
+DAQMX_API int32 DAQmxCreateAIVoltageChanWithExcit(
+    TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[],
+    int32 terminalConfig, float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig,
+    int32 voltageExcitSource, float64 voltageExcitVal, bool32 useExcitForScaling,
+    const char customScaleName[]) {
+    return createSensorChannels(
+        __func__, taskHandle, physicalChannel, nameToAssignToChannel, terminalConfig, minVal,
+        maxVal, DAQmx_Val_Voltage_CustomWithExcitation, units, customScaleName,
+        excitation(voltageExcitSource, voltageExcitVal, DAQmx_Val_Voltage,
+                   {{DAQmx_AI_Voltage_Units, units},
+                    {DAQmx_AI_Bridge_Cfg, bridgeConfig},
+                    {DAQmx_AI_Excit_UseForScaling, uInt32{useExcitForScaling ? 1u : 0u}}}));
+}
