@@ -356,16 +356,22 @@ DeviceDescription deviceFrom(const json& j) {
         for (int c = 0; c < d.model.ai.channels; ++c) d.signals[c] = all;
     }
     if (j.contains("signals"))
-        for (const auto& [key, spec] : objectField(j, "signals", where).items())
+        for (const auto& item : objectField(j, "signals", where).items()) {
+            const std::string& key = item.key();
+            const json& spec = item.value();
             at("signals/" + key, [&] {
                 int index = aiIndex(key, d);
                 d.signals[index] = signalFrom(spec, "signal " + key + " of " + d.name);
             });
+        }
     if (j.contains("triggers"))
-        for (const auto& [terminal, spec] : objectField(j, "triggers", where).items())
+        for (const auto& item : objectField(j, "triggers", where).items()) {
+            const std::string& terminal = item.key();
+            const json& spec = item.value();
             at("triggers/" + terminal, [&] {
                 d.triggers[terminal] = triggerFrom(spec, "trigger " + terminal + " of " + d.name);
             });
+        }
     if (j.contains("encoders")) {
         const json& encoders = listField(j, "encoders", where);
         for (size_t i = 0; i < encoders.size(); ++i)
