@@ -3,7 +3,9 @@ set(DAQ_SANITIZE "" CACHE STRING "Sanitizers: empty, 'address' (ASan+UBSan) or '
 set_property(CACHE DAQ_SANITIZE PROPERTY STRINGS "" address thread)
 option(DAQ_WERROR "Treat compiler warnings as errors" OFF)
 
-add_compile_options(-Wall -Wextra -Wshadow)
+# -Wconversion without its sign part: an implicit conversion that may change a value is
+# written out, while the mixing of sizes and indexes that -Wsign-conversion reports is not.
+add_compile_options(-Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion)
 if(DAQ_WERROR)
   add_compile_options(-Werror)
 endif()

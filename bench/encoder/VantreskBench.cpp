@@ -85,7 +85,7 @@ int main() {
     const Tables t = k7Tables();
     std::vector<double> in(kBits);
     std::mt19937 random(1);
-    for (double& b : in) b = random() & 1;
+    for (double& b : in) b = static_cast<double>(random() & 1);
     std::vector<double> out(2 * kBits), reference(2 * kBits);
 
     const Trellis trellis(1, 2, kStates, t.outputs, t.nextStates);

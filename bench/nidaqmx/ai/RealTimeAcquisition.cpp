@@ -25,7 +25,9 @@ using benchramp::CheckingEngine;
 double cpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -67,7 +69,7 @@ bool run(const Case& c, double seconds) {
     std::printf(
         "  scans %llu (%.4f of the clock's), buffers %llu, lost %llu, duplicated %llu, "
         "torn %llu, errors %zu\n",
-        static_cast<unsigned long long>(scans), scans / (rate * wall),
+        static_cast<unsigned long long>(scans), static_cast<double>(scans) / (rate * wall),
         static_cast<unsigned long long>(scans / static_cast<std::uint64_t>(c.bufferSize)),
         static_cast<unsigned long long>(engine.ramp.lost()),
         static_cast<unsigned long long>(engine.ramp.duplicated()),

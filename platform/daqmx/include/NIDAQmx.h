@@ -921,6 +921,19 @@ int32 DAQmxReadRaw(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout
 int32 DAQmxReadDigitalU32(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
                           bool32 fillMode, uInt32 readArray[], uInt32 arraySizeInSamps,
                           int32* sampsPerChanRead, bool32* reserved);
+/* The 8- and 16-bit forms take the low lines of each channel. */
+int32 DAQmxReadDigitalU16(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                          bool32 fillMode, uInt16 readArray[], uInt32 arraySizeInSamps,
+                          int32* sampsPerChanRead, bool32* reserved);
+int32 DAQmxReadDigitalU8(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                         bool32 fillMode, uInt8 readArray[], uInt32 arraySizeInSamps,
+                         int32* sampsPerChanRead, bool32* reserved);
+int32 DAQmxWriteDigitalU16(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
+                           float64 timeout, bool32 dataLayout, const uInt16 writeArray[],
+                           int32* sampsPerChanWritten, bool32* reserved);
+int32 DAQmxWriteDigitalU8(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
+                          float64 timeout, bool32 dataLayout, const uInt8 writeArray[],
+                          int32* sampsPerChanWritten, bool32* reserved);
 /* A digital output task reads back the lines it drives. */
 int32 DAQmxReadDigitalScalarU32(TaskHandle taskHandle, float64 timeout, uInt32* value,
                                 bool32* reserved);

@@ -8,6 +8,8 @@
 #include "AiRead.h"
 #include "ApiCall.h"
 #include "AutoStart.h"
+#include "DigitalReader.h"
+#include "PortSampler.h"
 
 using namespace daqmxsim;
 using Clock = std::chrono::steady_clock;
@@ -237,12 +239,15 @@ DAQMX_API int32 DAQmxReadAnalogScalarF64(TaskHandle taskHandle, float64 timeout,
     });
 }
 
-DAQMX_API int32 DAQmxReadDigitalU32(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
-                                    bool32 fillMode, uInt32 readArray[], uInt32 arraySizeInSamps,
-                                    int32* sampsPerChanRead, bool32* reserved) {
-    (void)reserved;
-    (void)timeout;
-    return callDriver(__func__, [&](ApiCall& call) {
+namespace {
+
+// A read of the lines of a DI task, or of what a DO task drives; a clocked DI task reads its
+// samples, an untimed one the lines as they are now.
+template <class T>
+int32 readDigital(const char* function, TaskHandle taskHandle, int32 numSampsPerChan,
+                  float64 timeout, bool32 fillMode, T readArray[], uInt32 arraySizeInSamps,
+                  int32* sampsPerChanRead) {
+    return callDriver(function, [&](ApiCall& call) {
         checkFillMode(fillMode);
         checkCount(numSampsPerChan);
         Task& task = call.task(taskHandle);
@@ -251,6 +256,21 @@ DAQMX_API int32 DAQmxReadDigitalU32(TaskHandle taskHandle, int32 numSampsPerChan
         const bool output = task.kind() == TaskKind::DigitalOutput;
         if (!output) inputTask(call, taskHandle, TaskKind::DigitalInput);
         if (sampsPerChanRead) *sampsPerChanRead = 0;
+        const bool byScan = fillMode == DAQmx_Val_GroupByScanNumber;
+        if (!output && task.timed()) {
+            if (numSampsPerChan != 0) required(readArray, "readArray");
+            AutoStart autoStart(call, taskHandle);
+            uint64_t got = 0;
+            try {
+                DigitalReader(call, taskHandle)
+                    .read(numSampsPerChan, timeout, byScan, readArray, arraySizeInSamps, got);
+            } catch (DaqError&) {
+                if (sampsPerChanRead) *sampsPerChanRead = static_cast<int32>(got);
+                throw;
+            }
+            if (sampsPerChanRead) *sampsPerChanRead = static_cast<int32>(got);
+            return 0;
+        }
         uint64_t n = numSampsPerChan == DAQmx_Val_Auto ? 1 : static_cast<uint64_t>(numSampsPerChan);
         if (n) required(readArray, "readArray");
         const auto& channels = task.digitalChannels();
@@ -258,16 +278,38 @@ DAQMX_API int32 DAQmxReadDigitalU32(TaskHandle taskHandle, int32 numSampsPerChan
         std::optional<AutoStart> autoStart;
         if (!output) autoStart.emplace(call, taskHandle);
         const size_t count = channels.size();
-        const Device& device = *task.device();
         for (size_t c = 0; c < count; ++c) {
-            const int port = channels[c].port;
-            uInt32 value =
-                (output ? device.portOutput(port) : device.portInput(port)) & channels[c].mask;
-            for (uint64_t i = 0; i < n; ++i)
-                readArray[fillMode == DAQmx_Val_GroupByScanNumber ? i * count + c : c * n + i] =
-                    value;
+            PortSampler port(call.driver(), *task.device(), channels[c].port, output);
+            const T value = static_cast<T>(port.at(call.driver().now()) & channels[c].mask);
+            for (uint64_t i = 0; i < n; ++i) readArray[byScan ? i * count + c : c * n + i] = value;
         }
         if (sampsPerChanRead) *sampsPerChanRead = static_cast<int32>(n);
         return 0;
     });
+}
+
+}  // namespace
+
+DAQMX_API int32 DAQmxReadDigitalU32(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                                    bool32 fillMode, uInt32 readArray[], uInt32 arraySizeInSamps,
+                                    int32* sampsPerChanRead, bool32* reserved) {
+    (void)reserved;
+    return readDigital(__func__, taskHandle, numSampsPerChan, timeout, fillMode, readArray,
+                       arraySizeInSamps, sampsPerChanRead);
+}
+
+DAQMX_API int32 DAQmxReadDigitalU16(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                                    bool32 fillMode, uInt16 readArray[], uInt32 arraySizeInSamps,
+                                    int32* sampsPerChanRead, bool32* reserved) {
+    (void)reserved;
+    return readDigital(__func__, taskHandle, numSampsPerChan, timeout, fillMode, readArray,
+                       arraySizeInSamps, sampsPerChanRead);
+}
+
+DAQMX_API int32 DAQmxReadDigitalU8(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
+                                   bool32 fillMode, uInt8 readArray[], uInt32 arraySizeInSamps,
+                                   int32* sampsPerChanRead, bool32* reserved) {
+    (void)reserved;
+    return readDigital(__func__, taskHandle, numSampsPerChan, timeout, fillMode, readArray,
+                       arraySizeInSamps, sampsPerChanRead);
 }

@@ -26,8 +26,14 @@ bool hardwareTimed(const Task& task) {
             return true;
         case TaskKind::AnalogOutput:
             return m.ao.hardwareTiming;
+        case TaskKind::DigitalInput:
+        case TaskKind::DigitalOutput: {
+            const auto& lines = task.channels().digital();
+            return m.portClocked && std::all_of(lines.begin(), lines.end(),
+                                                [](const auto& ch) { return ch.port == 0; });
+        }
         default:
-            return false;  // digital tasks here are static: read and written on demand
+            return false;
     }
 }
 
@@ -55,11 +61,28 @@ void setTimingType(Task& task, int32 type) {
     task.discardOutputBuffer();
 }
 
+double coercedDigitalRate(const DeviceModel& m, double rate) {
+    if (m.digitalMaxRate <= 0)
+        throw DaqError(DAQmxErrorInvalidAttributeValue)
+            .property("DAQmx_SampClk_Src")
+            .requested("OnboardClock")
+            .hint("The digital lines take their sample clock from a terminal");
+    if (rate > m.digitalMaxRate * (1 + 1e-9))
+        throw badValue("DAQmx_SampClk_Rate", rate)
+            .hint("Maximum Value: " + formatValue(m.digitalMaxRate));
+    if (rate < minDigitalSampleRate() * (1 - 1e-9))
+        throw badValue("DAQmx_SampClk_Rate", rate)
+            .hint("Minimum Value: " + formatValue(minDigitalSampleRate()));
+    return std::min(coerceDigitalRate(rate), m.digitalMaxRate);
+}
+
 // The coerced rate, or the error the driver gives for a rate the device cannot make.
 double coercedRate(const Task& task, double rate, bool onboard) {
     const auto& m = task.device()->model();
     if (!(rate > 0) || !std::isfinite(rate)) throw badValue("DAQmx_SampClk_Rate", rate);
     if (!onboard) return rate;
+    if (task.kind() == TaskKind::DigitalInput || task.kind() == TaskKind::DigitalOutput)
+        return coercedDigitalRate(m, rate);
     bool input = task.kind() == TaskKind::AnalogInput;
     double max = input ? maxAiSampleRate(m.ai, task.channelCount()) : m.ao.maxRate;
     double min = input ? minAiSampleRate(m.ai) : minAoSampleRate(m.ao);

@@ -159,12 +159,15 @@ DAQMX_API int32 DAQmxWriteAnalogScalarF64(TaskHandle taskHandle, bool32 autoStar
     });
 }
 
-DAQMX_API int32 DAQmxWriteDigitalU32(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
-                                     float64 timeout, bool32 dataLayout, const uInt32 writeArray[],
-                                     int32* sampsPerChanWritten, bool32* reserved) {
-    (void)reserved;
-    (void)timeout;
-    return callDriver(__func__, [&](ApiCall& call) {
+namespace {
+
+// A clocked DO task takes the samples into its buffer (and starts when asked to); an untimed
+// one sets its lines to each sample in turn.
+template <class T>
+int32 writeDigital(const char* function, TaskHandle taskHandle, int32 numSampsPerChan,
+                   bool32 autoStart, bool32 dataLayout, const T writeArray[],
+                   int32* sampsPerChanWritten) {
+    return callDriver(function, [&](ApiCall& call) {
         checkLayout(dataLayout);
         checkCount(numSampsPerChan);
         Task& task = outputTask(call, taskHandle, TaskKind::DigitalOutput);
@@ -172,23 +175,61 @@ DAQMX_API int32 DAQmxWriteDigitalU32(TaskHandle taskHandle, int32 numSampsPerCha
         if (numSampsPerChan == 0) return 0;
         required(writeArray, "writeArray");
         auto count = static_cast<uint64_t>(numSampsPerChan);
-        writeOnDemand(call, task, autoStart, [&] {
-            const auto& channels = task.digitalChannels();
-            const size_t n = channels.size();
-            Device& device = *task.device();
-            int64_t now = call.driver().now();
+        const bool byScan = dataLayout == DAQmx_Val_GroupByScanNumber;
+        const auto& channels = task.digitalChannels();
+        const size_t n = channels.size();
+        auto sample = [&](uint64_t i, size_t c) -> uint32_t {
+            return writeArray[byScan ? i * n + c : c * count + i];
+        };
+        if (task.timed()) {
+            auto& buffer = task.digital.buffer();
             for (uint64_t i = 0; i < count; ++i)
-                for (size_t c = 0; c < n; ++c) {
-                    uInt32 v =
-                        writeArray[dataLayout == DAQmx_Val_GroupByScanNumber ? i * n + c
-                                                                             : c * count + i];
-                    const auto& ch = channels[c];
-                    uint32_t latch = device.portOutput(ch.port);
-                    device.setPortOutput(ch.port, (latch & ~ch.mask) | (v & ch.mask), now);
-                }
-        });
+                for (size_t c = 0; c < n; ++c) buffer.push_back(sample(i, c));
+            if (autoStart && !task.running()) task.start(call.driver());
+        } else {
+            writeOnDemand(call, task, autoStart, [&] {
+                Device& device = *task.device();
+                int64_t now = call.driver().now();
+                for (uint64_t i = 0; i < count; ++i)
+                    for (size_t c = 0; c < n; ++c) {
+                        const auto& ch = channels[c];
+                        uint32_t latch = device.portOutput(ch.port);
+                        device.setPortOutput(ch.port, (latch & ~ch.mask) | (sample(i, c) & ch.mask),
+                                             now);
+                    }
+            });
+        }
         call.driver().changed().notify_all();
         if (sampsPerChanWritten) *sampsPerChanWritten = numSampsPerChan;
         return 0;
     });
+}
+
+}  // namespace
+
+DAQMX_API int32 DAQmxWriteDigitalU32(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
+                                     float64 timeout, bool32 dataLayout, const uInt32 writeArray[],
+                                     int32* sampsPerChanWritten, bool32* reserved) {
+    (void)reserved;
+    (void)timeout;
+    return writeDigital(__func__, taskHandle, numSampsPerChan, autoStart, dataLayout, writeArray,
+                        sampsPerChanWritten);
+}
+
+DAQMX_API int32 DAQmxWriteDigitalU16(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
+                                     float64 timeout, bool32 dataLayout, const uInt16 writeArray[],
+                                     int32* sampsPerChanWritten, bool32* reserved) {
+    (void)reserved;
+    (void)timeout;
+    return writeDigital(__func__, taskHandle, numSampsPerChan, autoStart, dataLayout, writeArray,
+                        sampsPerChanWritten);
+}
+
+DAQMX_API int32 DAQmxWriteDigitalU8(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
+                                    float64 timeout, bool32 dataLayout, const uInt8 writeArray[],
+                                    int32* sampsPerChanWritten, bool32* reserved) {
+    (void)reserved;
+    (void)timeout;
+    return writeDigital(__func__, taskHandle, numSampsPerChan, autoStart, dataLayout, writeArray,
+                        sampsPerChanWritten);
 }

@@ -50,6 +50,8 @@ class Device {
     // What a DI read of the port sees: the DO port wired to it, or the port's own lines.
     uint32_t portInput(int port) const;
     void wirePortInput(int port, const Device* from, int fromPort);
+    // The DO port wired to a DI port (nothing: the port reads its own lines).
+    std::pair<const Device*, int> portSource(int port) const { return portWiring_.at(port); }
     const std::deque<LineEdge>& lineEdges(int port, int line) const;
 
     TriggerSource triggerSource(const std::string& terminal) const;

@@ -45,6 +45,14 @@ double coerceAoRate(const AoModel& ao, double requested) {
     return divide(ao.timebases, requested, false);
 }
 
+double coerceDigitalRate(double requested) {
+    return divide({kDigitalTimebase}, requested, false);
+}
+
+double minDigitalSampleRate() {
+    return kDigitalTimebase / kMaxDivisor;
+}
+
 double minAoSampleRate(const AoModel& ao) {
     return ao.timebases.empty() ? 0.0 : ao.timebases.back() / kMaxDivisor;
 }

@@ -15,6 +15,10 @@ double coerceAiRate(const AiModel& ai, double requested);
 // The AO rate the device will use: the timebase divisor rounded to nearest.
 double coerceAoRate(const AoModel& ao, double requested);
 double minAoSampleRate(const AoModel& ao);
+// The digital lines' onboard clock divides a 100 MHz timebase, rounded to nearest.
+constexpr double kDigitalTimebase = 100e6;
+double coerceDigitalRate(double requested);
+double minDigitalSampleRate();
 
 double maxConvertRate(const AiModel& ai, int channels);
 // The convert rate the driver picks by itself: as fast as the device allows plus a short

@@ -61,7 +61,9 @@ uint64_t Task::outputBufferSize() const {
 }
 
 void Task::discardOutputBuffer() {
-    if (!running()) run_.discardOutputBuffer();
+    if (running()) return;
+    run_.discardOutputBuffer();
+    digital.buffer().clear();
 }
 
 void Task::verify(Driver&) {
@@ -196,6 +198,8 @@ bool Task::done(Driver& sim) {
     if (!counter && !timed()) return true;
     sync(sim);
     if (kind() == TaskKind::CounterOutput) return counters.finished(sim.now());
+    if (digital.active())
+        return digital.config().finite && digital.completed(sim.now()) >= digital.config().total;
     return run_.done();
 }
 

@@ -11,6 +11,7 @@
 
 #include "AttributeValue.h"
 #include "CounterRun.h"
+#include "DigitalRun.h"
 #include "StartTrigger.h"
 #include "TaskChannels.h"
 #include "TaskEvents.h"
@@ -122,6 +123,7 @@ class Task {
     std::map<int32, AttributeValue> keptSettings;
     int32 regenMode = DAQmx_Val_AllowRegen;
     CounterRun counters;
+    DigitalRun digital;  // a clocked DI or DO task's run
     TaskLog log;
     // What the log calls the file's channels.
     LogSource logSource() const;

@@ -50,6 +50,8 @@ void TaskRun::begin(Driver& sim, Task& task) {
     follower_ = triggers.follower(sim.now(), triggers.clockRate(task.timing.rate));
     if (task.kind() == TaskKind::AnalogInput) beginAi(sim, task);
     if (task.kind() == TaskKind::AnalogOutput) beginAo(sim, task);
+    if (task.kind() == TaskKind::DigitalInput || task.kind() == TaskKind::DigitalOutput)
+        beginDigital(sim, task);
     if (!aiStream_ && !aoStream_) return;
     clockSerial_ = task.device()->nextClockSerial();
     publish(task);
@@ -127,7 +129,44 @@ void TaskRun::beginCounters(Driver& sim, Task& task) {
     task.counters.begin(channels, *task.device(), sim.now(), pulses);
 }
 
+void TaskRun::beginDigital(Driver& sim, Task& task) {
+    for (const auto& ch : task.channels().digital())
+        if (ch.port != 0)
+            throw DaqError(DAQmxErrorInvalidAttributeValue)
+                .property("DAQmx_SampTimingType")
+                .requested(valueName(DAQmx_Val_SampClk))
+                .hint("Only port0 has a sample clock")
+                .channel(ch.name);
+    DigitalRun::Config cfg;
+    cfg.output = task.kind() == TaskKind::DigitalOutput;
+    cfg.channels = task.channels().digital().size();
+    cfg.rate = task.timing.rate;
+    cfg.finite = task.timing.sampleMode == DAQmx_Val_FiniteSamps;
+    cfg.total = task.timing.samplesPerChannel;
+    cfg.regenerate = task.regenMode == DAQmx_Val_AllowRegen;
+    if (cfg.output && task.digital.buffer().empty())
+        throw DaqError(DAQmxErrorWriteBufferEmptyAtStart);
+    task.digital.begin(*task.device(), cfg, sim.now(), follower_);
+}
+
+void TaskRun::endDigital(Driver& sim, Task& task) {
+    if (!task.digital.active()) return;
+    // The lines keep the sample under way when the generation stops.
+    Device& device = *task.device();
+    const auto& channels = task.channels().digital();
+    if (auto sample = task.digital.sampleAt(sim.now()); sample && task.digital.config().output)
+        for (size_t c = 0; c < channels.size(); ++c) {
+            const uint32_t latch = device.portOutput(channels[c].port);
+            const uint32_t value = task.digital.output(c, *sample);
+            device.setPortOutput(channels[c].port,
+                                 (latch & ~channels[c].mask) | (value & channels[c].mask),
+                                 sim.now());
+        }
+    task.digital.end(device, sim.now());
+}
+
 void TaskRun::end(Driver& sim, Task& task) {
+    endDigital(sim, task);
     task.counters.end(task.counterChannels(), *task.device(), sim.now());
     if (clockSerial_ != 0) publish(task, sim.now());
     clockSerial_ = 0;

@@ -40,6 +40,8 @@ class TaskRun {
     void beginAi(Driver& sim, const Task& task);
     void beginAo(Driver& sim, Task& task);
     void beginCounters(Driver& sim, Task& task);
+    void beginDigital(Driver& sim, Task& task);
+    void endDigital(Driver& sim, Task& task);
     void triggerOutput(int64_t now, const Task& task);
     void checkUnderflow(Driver& sim, const Task& task);
     // Takes the clock of the engine the run follows, once that has started.

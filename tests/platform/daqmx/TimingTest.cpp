@@ -138,8 +138,9 @@ TEST_F(TimingTest, TimingTypeGetSetResetAndTheDevicesThatLackOne) {
     double max = 0;
     EXPECT_EQ(DAQmxGetSampClkMaxRate(usbAo, &max), DAQmxErrorAttributeNotSupportedInTaskContext);
 
+    // Only port0 has a sample clock.
     Task din;
-    ASSERT_EQ(DAQmxCreateDIChan(din, "Dev1/port0", nullptr, DAQmx_Val_ChanForAllLines), 0);
+    ASSERT_EQ(DAQmxCreateDIChan(din, "Dev1/port1", nullptr, DAQmx_Val_ChanForAllLines), 0);
     EXPECT_EQ(DAQmxSetSampTimingType(din, DAQmx_Val_SampClk), DAQmxErrorInvalidAttributeValue);
     EXPECT_EQ(DAQmxSetSampTimingType(din, DAQmx_Val_OnDemand), 0);
 }

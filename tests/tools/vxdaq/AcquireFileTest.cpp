@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -102,6 +104,19 @@ TEST_F(AcquireFileTest, RepeatedTriggersFollowEachOtherInTheFile) {
     const auto triggers = file.numbers("trigger_samples");
     for (std::size_t k = 0; k < 3; ++k)
         EXPECT_EQ(data[k * 500 * 3], expected(static_cast<std::size_t>(triggers[k]), 0));
+}
+
+// Read back by nptdms, the reader of the vendor's logging files.
+TEST_F(AcquireFileTest, TdmsHoldsEveryScanOnceAndTheFacts) {
+    if (!std::filesystem::is_directory(NPTDMS_DIR)) GTEST_SKIP() << "no nptdms in " NPTDMS_DIR;
+    const RunResult r = acquire({"--samples", "7000", "--out", ws.path("run.tdms")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "7000 scans of 3 channels written to " + ws.path("run.tdms") + "\n");
+    EXPECT_EQ(ws.entries(), std::vector<std::string>{"run.tdms"});
+    const std::string check = "PYTHONPATH=" CLIENTS_SITE ":" NPTDMS_DIR " " CLIENT_PYTHON
+                              " " TDMS_CHECK " " +
+                              ws.path("run.tdms") + " 7000 ai0 ai3 ai5";
+    EXPECT_EQ(std::system(check.c_str()), 0) << check;
 }
 
 TEST_F(AcquireFileTest, CsvHoldsEveryScanOnceAndTheFacts) {

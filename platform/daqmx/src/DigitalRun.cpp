@@ -1,0 +1,70 @@
+#include "DigitalRun.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace daqmxsim {
+
+void DigitalRun::begin(Device& device, const Config& config, int64_t now,
+                       std::optional<ClockFollower> follower) {
+    cfg_ = config;
+    active_ = true;
+    read_ = 0;
+    clock_ = ClockRun{};
+    clock_.serial = device.nextClockSerial();
+    clock_.origin = now;
+    clock_.rate = config.rate;
+    follower_ = std::move(follower);
+    if (!follower_) clock_.first = 0;
+    publish(device, std::nullopt);
+}
+
+void DigitalRun::end(Device& device, int64_t now) {
+    if (!active_) return;
+    publish(device, now);
+    active_ = false;
+}
+
+void DigitalRun::publish(Device& device, std::optional<int64_t> end) const {
+    if (follower_) return;  // a follower's ticks are its source's
+    ClockRun run = clock_;
+    if (end) run.end = *end;
+    device.publishClock(cfg_.output ? "do" : "di", run);
+}
+
+bool DigitalRun::follow(const Device& device) {
+    if (!follower_) return true;
+    if (follower_->locked()) return true;
+    auto clock = follower_->lock(device);
+    if (!clock) return false;
+    clock_ = *clock;
+    return true;
+}
+
+uint64_t DigitalRun::completed(int64_t now) const {
+    if (!clock_.first) return 0;
+    const auto elapsed = static_cast<long double>(now - clock_.origin);
+    const auto ticks = static_cast<uint64_t>(std::max(0.0L, elapsed * clock_.rate / 1e9L));
+    uint64_t done = ticks > *clock_.first ? ticks - *clock_.first : 0;
+    return cfg_.finite ? std::min(done, cfg_.total) : done;
+}
+
+std::optional<uint64_t> DigitalRun::sampleAt(int64_t time) const {
+    if (!active_ || !clock_.first || time < timeOf(0)) return std::nullopt;
+    const auto elapsed = static_cast<long double>(time - clock_.origin);
+    auto tick = static_cast<uint64_t>(std::floor(elapsed * clock_.rate / 1e9L));
+    // Rounding of the tick times: the tick at `time` itself is under way.
+    while (clock_.timeOf(tick + 1) <= time) ++tick;
+    while (tick > *clock_.first && clock_.timeOf(tick) > time) --tick;
+    return tick - *clock_.first;
+}
+
+uint32_t DigitalRun::output(size_t channel, uint64_t sample) const {
+    const uint64_t written = buffer_.size() / cfg_.channels;
+    if (written == 0) return 0;
+    if (cfg_.finite) sample = std::min(sample, cfg_.total - 1);
+    const uint64_t at = cfg_.regenerate ? sample % written : std::min(sample, written - 1);
+    return buffer_[at * cfg_.channels + channel];
+}
+
+}  // namespace daqmxsim
