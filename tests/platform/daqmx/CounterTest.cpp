@@ -73,6 +73,23 @@ TEST_F(CounterTest, PulseTrainIsMeasuredExactlyByFrequencyAndPulseWidthTasks) {
     EXPECT_EQ(duty, 0.25);
 }
 
+// The internal timebases run without end: their edges far ahead are found without overflow.
+TEST_F(CounterTest, InternalTimebasesAreMeasuredExactly) {
+    for (auto [terminal, rate] : {std::pair{"100kHzTimebase", 100e3},
+                                  {"20MHzTimebase", 20e6},
+                                  {"/Dev1/100MHzTimebase", 100e6}}) {
+        SCOPED_TRACE(terminal);
+        Task ci;
+        ASSERT_EQ(DAQmxCreateCIFreqChan(ci, "Dev1/ctr1", "", 10, 1e8, DAQmx_Val_Hz,
+                                        DAQmx_Val_Rising, DAQmx_Val_LowFreq1Ctr, 0.001, 4, nullptr),
+                  0);
+        setTerm(ci, DAQmx_CI_Freq_Term, terminal);
+        ASSERT_EQ(DAQmxStartTask(ci), 0);
+        advance(0.001);
+        EXPECT_EQ(readF64(ci), rate);
+    }
+}
+
 TEST_F(CounterTest, PulseTimesAndTicksAreTheTrainsHalves) {
     Task co, time, ticks;
     ASSERT_EQ(DAQmxCreateCIPulseChanTime(time, "Dev1/ctr1", "", 1e-6, 1, DAQmx_Val_Seconds), 0);
