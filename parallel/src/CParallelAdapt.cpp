@@ -28,8 +28,8 @@ constexpr std::size_t kAdaptorNameCapacity = 99;  // the name's buffer holds 100
 
 // Leaves the module's message as error information and answers its HRESULT.
 HRESULT raise(MessageId id) {
-    return AtlReportError(CLSID_ParallelAdapt, moduleString(id).c_str(), GUID_NULL,
-                          messageResult(id));
+    return AtlReportError(CLSID_ParallelAdapt, moduleString(static_cast<std::uint16_t>(id)).c_str(),
+                          GUID_NULL, messageResult(id));
 }
 
 HRESULT startResult(int code) {

@@ -95,7 +95,7 @@ TEST(TrellisEncoderTest, K7CodeMatchesAShiftRegisterAtEveryLength) {
     std::mt19937 random(171);
     for (std::size_t length : {0, 1, 7, 8, 9, 63, 64, 65, 1000, 4095, 4096, 4097, 50001}) {
         std::vector<double> bits(length);
-        for (double& b : bits) b = random() & 1;
+        for (double& b : bits) b = static_cast<double>(random() & 1);
         double expectedState = 0;
         const std::vector<double> expected = code.encode(bits, expectedState);
         const Encoded actual = encodeWithCore(t, bits, 0);

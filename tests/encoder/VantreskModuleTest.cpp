@@ -208,7 +208,7 @@ TEST_F(VantreskModuleTest, EncodesTheK7CodeLikeAShiftRegister) {
     const ConvolutionalCode code(7, {"171", "133"});
     std::mt19937 random(7);
     std::vector<double> bits(100000);
-    for (double& b : bits) b = random() & 1;
+    for (double& b : bits) b = static_cast<double>(random() & 1);
     double expectedState = 0;
     const std::vector<double> expected = code.encode(bits, expectedState);
 

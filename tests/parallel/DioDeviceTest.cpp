@@ -306,7 +306,7 @@ TEST_F(Registers, ABiDirectionalBitOnALineIsNotUsed) {
     property->get_User(&user);
     IvxDevice* device = dio.engineObject().device().device();
     writeRegister(kControl, 0x00);
-    for (const std::int16_t bit : {0, 3, 4, 8, 40, -1}) {
+    for (const std::int16_t bit : std::initializer_list<std::int16_t>{0, 3, 4, 8, 40, -1}) {
         CComVariant value(bit);
         ASSERT_EQ(device->SetProperty(user, &value), S_OK);
         EXPECT_EQ(dioOf(dio).SetPortDirection(0, 0), E_INVALIDARG) << bit;

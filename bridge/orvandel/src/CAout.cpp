@@ -189,7 +189,8 @@ STDMETHODIMP CAout::SetProperty(long user, VARIANT* value) {
         if (user == userSampleRate) {
             setSampleRate(value);
         } else if (user == userTriggerType) {
-            outputInfo->applyTriggerConditions(deviceProperties, longNumber(value, "TriggerType"));
+            outputInfo->applyTriggerConditions(deviceProperties,
+                                               static_cast<int>(longNumber(value, "TriggerType")));
         }
         return S_OK;
     });

@@ -73,7 +73,8 @@ void CounterRun::change(size_t channel, int64_t now, const PulseSpec& spec) {
     PulseTrain& train = *trains_[channel];
     const double scale = train.timebase() / spec.timebase;
     auto ticks = [&](uint64_t t) {
-        return std::max<uint64_t>(1, static_cast<uint64_t>(std::llround(t * scale)));
+        return std::max<uint64_t>(
+            1, static_cast<uint64_t>(std::llround(static_cast<double>(t) * scale)));
     };
     train.change(now, {ticks(spec.shape.high), ticks(spec.shape.low)});
 }

@@ -184,6 +184,18 @@ DeviceModel ni9205() {
     return m;
 }
 
+// Not a product of the vendor's: a high-voltage input device whose ranges (±5, ±50, ±100 V)
+// exercise an adaptor's rules for ranges wider than the hardware is rated for.
+DeviceModel highVoltageInput() {
+    DeviceModel m;
+    m.productType = "HV-6100";
+    m.category = DAQmx_Val_MSeriesDAQ;
+    m.ai = pci6221().ai;
+    m.ai.terminals =
+        sameForAll({DAQmx_Val_Diff, DAQmx_Val_RSE, DAQmx_Val_NRSE}, bipolar({5, 50, 100}), 16);
+    return m;
+}
+
 DeviceModel pci6733() {
     DeviceModel m;
     m.productType = "PCI-6733";
@@ -216,7 +228,7 @@ const std::map<std::string, DeviceModel>& catalogue() {
         std::map<std::string, DeviceModel> m;
         for (DeviceModel d : {pcie6351(), pcie6363(), pci6221(), usb6008("USB-6008", 12, 11, 10e3),
                               usb6008("USB-6009", 14, 13, 48e3), pxi4472(), pci6143(), cdaq9178(),
-                              ni9215(), ni9205(), pci6733(), ni9263()})
+                              ni9215(), ni9205(), pci6733(), ni9263(), highVoltageInput()})
             m.emplace(d.productType, d);
         for (DeviceModel& d : sensorDeviceModels()) m.emplace(d.productType, std::move(d));
         return m;

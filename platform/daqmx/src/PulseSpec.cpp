@@ -82,10 +82,11 @@ PulseSpec pulseSpecOf(const CounterChannel& ch, const DeviceModel& model) {
             spec.delay = ch.countOf(DAQmx_CO_Pulse_Ticks_InitialDelay);
             spec.shape = {ch.countOf(DAQmx_CO_Pulse_HighTicks),
                           ch.countOf(DAQmx_CO_Pulse_LowTicks)};
-            if (spec.shape.high < kMinTicks || spec.shape.low < kMinTicks)
+            const auto minTicks = static_cast<std::uint64_t>(kMinTicks);
+            if (spec.shape.high < minTicks || spec.shape.low < minTicks)
                 throw DaqError(DAQmxErrorInvalidAttributeValue)
-                    .property(spec.shape.high < kMinTicks ? "DAQmx_CO_Pulse_HighTicks"
-                                                          : "DAQmx_CO_Pulse_LowTicks")
+                    .property(spec.shape.high < minTicks ? "DAQmx_CO_Pulse_HighTicks"
+                                                         : "DAQmx_CO_Pulse_LowTicks")
                     .requested(std::to_string(std::min(spec.shape.high, spec.shape.low)))
                     .hint("Minimum Value: 2");
             if (!(spec.timebase > 0))

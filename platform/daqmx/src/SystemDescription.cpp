@@ -356,16 +356,23 @@ DeviceDescription deviceFrom(const json& j) {
         for (int c = 0; c < d.model.ai.channels; ++c) d.signals[c] = all;
     }
     if (j.contains("signals"))
-        for (const auto& [key, spec] : objectField(j, "signals", where).items())
+        // Named entries, not structured bindings: Clang 14 lets no lambda capture those.
+        for (const auto& entry : objectField(j, "signals", where).items()) {
+            const std::string& key = entry.key();
+            const json& spec = entry.value();
             at("signals/" + key, [&] {
                 int index = aiIndex(key, d);
                 d.signals[index] = signalFrom(spec, "signal " + key + " of " + d.name);
             });
+        }
     if (j.contains("triggers"))
-        for (const auto& [terminal, spec] : objectField(j, "triggers", where).items())
+        for (const auto& entry : objectField(j, "triggers", where).items()) {
+            const std::string& terminal = entry.key();
+            const json& spec = entry.value();
             at("triggers/" + terminal, [&] {
                 d.triggers[terminal] = triggerFrom(spec, "trigger " + terminal + " of " + d.name);
             });
+        }
     if (j.contains("encoders")) {
         const json& encoders = listField(j, "encoders", where);
         for (size_t i = 0; i < encoders.size(); ++i)

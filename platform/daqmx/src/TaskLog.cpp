@@ -11,6 +11,50 @@ namespace daqmxsim {
 
 namespace {
 
+using tdms::TdmsLayout;
+using tdms::TdmsProperty;
+using tdms::TdmsTimestamp;
+using Kind = tdms::TdmsError::Kind;
+
+// The driver's file statuses, with the path and the reason in the extended text.
+DaqError fileError(const tdms::TdmsError& e) {
+    int32 status = DAQmxErrorGenericFileIO;
+    switch (e.kind()) {
+        case Kind::PathInvalid:
+            status = DAQmxErrorFilePathInvalid;
+            break;
+        case Kind::NotFound:
+            status = DAQmxErrorTDMSNotFound;
+            break;
+        case Kind::WriteProtected:
+            status = DAQmxErrorFileWriteProtected;
+            break;
+        case Kind::NotTdms:
+            status = DAQmxErrorFileVersionMismatch;
+            break;
+        case Kind::DiskFull:
+            status = DAQmxErrorDiskFull;
+            break;
+        case Kind::Exists:
+        case Kind::Io:
+            break;
+    }
+    return DaqError(status).hint("File Path: " + e.path()).hint(std::string("Reason: ") + e.what());
+}
+
+tdms::Operation operationOf(int32 operation) {
+    switch (operation) {
+        case DAQmx_Val_Open:
+            return tdms::Operation::Open;
+        case DAQmx_Val_Create:
+            return tdms::Operation::Create;
+        case DAQmx_Val_CreateOrReplace:
+            return tdms::Operation::CreateOrReplace;
+        default:
+            return tdms::Operation::OpenOrCreate;
+    }
+}
+
 // Now as TDMS counts time: seconds since 1904-01-01 UTC and 2^-64 fractions.
 TdmsTimestamp tdmsNow() {
     constexpr int64_t kEpochOffset = 2082844800;  // 1904 to 1970
@@ -84,7 +128,7 @@ TdmsLayout logLayout(const LogSource& source, const std::string& group,
         conversion.resolution() > 16 ? TdmsLayout::Sample::RawInt32 : TdmsLayout::Sample::RawInt16;
     const TdmsTimestamp start = tdmsNow();
     for (size_t c = 0; c < conversion.channels(); ++c) {
-        TdmsChannel ch{source.channelNames[c], {}};
+        tdms::TdmsChannel ch{source.channelNames[c], {}};
         const std::string units = unitsOf(conversion.reading(c));
         ch.properties = {{"NI_ChannelName", source.channelNames[c]},
                          {"NI_UnitDescription", units},
@@ -131,7 +175,12 @@ std::string TaskLog::filePath() const {
 void TaskLog::open(const LogSource& source, const AiConversion& conversion) {
     // Later files of one run are new files whatever the operation asked for the first.
     const int32 operation = fileNumber_ == 0 ? settings.operation : DAQmx_Val_CreateOrReplace;
-    writer_.emplace(filePath(), operation, logLayout(source, settings.group, conversion));
+    try {
+        writer_.emplace(filePath(), operationOf(operation),
+                        logLayout(source, settings.group, conversion));
+    } catch (const tdms::TdmsError& e) {
+        throw fileError(e);
+    }
     inFile_ = 0;
 }
 
@@ -178,7 +227,11 @@ void TaskLog::write(const AiConversion& conversion, const double* volts, uint64_
             std::memcpy(dest, &code, 2);
         }
     }
-    writer_->append(scans.data(), count);
+    try {
+        writer_->append(scans.data(), count);
+    } catch (const tdms::TdmsError& e) {
+        throw fileError(e);
+    }
 }
 
 void TaskLog::close() {

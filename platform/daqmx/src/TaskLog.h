@@ -9,7 +9,7 @@
 #include <string>
 
 #include "AiConversion.h"
-#include "TdmsWriter.h"
+#include "tdms/TdmsWriter.h"
 
 namespace daqmxsim {
 
@@ -53,14 +53,14 @@ class TaskLog {
     // Scans of volts, as the layout's samples.
     void write(const AiConversion& conversion, const double* volts, uint64_t count);
 
-    std::optional<TdmsWriter> writer_;
+    std::optional<tdms::TdmsWriter> writer_;
     uint64_t inFile_ = 0;
     unsigned fileNumber_ = 0;
 };
 
 // The TDMS layout of the samples: raw codes with the scales that give the readings where every
 // channel's reading is a polynomial of its code, the readings as doubles otherwise.
-TdmsLayout logLayout(const LogSource& source, const std::string& group,
-                     const AiConversion& conversion);
+tdms::TdmsLayout logLayout(const LogSource& source, const std::string& group,
+                           const AiConversion& conversion);
 
 }  // namespace daqmxsim

@@ -176,4 +176,19 @@ TEST_F(IniFileTest, UnusableNumbersRefuseTheSectionNamingFileSectionAndKey) {
     }
 }
 
+// The shipped section of a device with analog inputs and digital I/O but no outputs: its row of
+// constructors has the first and third filled and the second empty.
+TEST_F(IniFileTest, ADeviceWithoutOutputsHasAnEmptyOutputConstructor) {
+    writeShippedIniWith({});
+    daqtest::inFreshProcess([this] {
+        orvandeltest::useSystem(R"({"devices": [{"name": "Dev1", "productType": "PCI-6143"}]})");
+        registerCopy();
+        std::vector<std::string> constructors;
+        for (const auto& [name, value] : daqengine::adaptorInfo("nidaqmx"))
+            if (name == "objectconstructorname") constructors = value.texts();
+        EXPECT_EQ(constructors, (std::vector<std::string>{"analoginput('nidaqmx','Dev1')", "",
+                                                          "digitalio('nidaqmx','Dev1')"}));
+    });
+}
+
 }  // namespace

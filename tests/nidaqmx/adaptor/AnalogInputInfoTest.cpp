@@ -26,15 +26,6 @@ std::vector<int> upTo(int count) {
     return ids;
 }
 
-std::vector<double> bounds(const std::vector<daqkit::Range>& ranges) {
-    std::vector<double> out;
-    for (const daqkit::Range& range : ranges) {
-        out.push_back(range.getMin());
-        out.push_back(range.getMax());
-    }
-    return out;
-}
-
 // The default simulated system, each device described by the INI sections of the test.
 class AnalogInputInfoTest : public ::testing::Test {
   protected:

@@ -78,6 +78,24 @@ TEST_F(GenerationTest, QueuedDataIsOutputThenTheGenerationEndsWithTheCountOfEver
     EXPECT_FALSE(running());
 }
 
+// The driver's output buffer holds eight engine buffers, or the device's minimum when that is
+// larger.
+TEST_F(GenerationTest, TheOutputBufferHoldsEightEngineBuffersOrTheDevicesMinimum) {
+    addChannel(0);
+    engine.setLong("BufferSize", 1000);
+    for (const auto& [minimum, expected] : {std::pair{0, 8000}, std::pair{20000, 20000}}) {
+        device->minAOAdaptorBufferSize = minimum;
+        queue(ramp(3000));
+        DebugLogReader log;
+        startAndTrigger();
+        ASSERT_TRUE(waitForStop());
+        const auto sized = linesStartingWith(log.newLines(), "DAQmxSetBufOutputBufSize(");
+        ASSERT_EQ(sized.size(), 1u) << "minimum " << minimum;
+        EXPECT_THAT(sized[0], HasSubstr("data=" + std::to_string(expected) + "); retVal=0"))
+            << "minimum " << minimum;
+    }
+}
+
 TEST_F(GenerationTest, TheOutputHoldsTheLastValueOrTheDefaultOnceTheDataHasRunOut) {
     for (const auto& [mode, held] : {std::pair{0, 0.25}, std::pair{1, -1.5}}) {
         if (engine.getNumberOfChannels() > 0) {

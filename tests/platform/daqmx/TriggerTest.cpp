@@ -128,7 +128,7 @@ TEST_F(TriggerTest, AnalogEdgeAndWindowFireAtTheFirstSampleThatMeetsThem) {
             ASSERT_EQ(DAQmxSetAnlgWinStartTrigBtm(task, c.b), 0);
         }
         ASSERT_EQ(DAQmxStartTask(task), 0);
-        advance(c.tick / 1000.0);
+        advance(static_cast<double>(c.tick) / 1000.0);
         EXPECT_EQ(available(task), 0u);
         advance(0.010);
         EXPECT_EQ(available(task), 10u);

@@ -265,8 +265,9 @@ TEST(PropertyInterface, CreatedPropertyTakesTheTypeOfItsInitialValue) {
         SCOPED_TRACE(n);
         CComPtr<IProp> created;
         CComVariant initial(c.initial);
-        container->CreateProperty(CComBSTR(u"P" + std::u16string(1, u'0' + n++)), &initial, *c.iid,
-                                  reinterpret_cast<void**>(&created));
+        container->CreateProperty(
+            CComBSTR(u"P" + std::u16string(1, static_cast<char16_t>(u'0' + n++))), &initial, *c.iid,
+            reinterpret_cast<void**>(&created));
         ASSERT_TRUE(created);
         LONG type = 0;
         created->get_Type(&type);

@@ -66,7 +66,7 @@ TEST_F(Access, AWiderAccessIsDoneWholeOrNotAtAll) {
 }
 
 TEST_F(Access, OnlyByteWordAndLongSizes) {
-    for (const BYTE size : {0, 3, 5, 8, 255}) {
+    for (const BYTE size : std::initializer_list<BYTE>{0, 3, 5, 8, 255}) {
         EXPECT_FALSE(SetPortVal(0x378, 0xFF, size)) << int{size};
         expectReason("1, 2 or 4 bytes");
     }

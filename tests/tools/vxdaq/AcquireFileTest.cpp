@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -90,6 +92,18 @@ TEST_F(AcquireFileTest, Hdf5HoldsEveryScanOnceAndTheFacts) {
     EXPECT_FALSE(file.hasAttribute("error"));
 }
 
+// The file's chunks follow the run's length: ten scans make a small file.
+TEST_F(AcquireFileTest, ASmallRunMakesASmallFile) {
+    const RunResult r = acquire({"--samples", "10", "--out", ws.path("run.h5")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_LT(std::filesystem::file_size(ws.file("run.h5")), 64u * 1024);
+    Hdf5Reader file(ws.path("run.h5"));
+    ASSERT_EQ(file.scans(), 10u);
+    const auto data = file.data();
+    for (std::size_t scan = 0; scan < 10; ++scan)
+        for (std::size_t c = 0; c < 3; ++c) EXPECT_EQ(data[scan * 3 + c], expected(scan, c));
+}
+
 TEST_F(AcquireFileTest, RepeatedTriggersFollowEachOtherInTheFile) {
     const RunResult r =
         acquire({"--samples", "500", "--trigger-repeat", "2", "--out", ws.path("run.h5")});
@@ -102,6 +116,19 @@ TEST_F(AcquireFileTest, RepeatedTriggersFollowEachOtherInTheFile) {
     const auto triggers = file.numbers("trigger_samples");
     for (std::size_t k = 0; k < 3; ++k)
         EXPECT_EQ(data[k * 500 * 3], expected(static_cast<std::size_t>(triggers[k]), 0));
+}
+
+// Read back by nptdms, the reader of the vendor's logging files.
+TEST_F(AcquireFileTest, TdmsHoldsEveryScanOnceAndTheFacts) {
+    if (!std::filesystem::is_directory(NPTDMS_DIR)) GTEST_SKIP() << "no nptdms in " NPTDMS_DIR;
+    const RunResult r = acquire({"--samples", "7000", "--out", ws.path("run.tdms")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "7000 scans of 3 channels written to " + ws.path("run.tdms") + "\n");
+    EXPECT_EQ(ws.entries(), std::vector<std::string>{"run.tdms"});
+    const std::string check = "PYTHONPATH=" CLIENTS_SITE ":" NPTDMS_DIR " " CLIENT_PYTHON
+                              " " TDMS_CHECK " " +
+                              ws.path("run.tdms") + " 7000 ai0 ai3 ai5";
+    EXPECT_EQ(std::system(check.c_str()), 0) << check;
 }
 
 TEST_F(AcquireFileTest, CsvHoldsEveryScanOnceAndTheFacts) {

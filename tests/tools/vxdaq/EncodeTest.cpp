@@ -20,7 +20,8 @@ std::string shiftRegisterEncoding(const std::string& bits) {
     for (char c : bits) in.push_back(c - '0');
     double state = 0;
     std::string out;
-    for (double b : ConvolutionalCode(7, {"171", "133"}).encode(in, state)) out += b ? '1' : '0';
+    for (double b : ConvolutionalCode(7, {"171", "133"}).encode(in, state))
+        out += b != 0 ? '1' : '0';
     return out;
 }
 

@@ -1,6 +1,7 @@
-// A capability fill the driver ends halfway leaves nothing of itself behind: the next opening
-// fills the description again from the start. In a program of its own, since a device's fill
-// happens once per process.
+// What the driver answers during a device's capability fill, which happens once per process (so
+// these cases live in a program of their own, each on a device of its own): a fill the driver
+// ends halfway leaves nothing of itself behind, and a conversion rate the driver will not set
+// leaves the device without manual skew.
 #include <gmock/gmock.h>
 
 #include "AinFixture.h"
@@ -35,6 +36,15 @@ TEST_F(RefillTest, AFillTheDriverEndedIsDoneAgainFromTheStart) {
     EXPECT_EQ(std::count(names.begin(), names.end(), "TransferMode"), 1);
     ai.addChannels({0});
     EXPECT_EQ(ai.getSample().size(), 1u);
+}
+
+TEST_F(RefillTest, ADeviceWhoseConversionRateCannotBeSetRefusesAManualSkew) {
+    ASSERT_EQ(DAQmxSimInjectFault("DAQmxSetAIConvRate", "", 1, DAQmxErrorAttrNotSupported), 0);
+    AnalogInput ai("nidaqmx", "Dev1");
+    ai.addChannels({0, 1});
+    EXPECT_THAT(engineError([&] { ai.set("ChannelSkew", 0.001); }),
+                ::testing::HasSubstr("The device does not support manual skew configuration."));
+    EXPECT_EQ(ai.get("ChannelSkewMode"), Value("Minimum"));
 }
 
 }  // namespace

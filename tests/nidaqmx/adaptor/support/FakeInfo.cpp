@@ -250,4 +250,13 @@ void FakePropFactory::setExtraFlag(daqkit::IPropInfo* prop, bool flag) {
     fake(prop).extraFlag = flag;
 }
 
+std::vector<double> bounds(const std::vector<daqkit::Range>& ranges) {
+    std::vector<double> out;
+    for (const daqkit::Range& range : ranges) {
+        out.push_back(range.getMin());
+        out.push_back(range.getMax());
+    }
+    return out;
+}
+
 }  // namespace nidaqmxtest

@@ -256,4 +256,7 @@ class FakePropFactory : public daqkit::IPropFactory {
 
 FakePropInfo& fake(daqkit::IPropInfo* prop);
 
+// min, max of each range in turn, for comparing range lists.
+std::vector<double> bounds(const std::vector<daqkit::Range>& ranges);
+
 }  // namespace nidaqmxtest

@@ -96,13 +96,13 @@ int posix_fallocate64(int fd, off64_t offset, off64_t length) {
 int statvfs(const char* path, struct statvfs* out) {
     const int status = REAL(statvfs)(path, out);
     if (status == 0 && !getenv("FULL_DISK_HIDDEN") && inside(path))
-        out->f_bavail = out->f_bfree = freeBytes() / out->f_frsize;
+        out->f_bavail = out->f_bfree = (unsigned long long)freeBytes() / out->f_frsize;
     return status;
 }
 
 int statvfs64(const char* path, struct statvfs64* out) {
     const int status = REAL(statvfs64)(path, out);
     if (status == 0 && !getenv("FULL_DISK_HIDDEN") && inside(path))
-        out->f_bavail = out->f_bfree = freeBytes() / out->f_frsize;
+        out->f_bavail = out->f_bfree = (unsigned long long)freeBytes() / out->f_frsize;
     return status;
 }

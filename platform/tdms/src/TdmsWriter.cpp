@@ -1,4 +1,4 @@
-#include "TdmsWriter.h"
+#include "tdms/TdmsWriter.h"
 
 #include <unistd.h>
 
@@ -6,9 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "DaqError.h"
-
-namespace daqmxsim {
+namespace tdms {
 
 namespace {
 
@@ -87,9 +85,7 @@ void putProperties(Bytes& b, const std::vector<TdmsProperty>& properties) {
     }
 }
 
-DaqError fileError(int32 status, const std::string& path, const std::string& reason) {
-    return DaqError(status).hint("File Path: " + path).hint("Reason: " + reason);
-}
+using Kind = TdmsError::Kind;
 
 bool startsAsTdms(std::FILE* f) {
     char tag[4] = {};
@@ -111,27 +107,26 @@ std::string tdmsPath(const std::string& group, const std::string* channel) {
     return path;
 }
 
-TdmsWriter::TdmsWriter(const std::string& path, int32 operation, TdmsLayout layout)
+TdmsWriter::TdmsWriter(const std::string& path, Operation operation, TdmsLayout layout)
     : path_(path), layout_(std::move(layout)) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const bool exists = fs::exists(path, ec);
     if (path.empty() || (exists && fs::is_directory(path, ec)))
-        throw fileError(DAQmxErrorFilePathInvalid, path, "not a file");
-    if (operation == DAQmx_Val_Open && !exists)
-        throw fileError(DAQmxErrorTDMSNotFound, path, "the file does not exist");
-    if (operation == DAQmx_Val_Create && exists)
-        throw fileError(DAQmxErrorGenericFileIO, path, "the file exists already");
-    const bool append = exists && operation != DAQmx_Val_CreateOrReplace;
+        throw TdmsError(Kind::PathInvalid, path, "not a file");
+    if (operation == Operation::Open && !exists)
+        throw TdmsError(Kind::NotFound, path, "the file does not exist");
+    if (operation == Operation::Create && exists)
+        throw TdmsError(Kind::Exists, path, "the file exists already");
+    const bool append = exists && operation != Operation::CreateOrReplace;
     file_.reset(std::fopen(path.c_str(), append ? "r+b" : "wb"));
     if (!file_) {
         const int err = errno;
-        throw fileError(err == EACCES || err == EROFS ? DAQmxErrorFileWriteProtected
-                                                      : DAQmxErrorFilePathInvalid,
+        throw TdmsError(err == EACCES || err == EROFS ? Kind::WriteProtected : Kind::PathInvalid,
                         path, std::strerror(err));
     }
     if (append && !startsAsTdms(file_.get()))
-        throw fileError(DAQmxErrorFileVersionMismatch, path, "the file is no TDMS file");
+        throw TdmsError(Kind::NotTdms, path, "the file is no TDMS file");
     writeHeader();
 }
 
@@ -162,6 +157,15 @@ void TdmsWriter::writeHeader() {
         putProperties(meta, ch.properties);
     }
     writeSegment(kTocMetaData | kTocNewObjList, meta.text(), nullptr, 0);
+}
+
+void TdmsWriter::addGroupProperties(const std::vector<TdmsProperty>& properties) {
+    Bytes meta;
+    meta.put(uint32_t{1});
+    meta.putString(tdmsPath(layout_.group));
+    meta.put(kNoData);
+    putProperties(meta, properties);
+    writeSegment(kTocMetaData, meta.text(), nullptr, 0);
 }
 
 void TdmsWriter::append(const void* scans, uint64_t count) {
@@ -221,8 +225,7 @@ void TdmsWriter::writeSegment(uint32_t toc, const std::string& meta, const void*
     const int err = errno;
     std::clearerr(f);
     if (start >= 0 && ::ftruncate(fileno(f), start) == 0) std::fseek(f, start, SEEK_SET);
-    throw fileError(err == ENOSPC ? DAQmxErrorDiskFull : DAQmxErrorGenericFileIO, path_,
-                    std::strerror(err));
+    throw TdmsError(err == ENOSPC ? Kind::DiskFull : Kind::Io, path_, std::strerror(err));
 }
 
-}  // namespace daqmxsim
+}  // namespace tdms

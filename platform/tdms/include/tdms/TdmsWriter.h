@@ -1,20 +1,37 @@
-// A TDMS file written as the driver's logging writes it: one segment with the objects and their
+// A TDMS file written as NI-DAQmx logging writes it: one segment with the objects and their
 // properties when the file is opened, then one segment per block of interleaved scans, either
 // DAQmx raw codes (with a format-changing scaler per channel) or float64 values. Each data
-// segment is complete on disk before the call that wrote it returns. Owned by one task and
-// used under the driver's lock.
+// segment is complete on disk before the call that wrote it returns, or taken back whole.
+// One thread at a time; the owner guards it.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "NIDAQmx.h"
+namespace tdms {
 
-namespace daqmxsim {
+// How a file could not be used, the path and the system's reason in what().
+class TdmsError : public std::runtime_error {
+  public:
+    enum class Kind { PathInvalid, NotFound, Exists, WriteProtected, NotTdms, DiskFull, Io };
+    TdmsError(Kind kind, std::string path, const std::string& reason)
+        : std::runtime_error(reason), kind_(kind), path_(std::move(path)) {}
+    Kind kind() const { return kind_; }
+    const std::string& path() const { return path_; }
+
+  private:
+    Kind kind_;
+    std::string path_;
+};
+
+// What opening a file does to one that exists: append to it (or refuse when it does not
+// exist), append or create, replace or create, create only.
+enum class Operation { Open, OpenOrCreate, CreateOrReplace, Create };
 
 struct TdmsTimestamp {
     int64_t seconds = 0;     // since 1904-01-01 UTC
@@ -43,14 +60,15 @@ struct TdmsLayout {
 
 class TdmsWriter {
   public:
-    // Opens `path` as the logging operation asks (DAQmx_Val_Open, _OpenOrCreate,
-    // _CreateOrReplace, _Create) and writes the objects; a file that cannot be used throws the
-    // driver's file status naming the path. Appending adds the objects again after what the
-    // file holds, as a new group if the name is new.
-    TdmsWriter(const std::string& path, int32 operation, TdmsLayout layout);
+    // Opens `path` as `operation` says and writes the objects; a file that cannot be used
+    // throws TdmsError. Appending adds the objects again after what the file holds, as a new
+    // group if the name is new.
+    TdmsWriter(const std::string& path, Operation operation, TdmsLayout layout);
 
     // Appends `scans` interleaved scans of the layout's sample type.
     void append(const void* scans, uint64_t count);
+    // Adds to the group's properties (a later value of a name replaces the earlier).
+    void addGroupProperties(const std::vector<TdmsProperty>& properties);
     uint64_t scansWritten() const { return written_; }
     const std::string& path() const { return path_; }
     size_t sampleBytes() const;
@@ -72,4 +90,4 @@ class TdmsWriter {
 // The TDMS path of a group or channel: "/'Group'/'Channel'", quotes doubled.
 std::string tdmsPath(const std::string& group, const std::string* channel = nullptr);
 
-}  // namespace daqmxsim
+}  // namespace tdms
