@@ -33,7 +33,7 @@ bool isHardwareTrigger(int triggerType) {
 
 BackgroundAcquisition::BackgroundAcquisition(daqkit::IAIChannelList& channels,
                                              daqkit::IEngineAnalogInput* engineInput,
-                                             AcquisitionOwner* ownerSubsystem)
+                                             RunOwner* ownerSubsystem)
     : engine(engineInput),
       subsystem(ownerSubsystem),
       run(++runCounter),
@@ -55,7 +55,7 @@ std::chrono::microseconds BackgroundAcquisition::pollIntervalMicroseconds(int bu
 
 void BackgroundAcquisition::prepare(daqkit::IAIChannelList& channels) {
     readAcquisitionSettings();
-    const mxDevice& device = subsystem->acquisitionDevice();
+    const mxDevice& device = subsystem->runDevice();
     task = createAITask(device);
     task->addChannels(device, channels);
     const AITimingConfig timing = timingConfig(device);

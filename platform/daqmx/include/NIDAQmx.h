@@ -894,6 +894,45 @@ int32 DAQmxCreateAIVoltageChanWithExcit(TaskHandle taskHandle, const char physic
                                         float64 voltageExcitVal, bool32 useExcitForScaling,
                                         const char customScaleName[]);
 
+/* ---- Saved tasks, global channels and scales ----------------------------------------------
+ * Kept in the file DAQMXSIM_STORAGE names (the sections of the vendor's configuration exports;
+ * every process naming it shares it), or without it in this process only. A save puts the
+ * whole new file in place or nothing; a file that cannot be parsed answers
+ * DAQmxErrorInvalidIniFileSyntax naming the file and line. Saved scales serve custom-scale
+ * channels like made ones; only analog input and output channels are saved. */
+
+#define DAQMXSIM_STORAGE_ENV "DAQMXSIM_STORAGE"
+#define DAQmx_Val_Save_Overwrite 1
+#define DAQmx_Val_Save_AllowInteractiveEditing 2
+#define DAQmx_Val_Save_AllowInteractiveDeletion 4
+#define DAQmx_PersistedTask_Author 0x22CC
+#define DAQmx_PersistedTask_AllowInteractiveEditing 0x22CD
+#define DAQmx_PersistedTask_AllowInteractiveDeletion 0x22CE
+#define DAQmx_PersistedChan_Author 0x22D0
+#define DAQmx_PersistedChan_AllowInteractiveEditing 0x22D1
+#define DAQmx_PersistedChan_AllowInteractiveDeletion 0x22D2
+#define DAQmx_PersistedScale_Author 0x22D4
+#define DAQmx_PersistedScale_AllowInteractiveEditing 0x22D5
+#define DAQmx_PersistedScale_AllowInteractiveDeletion 0x22D6
+#define DAQmxErrorInvalidIniFileSyntax (-201060)
+#define DAQmxErrorCustomScaleNameUsed (-200356)
+
+int32 DAQmxSaveTask(TaskHandle taskHandle, const char saveAs[], const char author[],
+                    uInt32 options);
+int32 DAQmxSaveGlobalChan(TaskHandle taskHandle, const char channelName[], const char saveAs[],
+                          const char author[], uInt32 options);
+int32 DAQmxSaveScale(const char scaleName[], const char saveAs[], const char author[],
+                     uInt32 options);
+int32 DAQmxDeleteSavedTask(const char taskName[]);
+int32 DAQmxDeleteSavedGlobalChan(const char channelName[]);
+int32 DAQmxDeleteSavedScale(const char scaleName[]);
+int32 DAQmxLoadTask(const char taskName[], TaskHandle* taskHandle);
+int32 DAQmxAddGlobalChansToTask(TaskHandle taskHandle, const char channelNames[]);
+/* The author (a string: value, then its buffer size) or one of the two flags (a bool32). */
+int32 DAQmxGetPersistedTaskAttribute(const char taskName[], int32 attribute, void* value, ...);
+int32 DAQmxGetPersistedChanAttribute(const char channel[], int32 attribute, void* value, ...);
+int32 DAQmxGetPersistedScaleAttribute(const char scaleName[], int32 attribute, void* value, ...);
+
 /* ---- Events -------------------------------------------------------------------------------
  * Registered while the task is not running; a NULL callback unregisters (also when nothing is
  * registered), waiting for a callback of the task that runs on another thread. */
