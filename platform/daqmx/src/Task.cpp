@@ -187,6 +187,7 @@ void Task::release(Driver& sim) {
 // the task running.
 void Task::sync(Driver& sim) {
     if (!running()) return;
+    if (kind() == TaskKind::Watchdog) watchdog.sync(*device(), sim.now());
     run_.sync(sim, *this);
     drainToLog();
 }

@@ -26,6 +26,7 @@ int32 channelType(TaskKind kind) {
             return DAQmx_Val_CI;
         case TaskKind::CounterOutput:
             return DAQmx_Val_CO;
+        case TaskKind::Watchdog:
         case TaskKind::Empty:
             break;
     }
