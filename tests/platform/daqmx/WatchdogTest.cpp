@@ -93,18 +93,22 @@ TEST_F(WatchdogTest, SettingsReadBackAndReset) {
     int32 edge = 0;
     char source[32] = "x";
     double timeout = 0;
+    auto readBack = [&] {
+        EXPECT_EQ(
+            DAQmxGetWatchdogAttribute(watchdog, "", DAQmx_Watchdog_DigEdge_ExpirTrig_Edge, &edge),
+            0);
+        EXPECT_EQ(DAQmxGetWatchdogAttribute(watchdog, "", DAQmx_Watchdog_DigEdge_ExpirTrig_Src,
+                                            source, uInt32{sizeof source}),
+                  0);
+        EXPECT_EQ(DAQmxGetWatchdogAttribute(watchdog, "", DAQmx_Watchdog_Timeout, &timeout), 0);
+    };
     ASSERT_EQ(DAQmxSetWatchdogAttribute(watchdog, "", DAQmx_Watchdog_DigEdge_ExpirTrig_Edge,
                                         DAQmx_Val_Falling),
               0);
     ASSERT_EQ(DAQmxSetWatchdogAttribute(watchdog, "", DAQmx_Watchdog_DigEdge_ExpirTrig_Src, "PFI0"),
               0);
     ASSERT_EQ(DAQmxSetWatchdogAttribute(watchdog, "", DAQmx_Watchdog_Timeout, 2.0), 0);
-    ASSERT_EQ(DAQmxGetWatchdogAttribute(watchdog, "", DAQmx_Watchdog_DigEdge_ExpirTrig_Edge, &edge),
-              0);
-    ASSERT_EQ(DAQmxGetWatchdogAttribute(watchdog, "", DAQmx_Watchdog_DigEdge_ExpirTrig_Src, source,
-                                        uInt32{sizeof source}),
-              0);
-    ASSERT_EQ(DAQmxGetWatchdogAttribute(watchdog, "", DAQmx_Watchdog_Timeout, &timeout), 0);
+    readBack();
     EXPECT_EQ(edge, DAQmx_Val_Falling);
     EXPECT_STREQ(source, "PFI0");
     EXPECT_EQ(timeout, 2.0);
@@ -113,12 +117,7 @@ TEST_F(WatchdogTest, SettingsReadBackAndReset) {
     for (int32 id : {DAQmx_Watchdog_DigEdge_ExpirTrig_Edge, DAQmx_Watchdog_DigEdge_ExpirTrig_Src,
                      DAQmx_Watchdog_Timeout})
         ASSERT_EQ(DAQmxResetWatchdogAttribute(watchdog, "", id), 0);
-    ASSERT_EQ(DAQmxGetWatchdogAttribute(watchdog, "", DAQmx_Watchdog_DigEdge_ExpirTrig_Edge, &edge),
-              0);
-    ASSERT_EQ(DAQmxGetWatchdogAttribute(watchdog, "", DAQmx_Watchdog_DigEdge_ExpirTrig_Src, source,
-                                        uInt32{sizeof source}),
-              0);
-    ASSERT_EQ(DAQmxGetWatchdogAttribute(watchdog, "", DAQmx_Watchdog_Timeout, &timeout), 0);
+    readBack();
     EXPECT_EQ(edge, DAQmx_Val_Rising);
     EXPECT_STREQ(source, "");
     EXPECT_EQ(timeout, 10.0);
