@@ -1264,6 +1264,35 @@ int32 DAQmxWriteCtrTimeScalar(TaskHandle taskHandle, bool32 autoStart, float64 t
 int32 DAQmxWriteCtrTicksScalar(TaskHandle taskHandle, bool32 autoStart, float64 timeout,
                                uInt32 highTicks, uInt32 lowTicks, bool32* reserved);
 
+/* ---- Watchdog timer --------------------------------------------------------------------------
+ * Once started, the task expires when DAQmxControlWatchdogTask has not reset it for its
+ * time-out, and sets the digital lines to their expiration states; writes to those lines fail
+ * until the expiration is cleared. */
+
+#define DAQmx_Val_ResetTimer 0
+#define DAQmx_Val_ClearExpiration 1
+#define DAQmx_Watchdog_Timeout 0x21A9
+#define DAQmx_Watchdog_HasExpired 0x21A8
+#define DAQmx_Watchdog_DO_ExpirState 0x21A5
+#define DAQmxErrorWriteFailedBecauseWatchdogExpired (-200678)
+#define DAQmxErrorWatchdogTimeoutOutOfRangeAndNotSpecialVal (-200668)
+#define DAQmxErrorWatchdogTimerNotSupported (-200662)
+#define DAQmxErrorActionNotSupportedTaskNotWatchdog (-200635)
+
+/* timeout in seconds, or DAQmx_Val_WaitInfinitely. */
+int32 DAQmxCreateWatchdogTimerTaskEx(const char deviceName[], const char taskName[],
+                                     TaskHandle* taskHandle, float64 timeout);
+/* One state per entry of channelNames (lines or ports): DAQmx_Val_High, _Low, _Tristate or
+ * _NoChange. */
+int32 DAQmxCfgWatchdogDOExpirStates(TaskHandle taskHandle, const char channelNames[],
+                                    const int32 expirStateArray[], uInt32 arraySize);
+int32 DAQmxControlWatchdogTask(TaskHandle taskHandle, int32 action);
+/* DAQmx_Watchdog_HasExpired (bool32), DAQmx_Watchdog_Timeout (float64) and, for one line,
+ * DAQmx_Watchdog_DO_ExpirState (int32). */
+int32 DAQmxGetWatchdogAttribute(TaskHandle taskHandle, const char lines[], int32 attribute,
+                                void* value, ...);
+int32 DAQmxSetWatchdogAttribute(TaskHandle taskHandle, const char lines[], int32 attribute, ...);
+
 #ifdef __cplusplus
 }
 #endif
