@@ -9,6 +9,12 @@ add_compile_options(-Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion)
 if(DAQ_WERROR)
   add_compile_options(-Werror)
 endif()
+# GCC 12 at -O3 warns that the std::string copies it inlines may overlap or overflow (false
+# -Wrestrict, -Wstringop-overflow and -Warray-bounds of its own, gone in GCC 13), which -Werror
+# would make fatal in Release builds.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options($<$<CONFIG:Release>:-Wno-restrict$<SEMICOLON>-Wno-stringop-overflow$<SEMICOLON>-Wno-array-bounds>)
+endif()
 
 if(DAQ_SANITIZE STREQUAL "address")
   # GCC's 'undefined' leaves out float-cast-overflow: a double out of an integer's range.

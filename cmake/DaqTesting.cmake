@@ -11,7 +11,8 @@
 # daq_tests_run(<target> LABELS <label>...)
 #   The tests of these labels run <target>: tests_<label> builds it.
 # daq_add_benchmark(<target> SOURCES <file>... [LIBS <lib>...])
-#   A Google Benchmark program; benchmarks never run as tests.
+#   A Google Benchmark program with the shared main (bench/support: min / median / max of
+#   several runs); benchmarks never run as tests.
 #
 # Code that calls the simulated driver's own controls (DAQmxSim*: the manual clock, fault
 # injection, signals, external resets) links `daqmxsim`. A test program that reaches it through
@@ -110,5 +111,5 @@ function(daq_add_benchmark target)
     return()
   endif()
   add_executable(${target} ${ARG_SOURCES})
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} benchmark::benchmark Threads::Threads)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} bench_main benchmark::benchmark Threads::Threads)
 endfunction()

@@ -99,5 +99,3 @@ void BM_CallWithLoggingOff(benchmark::State& state) {
 BENCHMARK(BM_CallWithLoggingOff);
 
 }  // namespace
-
-BENCHMARK_MAIN();

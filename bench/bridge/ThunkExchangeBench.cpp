@@ -74,5 +74,3 @@ void BM_ThunkExchange(benchmark::State& state) {
 BENCHMARK(BM_ThunkExchange)->Arg(0)->Arg(1);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -106,5 +106,3 @@ BENCHMARK(BM_ReadSine)->Apply(args);
 BENCHMARK(BM_ReadSineWithNoise)->Apply(args);
 BENCHMARK(BM_ReadRamp)->Apply(args);
 BENCHMARK(BM_ReadDc)->Apply(args);
-
-BENCHMARK_MAIN();

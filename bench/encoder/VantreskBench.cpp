@@ -1,14 +1,18 @@
 // Input-bit rates of the K = 7, rate 1/2 code (generators 171 and 133) over 10^7 bits: the
 // encoder's kernel, a plain lookup loop, a streaming loop that moves the same doubles without
-// encoding, and the whole call through the host including the creation of the outputs.
+// encoding, and the whole call through the host including the creation of the outputs, each as
+// min / median / max of runs taken in turn. The kernel's and the host call's outputs must equal
+// the plain loop's. Then the host call against the kernel alone, side by side.
 #include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
+#include "SideBySide.h"
 #include "encoder/TrellisEncoder.h"
 #include "host/ZubModule.h"
 
@@ -37,20 +41,24 @@ Tables k7Tables() {
     return t;
 }
 
-// Runs the loops in turn, kRuns rounds, so that all of them see the same machine; the best
-// time of each, as input Mbit/s.
-std::vector<double> rates(const std::vector<std::function<void()>>& loops) {
-    std::vector<double> best(loops.size(), 1e30);
+// Input Mbit/s of one run of `loop`.
+double rateOf(const std::function<void()>& loop) {
+    const auto start = std::chrono::steady_clock::now();
+    loop();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return kBits / took.count() / 1e6;
+}
+
+// Runs the loops in turn, kRuns rounds, so that all of them see the same machine; the spread
+// of each one's rates.
+std::vector<benchsupport::Spread> rates(const std::vector<std::function<void()>>& loops) {
+    std::vector<std::vector<double>> seen(loops.size());
     for (int round = 0; round < kRuns; ++round) {
-        for (std::size_t i = 0; i < loops.size(); ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            loops[i]();
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            best[i] = std::min(best[i], took.count());
-        }
+        for (std::size_t i = 0; i < loops.size(); ++i) seen[i].push_back(rateOf(loops[i]));
     }
-    for (double& b : best) b = kBits / b / 1e6;
-    return best;
+    std::vector<benchsupport::Spread> spreads;
+    for (const auto& values : seen) spreads.push_back(benchsupport::spreadOf(values));
+    return spreads;
 }
 
 double plainLoop(const Tables& t, const double* in, double* out) {
@@ -79,9 +87,17 @@ ZyArrayPtr row(const std::vector<double>& values) {
     return array;
 }
 
-}  // namespace
+// Throws unless the host call's two outputs are the reference's bits and final state.
+void checkHostOutputs(const std::vector<ZyArrayPtr>& outputs, const std::vector<double>& reference,
+                      double finalState) {
+    if (outputs.size() != 2 || zyGetNumberOfElements(outputs[0].get()) != reference.size() ||
+        !std::equal(reference.begin(), reference.end(), zyGetPr(outputs[0].get())) ||
+        *zyGetPr(outputs[1].get()) != finalState) {
+        throw std::runtime_error("the host call's outputs differ from the plain loop's");
+    }
+}
 
-int main() {
+int measure() {
     const Tables t = k7Tables();
     std::vector<double> in(kBits);
     std::mt19937 random(1);
@@ -90,7 +106,7 @@ int main() {
 
     const Trellis trellis(1, 2, kStates, t.outputs, t.nextStates);
     double kernelState = 0, plainState = 0;
-    const std::vector<double> first = rates({
+    const auto first = rates({
         [&] { kernelState = TrellisEncoder(trellis).encode(in, out, 0); },
         [&] { plainState = plainLoop(t, in.data(), reference.data()); },
         [&] { streamingLoop(in.data(), reference.data()); },
@@ -100,7 +116,6 @@ int main() {
         std::fprintf(stderr, "kernel and plain loop disagree\n");
         return 1;
     }
-    const double kernel = first[0], plain = first[1], streaming = first[2];
 
     const ZubModule module(VANTRESK_MODULE);
     std::vector<ZyArrayPtr> args;
@@ -111,13 +126,39 @@ int main() {
     args.push_back(row({0}));
     std::vector<const zyArray*> inputs;
     for (const ZyArrayPtr& a : args) inputs.push_back(a.get());
-    const double call = rates({[&] { module.call(2, inputs); }})[0];
+    // Only the call is timed: the last outputs are freed before and checked after it.
+    std::vector<ZyArrayPtr> outputs;
+    auto hostCall = [&] {
+        outputs.clear();
+        const double rate = rateOf([&] { outputs = module.call(2, inputs); });
+        checkHostOutputs(outputs, reference, plainState);
+        return rate;
+    };
+    std::vector<double> calls;
+    for (int run = 0; run < kRuns; ++run) calls.push_back(hostCall());
+    const auto call = std::vector{benchsupport::spreadOf(calls)};
 
-    std::printf("K=7 rate 1/2, %zu input bits, best of %d runs (input Mbit/s)\n", kBits, kRuns);
-    std::printf("  kernel          %8.1f\n", kernel);
-    std::printf("  plain lookup    %8.1f\n", plain);
-    std::printf("  streaming       %8.1f\n", streaming);
-    std::printf("  kernel / streaming  %.2f\n", kernel / streaming);
-    std::printf("  whole host call %8.1f\n", call);
+    std::printf("K=7 rate 1/2, %zu input bits, %d runs, input Mbit/s min / median / max\n", kBits,
+                kRuns);
+    std::printf("  kernel           %s\n", benchsupport::describe(first[0]).c_str());
+    std::printf("  plain lookup     %s\n", benchsupport::describe(first[1]).c_str());
+    std::printf("  streaming        %s\n", benchsupport::describe(first[2]).c_str());
+    std::printf("  whole host call  %s\n", benchsupport::describe(call[0]).c_str());
+    benchsupport::SideBySide({"encoder host call / kernel, K=7 rate 1/2", "input Mbit/s", "≥ 0.9",
+                              "host call", "kernel"})
+        .run(kRuns, hostCall, [&] {
+            return rateOf([&] { kernelState = TrellisEncoder(trellis).encode(in, out, 0); });
+        });
     return 0;
+}
+
+}  // namespace
+
+int main() {
+    try {
+        return measure();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bench_encoder: %s\n", error.what());
+        return 1;
+    }
 }

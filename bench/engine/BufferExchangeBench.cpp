@@ -1,8 +1,10 @@
-// Cost of the engine's buffer exchange: a device's GetBuffer and PutBuffer of one buffer and
-// the user's retrieval of its scans of 8 channels (1000 scans, and 1 scan for the fixed cost),
-// against copying those scans alone. The benchmark thread plays the device's worker. The fixed
-// cost of getData and peekData alone ("call": one scan per call, from data already queued)
-// should stay within 100 ns.
+// Cost of one buffer's round trip through the engine: a device's GetBuffer, its filling and
+// PutBuffer, and the user's getData of its scans of 8 channels (1000 scans, and 1 scan for the
+// fixed cost), against copying those scans alone (BM_CopyOnly). It is not the exchange alone:
+// the getData is what frees the buffer again. The benchmark thread plays the device's worker;
+// every scan the user gets must be the one the device put. The fixed cost of getData and
+// peekData alone ("call": one scan per call, from data already queued) should stay within
+// 100 ns.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -73,7 +75,7 @@ std::shared_ptr<daqengine::Adaptor> idleAdaptor() {
     return daqengine::Adaptor::wrap("idle", adaptor);
 }
 
-void BM_BufferExchange(benchmark::State& state) {
+void BM_BufferRoundTrip(benchmark::State& state) {
     const auto kScans = static_cast<std::size_t>(state.range(0));
     daqengine::AnalogInput ai(idleAdaptor(), "Dev1");
     ai.addChannels({0, 1, 2, 3, 4, 5, 6, 7});
@@ -82,17 +84,24 @@ void BM_BufferExchange(benchmark::State& state) {
     ai.start();
     IAcqEngine& engine = ai.engineObject();
     std::vector<double> out(kScans * kChannels);
+    double stamp = 0;
     for (auto _ : state) {
         tagBUFFER* buffer = nullptr;
         engine.GetBuffer(0, &buffer);
+        auto* points = static_cast<double*>(buffer->ptr);
+        points[0] = ++stamp;
+        points[kScans * kChannels - 1] = stamp;
         buffer->ValidPoints = static_cast<std::int32_t>(kScans * kChannels);
         engine.PutBuffer(buffer);
         ai.getData(out.data(), kScans);
-        benchmark::DoNotOptimize(out.data());
+        if (out.front() != stamp || out.back() != stamp) {
+            state.SkipWithError("getData returned other scans than were put");
+            break;
+        }
     }
     ai.stop();
 }
-BENCHMARK(BM_BufferExchange)->Arg(1000)->Arg(1);
+BENCHMARK(BM_BufferRoundTrip)->Arg(1000)->Arg(1);
 
 // Calls of one scan each, from a queued buffer of kQueued scans.
 constexpr std::size_t kQueued = 1000;
@@ -162,5 +171,3 @@ void BM_CopyOnly(benchmark::State& state) {
 BENCHMARK(BM_CopyOnly)->Arg(1000)->Arg(1);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -62,5 +62,3 @@ BENCHMARK(OnDemandRead<false>)->Name("BareOnDemandRead");
 BENCHMARK(OnDemandRead<true>)->Name("LoggedOnDemandRead");
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -78,5 +78,3 @@ void BM_EnginePutValue(benchmark::State& state) {
 BENCHMARK(BM_EnginePutValue);
 
 }  // namespace
-
-BENCHMARK_MAIN();

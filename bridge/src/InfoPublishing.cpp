@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "EngineValues.h"
+#include "bridge/PropertyUserCodes.h"
 #include "kit/EngineException.h"
 
 namespace daqkitthunk::publish {
@@ -38,7 +39,7 @@ void hwChannel(IPropContainer* channels, const std::vector<std::uint32_t>& ids) 
         engine::setRange(prop, engine::longValue(static_cast<std::int32_t>(*low)),
                          engine::longValue(static_cast<std::int32_t>(*high)));
     }
-    prop->put_User(601);
+    prop->put_User(usercode::hwChannel);
 }
 
 namespace {
@@ -90,7 +91,7 @@ double sampleRate(IPropContainer* hardwareInfo, IPropContainer* device, double m
     const double clamped = std::min(std::max(given, min), max);
     CComVariant value(clamped);
     prop->put_DefaultValue(&value);
-    prop->put_User(101);
+    prop->put_User(usercode::sampleRate);
     return clamped;
 }
 

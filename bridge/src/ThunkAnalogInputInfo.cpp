@@ -4,6 +4,7 @@
 
 #include "EngineValues.h"
 #include "InfoPublishing.h"
+#include "bridge/PropertyUserCodes.h"
 #include "bridge/ThunkValidChannelIDList.h"
 #include "kit/EngineException.h"
 
@@ -75,7 +76,7 @@ void ThunkAnalogInputInfo::applyToEngine(IPropContainer* hardwareInfo, IPropCont
         for (const auto& type : inputTypes)
             prop->AddMappedEnumValue(type.getValue(), engine::name(type.getName()));
         engine::setValueAndDefault(prop, engine::longValue(defaultInputType));
-        prop->put_User(106);
+        prop->put_User(usercode::inputType);
     }
     publishChannels(hardwareInfo, channels);
     publishCoupling(hardwareInfo, channels);
@@ -89,7 +90,7 @@ void ThunkAnalogInputInfo::applyToEngine(IPropContainer* hardwareInfo, IPropCont
     }
     publish::clockSource(device, internalClock, externalClock, clockSources);
     publishTriggers(device);
-    publish::setUser(channels, u"InputRange", 701);
+    publish::setUser(channels, u"InputRange", usercode::inputRange);
     publish::descriptions(device, propInfos);
 }
 
@@ -115,7 +116,7 @@ void ThunkAnalogInputInfo::publishCoupling(IPropContainer* hardwareInfo, IPropCo
     if (!prop) return;
     prop->AddMappedEnumValue(2, engine::name("AC"));
     prop->AddMappedEnumValue(1, engine::name("DC"));
-    prop->put_User(602);
+    prop->put_User(usercode::coupling);
     engine::setValueAndDefault(prop, engine::longValue(getDefaultCoupling()));
 }
 
@@ -147,14 +148,14 @@ void ThunkAnalogInputInfo::publishRatesAndSkew(IPropContainer* hardwareInfo,
             defaultSkewMode = 3;
         }
         engine::setValueAndDefault(prop, engine::longValue(defaultSkewMode));
-        prop->put_User(103);
+        prop->put_User(usercode::channelSkewMode);
     }
     if (const auto prop = engine::property(device, u"ChannelSkew")) {
         double skew = 1 / maxSampleRate;
         if (defaultSkewMode == 1) skew = 1 / rate;
         if (defaultSkewMode == 3) skew = 0;
         engine::setValueAndDefault(prop, CComVariant(skew));
-        prop->put_User(104);
+        prop->put_User(usercode::channelSkew);
     }
 }
 
@@ -168,9 +169,9 @@ void ThunkAnalogInputInfo::publishTriggers(IPropContainer* device) {
             prop->AddMappedEnumValue(4, engine::name("HwAnalogChannel"));
             if (analogConditions.empty()) analogConditions = publish::defaultAnalogConditions();
         }
-        prop->put_User(102);
+        prop->put_User(usercode::triggerType);
     }
-    publish::setUser(device, u"TriggerDelay", 105);
+    publish::setUser(device, u"TriggerDelay", usercode::triggerDelay);
 }
 
 void ThunkAnalogInputInfo::applyTriggerConditions(IPropContainer* device, int triggerType) {

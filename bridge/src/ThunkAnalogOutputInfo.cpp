@@ -2,6 +2,7 @@
 
 #include "EngineValues.h"
 #include "InfoPublishing.h"
+#include "bridge/PropertyUserCodes.h"
 #include "bridge/ThunkValidChannelIDList.h"
 
 namespace daqkitthunk {
@@ -55,10 +56,10 @@ void ThunkAnalogOutputInfo::applyToEngine(IPropContainer* hardwareInfo, IPropCon
             prop->AddMappedEnumValue(3, engine::name("HwDigital"));
             if (digitalConditions.empty()) digitalConditions = publish::defaultDigitalConditions();
         }
-        prop->put_User(102);
+        prop->put_User(usercode::triggerType);
     }
-    publish::setUser(channels, u"OutputRange", 801);
-    publish::setUser(channels, u"DefaultChannelValue", 802);
+    publish::setUser(channels, u"OutputRange", usercode::outputRange);
+    publish::setUser(channels, u"DefaultChannelValue", usercode::defaultChannelValue);
     publish::descriptions(device, propInfos);
 }
 

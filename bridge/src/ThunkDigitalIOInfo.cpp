@@ -2,6 +2,7 @@
 
 #include "EngineValues.h"
 #include "InfoPublishing.h"
+#include "bridge/PropertyUserCodes.h"
 
 namespace daqkitthunk {
 namespace {
@@ -49,7 +50,7 @@ void ThunkDigitalIOInfo::applyToEngine(IPropContainer* hardwareInfo, IPropContai
     engine::put(hardwareInfo, u"portdirections", engine::longs(directions));
     engine::put(hardwareInfo, u"portlineconfig", engine::longs(config));
     engine::put(hardwareInfo, u"portids", engine::longs(ids));
-    publish::setUser(lines, u"HwLine", 901);
+    publish::setUser(lines, u"HwLine", usercode::hwLine);
     publish::descriptions(device, propInfos);
 }
 

@@ -33,7 +33,7 @@ bool isHardwareTrigger(int triggerType) {
 
 BackgroundAcquisition::BackgroundAcquisition(daqkit::IAIChannelList& channels,
                                              daqkit::IEngineAnalogInput* engineInput,
-                                             AcquisitionOwner* ownerSubsystem)
+                                             RunOwner* ownerSubsystem)
     : engine(engineInput),
       subsystem(ownerSubsystem),
       run(++runCounter),
@@ -55,7 +55,7 @@ std::chrono::microseconds BackgroundAcquisition::pollIntervalMicroseconds(int bu
 
 void BackgroundAcquisition::prepare(daqkit::IAIChannelList& channels) {
     readAcquisitionSettings();
-    const mxDevice& device = subsystem->acquisitionDevice();
+    const mxDevice& device = subsystem->runDevice();
     task = createAITask(device);
     task->addChannels(device, channels);
     const AITimingConfig timing = timingConfig(device);
@@ -208,7 +208,10 @@ bool BackgroundAcquisition::retrieveDataFromNIDAQmx() {
     if (hwTriggered && triggerPending && task->getAvailableSamplesPerChannel() >= 1) {
         reportTrigger();
     }
-    while (want > 0 && task->getAvailableSamplesPerChannel() >= want) {
+    // The driver is asked again only when what it last reported has been read.
+    std::uint64_t available = task->getAvailableSamplesPerChannel();
+    while (want > 0 &&
+           (available >= want || (available = task->getAvailableSamplesPerChannel()) >= want)) {
         tagBUFFER* buffer = nullptr;
         try {
             buffer = engine->getBuffer();
@@ -229,6 +232,7 @@ bool BackgroundAcquisition::retrieveDataFromNIDAQmx() {
         const bool readWell = fillBuffer(*buffer, want, read);
         buffer->ValidPoints = task->getNumberOfChannels() * read;
         totalPoints += static_cast<std::uint64_t>(buffer->ValidPoints);
+        available -= std::min(available, static_cast<std::uint64_t>(std::max(read, 0)));
         const std::uint32_t flags = buffer->Flags;
         engine->putBuffer(buffer);
         delivered = delivered || read > 0;

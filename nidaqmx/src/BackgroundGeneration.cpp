@@ -11,7 +11,6 @@
 #include "kit/EngineException.h"
 #include "nidaqmx/NIDAQmxError.h"
 #include "nidaqmx/NidaqmxAdaptor.h"
-#include "nidaqmx/NidaqmxAnalogOutput.h"
 #include "win32/Wait.h"
 
 namespace nidaqmxadaptor {
@@ -19,6 +18,8 @@ namespace nidaqmxadaptor {
 namespace {
 
 constexpr win32::DWORD handOverTimeoutMs = 10000;
+
+std::atomic<std::uint64_t> runCounter{0};
 
 // Engine settings the generation acts on.
 constexpr int clockExternal = 3;
@@ -55,10 +56,10 @@ daqkit::AdaptorException tooFewSamples(std::int32_t minimum) {
 
 BackgroundGeneration::BackgroundGeneration(daqkit::IAOChannelList& channels,
                                            daqkit::IEngineAnalogOutput* engineOutput,
-                                           NidaqmxAnalogOutput* ownerSubsystem, std::uint64_t runId)
+                                           RunOwner* ownerSubsystem)
     : engine(engineOutput),
       owner(ownerSubsystem),
-      id(runId),
+      run(++runCounter),
       worker([this] { return generationLoop(); }, win32::CREATE_SUSPENDED) {
     prepare(channels);
 }
@@ -79,7 +80,7 @@ void BackgroundGeneration::prepare(daqkit::IAOChannelList& channels) {
     padWithDefaultValue = longProperty("OutOfDataMode") == outOfDataDefaultValue;
     pollMs = pollInterval(bufferSize, engine->getSampleRate());
 
-    const mxDevice& device = *owner->getDevice();
+    const mxDevice& device = owner->runDevice();
     task = std::make_unique<mxAOTask>(scansOfEngineBuffers(bufferSize), padWithDefaultValue);
     task->addChannels(device, channels);
     configureTask(device);
@@ -234,7 +235,7 @@ win32::DWORD BackgroundGeneration::generationLoop() {
         reportError(0, e.what());
     }
     finishTask();
-    owner->startStopThread(id);
+    owner->startStopThread(run);
     win32::SetEvent(stopped);
     return 0;
 }

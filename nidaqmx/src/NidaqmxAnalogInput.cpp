@@ -134,7 +134,7 @@ void NidaqmxAnalogInput::discardCachedTask() {
 void NidaqmxAnalogInput::start() {
     std::lock_guard guard(lock);
     if (!acquisition) {
-        AcquisitionOwner* owner = this;
+        RunOwner* owner = this;
         acquisition =
             std::make_unique<BackgroundAcquisition>(engine->getChannelList(), engine, owner);
     }

@@ -100,9 +100,9 @@ void NidaqmxAnalogOutput::discardCachedTask() {
 void NidaqmxAnalogOutput::start() {
     std::lock_guard guard(lock);
     if (!generation) {
-        generation = std::make_unique<BackgroundGeneration>(engine->getChannelList(), engine, this,
-                                                            generationId + 1);
-        ++generationId;
+        RunOwner* owner = this;
+        generation =
+            std::make_unique<BackgroundGeneration>(engine->getChannelList(), engine, owner);
     }
 }
 
@@ -126,10 +126,9 @@ void NidaqmxAnalogOutput::stop() {
     stopGeneration(0);
 }
 
-// id 0 stops whatever generation exists; any other id only that generation.
-void NidaqmxAnalogOutput::stopGeneration(std::uint64_t id) {
+void NidaqmxAnalogOutput::stopGeneration(std::uint64_t run) {
     std::lock_guard guard(lock);
-    if (!generation || (id != 0 && id != generationId)) {
+    if (!generation || (run != 0 && run != generation->getRun())) {
         return;
     }
     std::unique_ptr<BackgroundGeneration> finished = std::move(generation);
@@ -139,8 +138,8 @@ void NidaqmxAnalogOutput::stopGeneration(std::uint64_t id) {
     engine->reportStop(samples);
 }
 
-void NidaqmxAnalogOutput::startStopThread(std::uint64_t id) {
-    stopThreads.start([this, id] { stopGeneration(id); });
+void NidaqmxAnalogOutput::startStopThread(std::uint64_t run) {
+    stopThreads.start([this, run] { stopGeneration(run); });
 }
 
 std::unique_ptr<mxAOTask> NidaqmxAnalogOutput::taskWithAllChannels() {

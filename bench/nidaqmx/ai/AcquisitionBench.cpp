@@ -1,10 +1,12 @@
-// A continuous acquisition of 8 ramp channels at the simulated PCIe-6351's highest rate into
-// 1000-sample engine buffers, on the simulated driver's unpaced clock, against a plain memcpy of
-// the same bytes. All report data points (samples) per second; the acquisition reads straight
-// into the engine's buffers and should reach at least half the memcpy rate. The driver's reads
-// alone show how much of the acquisition's time is the simulated driver's. With 10-scan buffers
-// the time per buffer ("buffer") of the acquisition less that of the driver's reads alone is the
-// adaptor's fixed cost per engine buffer, which should stay within 2 us.
+// The adaptor's acquisition worker alone: a continuous acquisition of 8 ramp channels at the
+// simulated PCIe-6351's highest rate into 1000-sample engine buffers, on the simulated driver's
+// unpaced clock, against a plain memcpy of the same bytes. The engine here is the test engine,
+// which hands the worker recycled buffers and copies nothing out of them, so the rate is far
+// above what a user sees (bench_orvandel_ai measures that, through the real engine). Every
+// buffer's ends must follow the ramp. All report data points (samples) per second. The driver's
+// reads alone show how much of the acquisition's time is the simulated driver's. With 10-scan
+// buffers the time per buffer ("buffer") of the acquisition less that of the driver's reads
+// alone is the adaptor's fixed cost per engine buffer.
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -14,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "RampEnds.h"
+#include "RampSystem.h"
 #include "TestEngine.h"
 #include "daqmxsim/Simulator.h"
 #include "nidaqmx/NidaqmxAdaptor.h"
@@ -36,17 +40,23 @@ void countBuffers(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+constexpr const benchramp::Ramp& ramp = benchramp::codeRamp;
+
 void loadRampSystem() {
-    std::ostringstream system;
-    system << R"({"devices":[{"name":"Dev1","productType":"PCIe-6351","signals":{)";
-    for (int channel = 0; channel < channels; ++channel) {
-        system << (channel > 0 ? "," : "") << "\"ai" << channel << R"(":{"type":"ramp"})";
-    }
-    system << R"(}}],"clock":{"mode":"unpaced"}})";
-    if (DAQmxSimLoadSystemJson(system.str().c_str()) < 0) {
-        throw std::runtime_error("the simulator refused the system");
-    }
+    benchramp::loadRampSystem("unpaced", {{"Dev1", "PCIe-6351", channels}}, ramp);
 }
+
+// The test engine, with the ends of every buffer it gets followed along the ramp; on the
+// worker's thread.
+class FollowingEngine : public daqtest::TestEngine {
+  public:
+    void putBuffer(tagBUFFER* buffer) override {
+        ends.follow(static_cast<const double*>(buffer->ptr),
+                    static_cast<std::size_t>(buffer->ValidPoints / channels));
+        TestEngine::putBuffer(buffer);
+    }
+    benchramp::RampEnds ends{channels, ramp};
+};
 
 const char* logLabel() {
     return nidaqmxadaptor::debugLog().isWriting() ? "logging to file" : "logging off";
@@ -56,7 +66,7 @@ void AcquisitionIntoEngineBuffers(benchmark::State& state) {
     const int bufferSize = static_cast<int>(state.range(0));
     loadRampSystem();
     // Continuous, into recycled buffers whose contents are counted, not kept.
-    daqtest::TestEngine engine;
+    FollowingEngine engine;
     engine.set("SamplesPerTrigger", daqtest::TestEngine::infinite);
     engine.setLong("BufferSize", bufferSize);
     engine.keepReceivedData(false);
@@ -74,6 +84,7 @@ void AcquisitionIntoEngineBuffers(benchmark::State& state) {
     std::size_t runs = 0;
     for (auto _ : state) {
         engine.flagLastBuffer(buffersPerRun - 1);
+        engine.ends.restart();
         subsystem.start();
         subsystem.trigger();
         engine.waitFor(daqtest::EngineEvent::Kind::stop, ++runs);
@@ -82,7 +93,8 @@ void AcquisitionIntoEngineBuffers(benchmark::State& state) {
     if (!errors.empty()) {
         std::fprintf(stderr, "acquisition error: %s\n", errors.front().message.c_str());
         state.SkipWithError("the acquisition reported an error");
-    } else if (engine.receivedPoints() != pointsPerRun(bufferSize) * state.iterations()) {
+    } else if (engine.receivedPoints() != pointsPerRun(bufferSize) * state.iterations() ||
+               !engine.ends.inStep()) {
         state.SkipWithError("the acquisition lost data");
     }
     countBuffers(state);
@@ -151,5 +163,3 @@ void MemcpyOfTheSameBytes(benchmark::State& state) {
 BENCHMARK(MemcpyOfTheSameBytes)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

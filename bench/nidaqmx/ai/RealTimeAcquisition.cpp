@@ -2,7 +2,8 @@
 // channel at 1 MS/s in 100-scan buffers, and eight channels at the PCIe-6351's highest rate in
 // 10-scan buffers. Each runs for the given seconds (default 60); every ramp sample is checked
 // as the engine gets it. Prints the samples, lost and duplicated scans, errors, and the
-// process's CPU share while the run lasts, which is the worker's (the main thread sleeps).
+// process's CPU share while the run lasts, which is the worker's (the main thread sleeps), as
+// min / median / max of its one-second shares.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -10,9 +11,11 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "CheckingEngine.h"
 #include "RampSystem.h"
+#include "SideBySide.h"
 #include "nidaqmx/NidaqmxAnalogInput.h"
 #include "nidaqmx/mxDevice.h"
 
@@ -31,11 +34,26 @@ double cpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// The CPU share of each whole second of `seconds`, and of the part second left.
+std::vector<double> cpuSharesOver(double seconds) {
+    std::vector<double> shares;
+    for (double left = seconds; left > 0; left -= 1.0) {
+        const double span = left < 1.0 ? left : 1.0;
+        const double cpuBefore = cpuSeconds();
+        const Clock::time_point begin = Clock::now();
+        std::this_thread::sleep_for(std::chrono::duration<double>(span));
+        const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
+        shares.push_back((cpuSeconds() - cpuBefore) / wall);
+    }
+    return shares;
+}
+
 struct Case {
     const char* name;
     int channels;
     double rate;  // 0: the device's highest for the channels
     int bufferSize;
+    const char* goal;
 };
 
 bool run(const Case& c, double seconds) {
@@ -52,14 +70,12 @@ bool run(const Case& c, double seconds) {
     engine.makeBuffers(64, c.channels);
     engine.setSampleRate(c.rate > 0 ? c.rate : engine.getMaxSampleRate());
 
-    const double cpuBefore = cpuSeconds();
     const Clock::time_point begin = Clock::now();
     subsystem.start();
     subsystem.trigger();
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const benchsupport::Spread cpu = benchsupport::spreadOf(cpuSharesOver(seconds));
     subsystem.stop();
     const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
-    const double cpu = cpuSeconds() - cpuBefore;
 
     const auto errors = engine.events(daqtest::EngineEvent::Kind::error);
     const std::uint64_t scans = engine.ramp.scans();
@@ -78,7 +94,9 @@ bool run(const Case& c, double seconds) {
         std::printf("  error at %llu: %s\n", static_cast<unsigned long long>(error.sample),
                     error.message.c_str());
     }
-    std::printf("  worker CPU %.1f %% of one core\n", 100.0 * cpu / wall);
+    std::printf("  worker CPU share of one core, each second: %s\n",
+                benchsupport::describe(cpu, 3).c_str());
+    benchsupport::printRatioLine(std::string("worker CPU share, ") + c.name, cpu, c.goal);
     return errors.empty() && engine.ramp.lost() == 0 && engine.ramp.duplicated() == 0 &&
            engine.ramp.torn() == 0;
 }
@@ -89,7 +107,8 @@ int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 60.0;
     benchramp::loadRampSystem("realtime");
     bool sound = true;
-    for (const Case& c : {Case{"one channel", 1, 1e6, 100}, Case{"eight channels", 8, 0, 10}}) {
+    for (const Case& c : {Case{"1 ch at 1 MS/s, 100-scan buffers", 1, 1e6, 100, "≤ 0.04"},
+                          Case{"8 ch at the highest rate, 10-scan buffers", 8, 0, 10, "-"}}) {
         sound = run(c, seconds) && sound;
     }
     return sound ? 0 : 1;

@@ -47,5 +47,3 @@ BENCHMARK(BareDriverWriteAndRead);
 BENCHMARK(SubsystemWriteAndRead);
 
 }  // namespace
-
-BENCHMARK_MAIN();

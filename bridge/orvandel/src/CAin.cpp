@@ -7,10 +7,12 @@
 
 #include "SubsystemOpening.h"
 #include "bridge/ChannelReorder.h"
+#include "bridge/PropertyUserCodes.h"
 #include "bridge/ThunkEngineAIChannel.h"
 #include "bridge/ThunkExceptionManager.h"
 #include "bridge/ThunkPropFactory.h"
 #include "com/SafeArray.h"
+#include "engine/EngineRecords.h"
 #include "kit/AdaptorException.h"
 #include "nidaqmx/AdaptorEntry.h"
 
@@ -23,13 +25,6 @@ constexpr int skewModeManual = 2;
 constexpr int skewModeNone = 3;
 constexpr int triggerHwDigital = 3;
 constexpr int triggerHwAnalogChannel = 4;
-
-// ChildChange kinds and batch flags.
-constexpr ULONG addChild = 1;
-constexpr ULONG reindexChild = 2;
-constexpr ULONG deleteChild = 3;
-constexpr ULONG batchBegin = 0x100;
-constexpr ULONG batchEnd = 0x200;
 
 [[noreturn]] void refuse(const std::string& message) {
     throw daqkit::AdaptorException("daq:adaptorkitv3error", message);
@@ -193,23 +188,23 @@ STDMETHODIMP CAin::SetProperty(long user, VARIANT* value) {
     return guardedCall([&] {
         requireOpen();
         switch (user) {
-            case 101:
+            case usercode::sampleRate:
                 setSampleRate(value);
                 break;
-            case 102:
+            case usercode::triggerType:
                 analogInputInfo->applyTriggerConditions(deviceProperties,
                                                         wholeNumber(value, "TriggerType"));
                 break;
-            case 103:
+            case usercode::channelSkewMode:
                 subsystem->setChannelSkewMode(wholeNumber(value, "ChannelSkewMode"));
                 break;
-            case 104:
+            case usercode::channelSkew:
                 setChannelSkew(value);
                 break;
-            case 105:
+            case usercode::triggerDelay:
                 setTriggerDelay(value);
                 break;
-            case 106:
+            case usercode::inputType:
                 setInputType(value);
                 break;
             default:
@@ -264,15 +259,15 @@ STDMETHODIMP CAin::SetChannelProperty(long user, tagNESTABLEPROP* channel, VARIA
     return guardedCall([&] {
         requireOpen();
         switch (user) {
-            case 601:
+            case usercode::hwChannel:
                 channelAt(channel);
                 subsystem->hwChannelChanged();
                 break;
-            case 602:
+            case usercode::coupling:
                 channelAt(channel);
                 subsystem->couplingChanged();
                 break;
-            case 701:
+            case usercode::inputRange:
                 setInputRange(channelAt(channel), value);
                 break;
             default:
@@ -304,16 +299,16 @@ void CAin::setInputRange(daqkit::IAIChannel& channel, VARIANT* value) {
 STDMETHODIMP CAin::ChildChange(ULONG typeOfChange, tagNESTABLEPROP* channel) {
     return guardedCall([&] {
         requireOpen();
-        const ULONG kind = typeOfChange & 0xff;
-        const bool begins = typeOfChange & batchBegin;
-        const bool ends = typeOfChange & batchEnd;
-        if (kind == addChild) {
+        const ULONG kind = typeOfChange & CHILD_CHANGE_KIND_MASK;
+        const bool begins = typeOfChange & START_CHANGE;
+        const bool ends = typeOfChange & END_CHANGE;
+        if (kind == ADD_CHILD) {
             addChannel(channel);
-        } else if (kind == reindexChild) {
+        } else if (kind == REINDEX_CHILD) {
             if (begins) beginReindex();
             if (!begins && !ends && channel) reindexChannel(channel);
             if (ends) endReindex();
-        } else if (kind == deleteChild) {
+        } else if (kind == DELETE_CHILD) {
             if (!begins && !ends && channel) deleteChannel(channel);
             if (ends) subsystem->endChannelDelete();
         }

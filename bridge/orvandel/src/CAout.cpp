@@ -6,11 +6,13 @@
 
 #include "SubsystemOpening.h"
 #include "bridge/ChannelReorder.h"
+#include "bridge/PropertyUserCodes.h"
 #include "bridge/ThunkEngineAOChannel.h"
 #include "bridge/ThunkExceptionManager.h"
 #include "bridge/ThunkPropFactory.h"
 #include "com/ComVariant.h"
 #include "com/SafeArray.h"
+#include "engine/EngineRecords.h"
 #include "kit/AdaptorException.h"
 #include "kit/EngineException.h"
 #include "nidaqmx/AdaptorEntry.h"
@@ -19,15 +21,7 @@ namespace daqkitthunk {
 
 namespace {
 
-// User codes registered on the engine's properties.
-constexpr long userSampleRate = 101, userTriggerType = 102, userHwChannel = 601;
-constexpr long userOutputRange = 801, userDefaultChannelValue = 802;
-
 constexpr int clockSourceNone = 2;
-
-// ChildChange: the kind (1 add, 2 re-index, 3 delete) in the low byte, the batch flags above.
-constexpr ULONG addChild = 1, reindexChild = 2, deleteChild = 3;
-constexpr ULONG changeKindMask = 0xFF, batchBegin = 0x100, batchEnd = 0x200;
 
 const char* const noClockedGeneration =
     "The analog output subsystem of this device does not support clocked generation. With this "
@@ -186,9 +180,9 @@ void CAout::requireOpen() const {
 STDMETHODIMP CAout::SetProperty(long user, VARIANT* value) {
     return guardedCall([&] {
         requireOpen();
-        if (user == userSampleRate) {
+        if (user == usercode::sampleRate) {
             setSampleRate(value);
-        } else if (user == userTriggerType) {
+        } else if (user == usercode::triggerType) {
             outputInfo->applyTriggerConditions(deviceProperties,
                                                static_cast<int>(longNumber(value, "TriggerType")));
         }
@@ -208,13 +202,13 @@ void CAout::setSampleRate(VARIANT* value) {
 STDMETHODIMP CAout::SetChannelProperty(long user, tagNESTABLEPROP* channel, VARIANT* value) {
     return guardedCall([&] {
         requireOpen();
-        if (user == userHwChannel) {
+        if (user == usercode::hwChannel) {
             channelAt(channel);
             subsystem->hwChannelChanged();
-        } else if (user == userOutputRange) {
+        } else if (user == usercode::outputRange) {
             setOutputRange(channelAt(channel), value);
             subsystem->outputRangeChanged();
-        } else if (user == userDefaultChannelValue) {
+        } else if (user == usercode::defaultChannelValue) {
             checkDefaultValue(channelAt(channel), value);
             subsystem->defaultChannelValueChanged();
         }
@@ -262,21 +256,21 @@ void CAout::checkDefaultValue(daqkit::IAOChannel& channel, const VARIANT* value)
 STDMETHODIMP CAout::ChildChange(ULONG typeOfChange, tagNESTABLEPROP* channel) {
     return guardedCall([&] {
         requireOpen();
-        const ULONG kind = typeOfChange & changeKindMask;
-        const bool begin = (typeOfChange & batchBegin) != 0;
-        const bool end = (typeOfChange & batchEnd) != 0;
-        if (kind == addChild) {
+        const ULONG kind = typeOfChange & CHILD_CHANGE_KIND_MASK;
+        const bool begin = (typeOfChange & START_CHANGE) != 0;
+        const bool end = (typeOfChange & END_CHANGE) != 0;
+        if (kind == ADD_CHILD) {
             if (channel == nullptr) return E_POINTER;
             addChannel(*channel);
-        } else if (kind == reindexChild && begin) {
+        } else if (kind == REINDEX_CHILD && begin) {
             beginReindex();
-        } else if (kind == reindexChild && end) {
+        } else if (kind == REINDEX_CHILD && end) {
             endReindex();
-        } else if (kind == reindexChild && channel != nullptr) {
+        } else if (kind == REINDEX_CHILD && channel != nullptr) {
             reindexChannel(*channel);
-        } else if (kind == deleteChild && end) {
+        } else if (kind == DELETE_CHILD && end) {
             subsystem->endChannelDelete();
-        } else if (kind == deleteChild && !begin && channel != nullptr) {
+        } else if (kind == DELETE_CHILD && !begin && channel != nullptr) {
             channelAt(channel);
             engineWrapper->getChannelList().remove(channel->Index - 1);
         }

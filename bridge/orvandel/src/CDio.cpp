@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "OrvandelModule.h"
+#include "bridge/PropertyUserCodes.h"
 #include "bridge/ThunkDIOPortList.h"
 #include "bridge/ThunkExceptionManager.h"
 #include "bridge/ThunkPropFactory.h"
@@ -16,7 +17,6 @@
 namespace daqkitthunk {
 namespace {
 
-constexpr long hwLineUser = 901;
 constexpr int driverTextLength = 200;
 constexpr int maxPortLines = 32;
 
@@ -134,7 +134,7 @@ STDMETHODIMP CDio::SetProperty(long user, VARIANT* value) {
 STDMETHODIMP CDio::SetChannelProperty(long user, tagNESTABLEPROP* line, VARIANT* value) {
     if (!opened) return E_UNEXPECTED;
     inputLinesKnown = false;
-    if (user != hwLineUser) return S_OK;
+    if (user != usercode::hwLine) return S_OK;
     return guardedCall([&] {
         if (line && value) {
             const auto hwLine = wholeNumber(*value);

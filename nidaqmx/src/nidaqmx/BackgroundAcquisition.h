@@ -6,7 +6,7 @@
 
 #include "kit/IAIChannelList.h"
 #include "kit/IEngineAnalogInput.h"
-#include "nidaqmx/AcquisitionOwner.h"
+#include "nidaqmx/RunOwner.h"
 #include "nidaqmx/mxAITask.h"
 #include "win32/Event.h"
 #include "win32/Thread.h"
@@ -28,7 +28,7 @@ class BackgroundAcquisition {
   public:
     // Throws when the preparation fails, leaving no task, thread or event behind.
     BackgroundAcquisition(daqkit::IAIChannelList& channels, daqkit::IEngineAnalogInput* engine,
-                          AcquisitionOwner* subsystem);
+                          RunOwner* subsystem);
     BackgroundAcquisition(const BackgroundAcquisition&) = delete;
     BackgroundAcquisition& operator=(const BackgroundAcquisition&) = delete;
     virtual ~BackgroundAcquisition();
@@ -74,7 +74,7 @@ class BackgroundAcquisition {
 
     std::unique_ptr<mxAITask> task;
     daqkit::IEngineAnalogInput* engine;
-    AcquisitionOwner* subsystem;
+    RunOwner* subsystem;
     const std::uint64_t run;
     std::uint64_t remaining = 0;
     std::uint64_t totalPoints = 0;

@@ -8,13 +8,12 @@
 
 #include "kit/IAOChannelList.h"
 #include "kit/IEngineAnalogOutput.h"
+#include "nidaqmx/RunOwner.h"
 #include "nidaqmx/mxAOTask.h"
 #include "win32/Event.h"
 #include "win32/Thread.h"
 
 namespace nidaqmxadaptor {
-
-class NidaqmxAnalogOutput;
 
 // One clocked analog output generation of the data the engine has queued. The constructor builds
 // and configures the task with regeneration off, fills the driver's output buffer (padding what
@@ -30,11 +29,10 @@ class NidaqmxAnalogOutput;
 // counts the engine's thread reads are atomic.
 class BackgroundGeneration {
   public:
-    // id: what the worker's stop thread hands back to the owner, so that it stops this
-    // generation and no later one. Throws when the preparation fails, leaving no task, thread or
-    // event behind; the engine's queued data has not reached an output.
+    // Throws when the preparation fails, leaving no task, thread or event behind; the engine's
+    // queued data has not reached an output.
     BackgroundGeneration(daqkit::IAOChannelList& channels, daqkit::IEngineAnalogOutput* engine,
-                         NidaqmxAnalogOutput* owner, std::uint64_t id);
+                         RunOwner* owner);
     BackgroundGeneration(const BackgroundGeneration&) = delete;
     BackgroundGeneration& operator=(const BackgroundGeneration&) = delete;
     virtual ~BackgroundGeneration();
@@ -50,6 +48,9 @@ class BackgroundGeneration {
     // data ran out, otherwise no more than the driver has generated (the last count it gave,
     // once it answers no more).
     std::uint64_t samplesOutput();
+    // The generation's own number, which the worker's stop thread hands back to the owner so
+    // that it stops this generation and no later one.
+    std::uint64_t getRun() const { return run; }
 
     // Half the time one engine buffer takes to play, in whole milliseconds.
     static std::uint32_t pollInterval(int bufferSize, double sampleRate);
@@ -86,8 +87,8 @@ class BackgroundGeneration {
 
     std::unique_ptr<mxAOTask> task;
     daqkit::IEngineAnalogOutput* engine;
-    NidaqmxAnalogOutput* owner;
-    std::uint64_t id;
+    RunOwner* owner;
+    const std::uint64_t run;
     std::uint32_t pollMs = 0;
     std::int32_t bufferSize = 0;
     bool triggerReported = false;

@@ -6,8 +6,8 @@
 
 #include "kit/IAnalogInput.h"
 #include "kit/IEngineAnalogInput.h"
-#include "nidaqmx/AcquisitionOwner.h"
 #include "nidaqmx/BackgroundAcquisition.h"
+#include "nidaqmx/RunOwner.h"
 #include "nidaqmx/StopThreads.h"
 #include "nidaqmx/mxAITask.h"
 #include "nidaqmx/mxDevice.h"
@@ -25,7 +25,7 @@ namespace nidaqmxadaptor {
 // second of two stops finds no acquisition, and a stop thread that runs late finds a later
 // acquisition and leaves it alone. Other objects of the device may be called on other threads:
 // the cached task is used under the cache's device lock.
-class NidaqmxAnalogInput : public daqkit::IAnalogInput, private AcquisitionOwner {
+class NidaqmxAnalogInput : public daqkit::IAnalogInput, private RunOwner {
   public:
     NidaqmxAnalogInput(daqkit::IEngineAnalogInput* engine, mxDevice* device);
     NidaqmxAnalogInput(const NidaqmxAnalogInput&) = delete;
@@ -62,7 +62,7 @@ class NidaqmxAnalogInput : public daqkit::IAnalogInput, private AcquisitionOwner
     void discardCachedTask() override;
 
   private:
-    const mxDevice& acquisitionDevice() const override { return *device; }
+    const mxDevice& runDevice() const override { return *device; }
     // Called by an acquisition's worker when it has finished.
     void startStopThread(std::uint64_t run) override;
     // Stops the acquisition if it is run `run`.

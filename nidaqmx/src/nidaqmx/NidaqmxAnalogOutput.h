@@ -7,6 +7,7 @@
 #include "kit/IAnalogOutput.h"
 #include "kit/IEngineAnalogOutput.h"
 #include "nidaqmx/BackgroundGeneration.h"
+#include "nidaqmx/RunOwner.h"
 #include "nidaqmx/StopThreads.h"
 #include "nidaqmx/mxAOTask.h"
 #include "nidaqmx/mxDevice.h"
@@ -23,7 +24,7 @@ namespace nidaqmxadaptor {
 // so the second of two stops finds no generation and a stop thread never stops a later
 // generation than its own. Other objects of the device may be called on other threads: the
 // cached task is used under the cache's device lock.
-class NidaqmxAnalogOutput : public daqkit::IAnalogOutput {
+class NidaqmxAnalogOutput : public daqkit::IAnalogOutput, private RunOwner {
   public:
     // maxSampleRates: element k - 1 is the highest rate for k channels.
     NidaqmxAnalogOutput(daqkit::IEngineAnalogOutput* engine, mxDevice* device,
@@ -58,13 +59,13 @@ class NidaqmxAnalogOutput : public daqkit::IAnalogOutput {
     daqkit::IEngineAnalogOutput* getEngine() const { return engine; }
 
     // Clears the device's cached task, telling the subsystem that cached it.
-    void discardCachedTask();
-    // Called by a generation's worker when it has finished: a short thread stops generation
-    // `id` (and no other), so that the engine hears of the end even when it did not ask.
-    void startStopThread(std::uint64_t id);
+    void discardCachedTask() override;
 
   private:
-    void stopGeneration(std::uint64_t id);
+    const mxDevice& runDevice() const override { return *device; }
+    void startStopThread(std::uint64_t run) override;
+    // Stops the generation numbered run, or any with 0.
+    void stopGeneration(std::uint64_t run);
     std::unique_ptr<mxAOTask> taskWithAllChannels();
     void checkSampleRate();
     double maxRateFor(int channels) const;
@@ -75,8 +76,6 @@ class NidaqmxAnalogOutput : public daqkit::IAnalogOutput {
     mxDevice* device;
     std::vector<double> maxSampleRates;
     std::unique_ptr<BackgroundGeneration> generation;
-    // Identifies `generation`; counts every generation made.
-    std::uint64_t generationId = 0;
     win32::CriticalSection lock;
     StopThreads stopThreads;
 };

@@ -1,6 +1,5 @@
 #include "engine/BufferPool.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -25,7 +24,6 @@ HRESULT BufferPool::allocate(IvxDevice* device, std::size_t count, std::size_t b
         buffer.Size = static_cast<std::int32_t>(bytes);
         free_.push_back(i);
     }
-    std::reverse(free_.begin(), free_.end());  // the first buffer on top
     return S_OK;
 }
 
@@ -38,8 +36,8 @@ void BufferPool::free(IvxDevice* device) {
 
 BufferPool::Slot* BufferPool::take() {
     if (free_.empty()) return nullptr;
-    Slot* slot = &slots_[free_.back()];
-    free_.pop_back();
+    Slot* slot = &slots_[free_.front()];
+    free_.pop_front();
     slot->out = true;
     return slot;
 }

@@ -9,8 +9,8 @@
 namespace daqengine {
 
 CComPtr<Child> Child::create(CComPtr<PropContainer> templates, const ChildNames& names, LONG type,
-                             LONG hardwareId) {
-    CComPtr<Child> child(new Child(templates, names));
+                             LONG hardwareId, ChildRevision revision) {
+    CComPtr<Child> child(new Child(templates, names, std::move(revision)));
     for (const auto& property : templates->properties())
         child->values_[foldName(property->name())] = property->defaultValue();
     child->record_.StructSize = sizeof(tagNESTABLEPROP);
@@ -20,8 +20,8 @@ CComPtr<Child> Child::create(CComPtr<PropContainer> templates, const ChildNames&
     return child;
 }
 
-Child::Child(CComPtr<PropContainer> templates, ChildNames names)
-    : templates_(std::move(templates)), names_(std::move(names)) {}
+Child::Child(CComPtr<PropContainer> templates, ChildNames names, ChildRevision revision)
+    : templates_(std::move(templates)), names_(std::move(names)), revision_(std::move(revision)) {}
 
 Child::~Child() {
     SysFreeString(record_.Name);
@@ -131,6 +131,7 @@ HRESULT Child::store(std::u16string_view name, const VARIANT& value) {
         }
     }
     values_[key] = converted;
+    ++*revision_;
     return S_OK;
 }
 

@@ -141,7 +141,7 @@ STDMETHODIMP ChildContainer::DeleteAllChildren() {
 }
 
 CComPtr<Child> ChildContainer::makeChild(LONG hardwareId) const {
-    return Child::create(templates_, names_, childType_, hardwareId);
+    return Child::create(templates_, names_, childType_, hardwareId, revision_);
 }
 
 std::size_t ChildContainer::count() const {
@@ -181,6 +181,7 @@ void ChildContainer::assign(std::vector<CComPtr<Child>> children) {
     std::lock_guard lock(mutex_);
     old.swap(children_);
     children_ = std::move(children);
+    ++*revision_;
 }
 
 }  // namespace daqengine

@@ -31,11 +31,29 @@ void DigitalIO::requireDio() const {
     if (!object_->device().dio()) throw EngineError("The device has no digital I/O interface.");
 }
 
-DigitalIO::LineAddress DigitalIO::address(std::size_t line) const {
+DigitalIO::LineAddress DigitalIO::lookUp(std::size_t line) const {
     const auto port = object_->childProperty(line, u"Port");
     const auto bit = object_->childProperty(line, u"HwLine");
     const auto direction = object_->childProperty(line, u"Direction");
     return {port.lVal, bit.lVal, direction.lVal == static_cast<LONG>(Direction::Out)};
+}
+
+// A line past the end is looked up, which throws the engine's error for it.
+DigitalIO::LineAddress DigitalIO::address(std::size_t line) {
+    const auto& all = allAddresses();
+    return line < all.size() ? all[line] : lookUp(line);
+}
+
+const std::vector<DigitalIO::LineAddress>& DigitalIO::allAddresses() {
+    // Read before the lookups: a change meanwhile makes the next call look again.
+    const std::uint64_t revision = object_->children().revision();
+    if (revision != addressesRevision_) {
+        std::vector<LineAddress> all;
+        for (std::size_t i = 0; i < childCount(); ++i) all.push_back(lookUp(i));
+        addresses_ = std::move(all);
+        addressesRevision_ = revision;
+    }
+    return addresses_;
 }
 
 std::vector<std::size_t> DigitalIO::allLinesIfNone(std::vector<std::size_t> lines) const {
@@ -52,12 +70,10 @@ std::vector<LONG> DigitalIO::portsOf(const std::vector<LineAddress>& lines) cons
     return ports;
 }
 
-ULONG DigitalIO::outputMask(LONG port) const {
+ULONG DigitalIO::outputMask(LONG port) {
     ULONG mask = 0;
-    for (std::size_t i = 0; i < childCount(); ++i) {
-        const auto line = address(i);
+    for (const auto& line : allAddresses())
         if (line.port == port && line.output) mask |= ULONG{1} << line.bit;
-    }
     return mask;
 }
 

@@ -98,6 +98,26 @@ TEST_F(DigitalIOTest, ReadsPickEachLinesBitFromItsPort) {
     EXPECT_EQ(dio.getValue({3, 1}), (std::vector<bool>{false, true}));
 }
 
+// Lines changed, deleted or added since the last call are read and written as they are now.
+TEST_F(DigitalIOTest, CallsFollowTheLinesAsTheyAreNow) {
+    dio.addLines({0, 1}, 0, Direction::Out);
+    dio.putValue({true, true});
+    auto lastWrite = [&] { return rig.device().calls("WriteValues").back().values; };
+
+    dio.setChild(0, "HwLine", 7);
+    dio.putValue({true, false});
+    EXPECT_EQ(lastWrite(), (std::vector<double>{0, 0x81, 0x82})) << "port, data, mask";
+
+    dio.deleteChildren({0});
+    dio.putValue({true});
+    EXPECT_EQ(lastWrite(), (std::vector<double>{0, 0x83, 0x02}));
+
+    dio.addLines({2}, 1, Direction::In);
+    rig.device().setPortRegister(1, 0b0100);
+    EXPECT_EQ(dio.getValue({1}), (std::vector<bool>{true}));
+    EXPECT_THROW(dio.getValue({2}), EngineError) << "there is no third line";
+}
+
 TEST_F(DigitalIOTest, DigitalObjectsHaveNoRuns) {
     EXPECT_TRUE(dio.hardwareInfo("portids") == (Value{0, 1}));
     EXPECT_THROW(dio.engineObject().start(), EngineError);

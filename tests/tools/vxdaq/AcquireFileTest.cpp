@@ -92,6 +92,18 @@ TEST_F(AcquireFileTest, Hdf5HoldsEveryScanOnceAndTheFacts) {
     EXPECT_FALSE(file.hasAttribute("error"));
 }
 
+// The file's chunks follow the run's length: ten scans make a small file.
+TEST_F(AcquireFileTest, ASmallRunMakesASmallFile) {
+    const RunResult r = acquire({"--samples", "10", "--out", ws.path("run.h5")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_LT(std::filesystem::file_size(ws.file("run.h5")), 64u * 1024);
+    Hdf5Reader file(ws.path("run.h5"));
+    ASSERT_EQ(file.scans(), 10u);
+    const auto data = file.data();
+    for (std::size_t scan = 0; scan < 10; ++scan)
+        for (std::size_t c = 0; c < 3; ++c) EXPECT_EQ(data[scan * 3 + c], expected(scan, c));
+}
+
 TEST_F(AcquireFileTest, RepeatedTriggersFollowEachOtherInTheFile) {
     const RunResult r =
         acquire({"--samples", "500", "--trigger-repeat", "2", "--out", ws.path("run.h5")});

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "Workspace.h"
+#include "vxdaq/ErrorHints.h"
 #include "vxdaq/MinMaxDecimator.h"
 #include "vxdaq/PendingFile.h"
 #include "vxdaq/TextTable.h"
@@ -124,6 +125,30 @@ TEST(PendingFileTest, ACreationThatFailsSaysWhy) {
                                              (ws.file("nosuch") / "out.h5").string() +
                                              ": No such file or directory");
     }
+}
+
+TEST(ErrorHintsTest, OtherEnvironmentsCommandsGetTheirVxdaqCounterparts) {
+    struct Case {
+        const char* message;
+        std::vector<std::string> hints;
+    };
+    const Case cases[] = {
+        {"The specified device ID is invalid. Use DAQHWINFO(adaptorname) to determine valid "
+         "device IDs.",
+         {"DAQHWINFO(adaptorname) is `vxdaq hwinfo nidaqmx` here: it lists the valid device IDs"}},
+        {"This hardware does not support PUTSAMPLE. Use PUTDATA instead.",
+         {"PUTSAMPLE is `vxdaq putsample` here: one value per channel at once",
+          "PUTDATA and START are `vxdaq generate` here: data queued and played"}},
+        {"Unspecified error", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(hintsFor(c.message, "nidaqmx"), c.hints) << c.message;
+}
+
+TEST(ErrorHintsTest, AStoredLineEndEndsALine) {
+    EXPECT_EQ(messageLines("first%nsecond"), (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(messageLines("one\r\ntwo%n"), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(messageLines("100%no"), (std::vector<std::string>{"100", "o"}));
+    EXPECT_EQ(messageLines("plain"), std::vector<std::string>{"plain"});
 }
 
 }  // namespace

@@ -371,6 +371,42 @@ TEST_F(SimulatedDeviceTest, TriggerRowsAreRowsOfTheFileForEveryTriggerType) {
     }
 }
 
+// The USB-6008's output is not clocked: the adaptor's text speaks of PUTSAMPLE and PUTDATA.
+TEST_F(SimulatedDeviceTest, AnAdaptorsWordsForOtherCommandsGetHints) {
+    useSystem(rampSystem(R"({"mode":"unpaced"})"));
+    const RunResult r = ws.run({"generate", "nidaqmx", "Dev3", "--channels", "0", "--rate", "100",
+                                "--wave", "dc", "--duration", "1"});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_EQ(r.err.rfind("vxdaq: error: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("\nvxdaq: hint: PUTSAMPLE is `vxdaq putsample` here"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("\nvxdaq: hint: PUTDATA and START are `vxdaq generate` here"),
+              std::string::npos)
+        << r.err;
+}
+
+TEST_F(SimulatedDeviceTest, HwinfoJsonHasIntegersAndEveryRangeListAlike) {
+    useSystem(rampSystem(R"({"mode":"unpaced"})"));
+    for (const char* device : {"Dev1", "Dev4"}) {
+        const RunResult r = ws.run({"hwinfo", "nidaqmx", device, "--json"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const auto ai = nlohmann::json::parse(r.out)["subsystems"]["analoginput"]["daqhwinfo"];
+        EXPECT_TRUE(ai["bits"].is_number_integer()) << device << ": " << ai["bits"];
+        EXPECT_TRUE(ai["totalchannels"].is_number_integer()) << device;
+        // One range or many: a list of [low, high].
+        ASSERT_TRUE(ai["inputranges"].is_array()) << device;
+        for (const auto& range : ai["inputranges"])
+            EXPECT_TRUE(range.is_array() && range.size() == 2) << device << ": " << range;
+    }
+    // A system of a chassis and its module only: nothing to list, and why.
+    useSystem(R"({"devices": [{"name": "cDAQ1", "productType": "cDAQ-9178"},
+                              {"name": "cDAQ1Mod1", "productType": "NI 9215"}]})");
+    const RunResult r = ws.run({"hwinfo", "nidaqmx"});
+    EXPECT_NE(r.out.find("No devices. (CompactDAQ chassis and their modules are not listed"),
+              std::string::npos)
+        << r.out;
+}
+
 TEST_F(SimulatedDeviceTest, ARateTheDeviceCannotDoIsOneLineAndNoFile) {
     useSystem(rampSystem(R"({"mode":"unpaced"})"));
     const RunResult r = ws.run({"acquire", "nidaqmx", "Dev3", "--channels", "0", "--rate", "1e6",

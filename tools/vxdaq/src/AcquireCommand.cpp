@@ -5,6 +5,7 @@
 #include "CommandText.h"
 #include "NumberOption.h"
 #include "vxdaq/ChannelList.h"
+#include "vxdaq/ErrorHints.h"
 #include "vxdaq/HardwareReport.h"
 #include "vxdaq/NumberText.h"
 #include "vxdaq/PlotWriter.h"
@@ -71,6 +72,7 @@ void AcquireCommand::addLength(CLI::App& cmd) {
 void AcquireCommand::run(const CLI::App& cmd) {
     checkSinkName(out_);
     options_.channels = parseChannelList(channels_);
+    setHintAdaptor(options_.adaptor);
     options_.device = listedDevice(options_.adaptor, options_.device);
     if (!range_.empty()) options_.range = parseRange(range_);
     options_.trigger = parseTrigger(trigger_);

@@ -162,7 +162,11 @@ AcquisitionInfo Acquisition::describe(const daqengine::AnalogInput& ai) const {
     info.sampleRate = rate_;
     info.requestedRate = options_.rate;
     info.requestedRange = options_.range;
-    if (!std::isinf(perTrigger_)) info.scansPerTrigger = static_cast<std::uint64_t>(perTrigger_);
+    if (!std::isinf(perTrigger_)) {
+        info.scansPerTrigger = static_cast<std::uint64_t>(perTrigger_);
+        info.expectedScans =
+            info.scansPerTrigger * static_cast<std::uint64_t>(options_.triggerRepeat + 1);
+    }
     for (std::size_t i = 0; i < options_.channels.size(); ++i) {
         ChannelInfo channel;
         channel.hwChannel = options_.channels[i];

@@ -1,6 +1,7 @@
 #include "CommandText.h"
 
 #include "vxdaq/Console.h"
+#include "vxdaq/ErrorHints.h"
 
 namespace vxdaq {
 
@@ -20,7 +21,11 @@ std::string channelCount(std::size_t count) {
 }
 
 void showError(const std::string& text) {
-    Console::standard().message("error: " + oneLine(text));
+    Console& console = Console::standard();
+    const auto lines = messageLines(text);
+    console.message("error: " + oneLine(lines.empty() ? text : lines.front()));
+    for (std::size_t i = 1; i < lines.size(); ++i) console.message("  " + oneLine(lines[i]));
+    for (const auto& hint : hintsFor(text, hintAdaptor())) console.message("hint: " + hint);
 }
 
 }  // namespace vxdaq

@@ -24,7 +24,7 @@ std::string helpFooter(const std::string& example);
 std::string oneLine(std::string text);
 // "1 channel", "4 channels".
 std::string channelCount(std::size_t count);
-// "vxdaq: error: <text on one line>".
+// "vxdaq: error: <text>", a line of its own for each "%n" line of the text, then the hints.
 void showError(const std::string& text);
 
 }  // namespace vxdaq

@@ -8,6 +8,7 @@
 
 #include "vxdaq/DigitalLines.h"
 #include "vxdaq/DigitalSession.h"
+#include "vxdaq/ErrorHints.h"
 #include "vxdaq/HardwareReport.h"
 #include "vxdaq/UsageError.h"
 
@@ -60,6 +61,7 @@ void DioCommand::run() const {
     std::vector<std::pair<DioStep, LineSelection>> steps;
     for (const DioStep& step : parseDioSteps(words_))
         steps.emplace_back(step, parseLines(step.lines));
+    setHintAdaptor(adaptor_);
     DigitalSession session(adaptor_, listedDevice(adaptor_, device_));
     for (const auto& [step, selection] : steps) {
         const std::uint64_t v =

@@ -5,6 +5,7 @@
 #include "CommandText.h"
 #include "NumberOption.h"
 #include "vxdaq/ChannelList.h"
+#include "vxdaq/ErrorHints.h"
 #include "vxdaq/HardwareReport.h"
 #include "vxdaq/ScanSink.h"
 #include "vxdaq/UsageError.h"
@@ -56,6 +57,7 @@ void GenerateCommand::run(const CLI::App& cmd) {
         options_.wave = parseWaveform(wave_);
     }
     if (!from_.empty()) options_.from = from_;
+    setHintAdaptor(options_.adaptor);
     options_.device = listedDevice(options_.adaptor, options_.device);
     InterruptFlag interrupt;
     const GenerationResult result = Generation(options_, Console::standard()).run(interrupt);

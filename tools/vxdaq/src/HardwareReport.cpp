@@ -21,16 +21,23 @@ using daqengine::Value;
 
 constexpr const char* kSubsystems[] = {"analoginput", "analogoutput", "digitalio"};
 
+constexpr double kLargestExactWhole = 9007199254740992.0;  // 2^53
+
+// Whole numbers as integers, so that scripts read counts and IDs as such.
 Json number(double v) {
+    if (std::trunc(v) == v && std::fabs(v) <= kLargestExactWhole)
+        return static_cast<std::int64_t>(v);
     if (std::isfinite(v)) return v;
     return std::isnan(v) ? "NaN" : (v > 0 ? "Inf" : "-Inf");
 }
 
-// Arrays of one row or one column are flat; others are a list of rows.
+// Arrays of one row or one column are flat; others, and every list of ranges (low, high), are
+// a list of rows.
 template <class T, class Convert>
-Json array(const std::vector<T>& items, std::size_t rows, std::size_t cols, Convert convert) {
+Json array(const std::vector<T>& items, std::size_t rows, std::size_t cols, Convert convert,
+           bool ranges = false) {
     Json out = Json::array();
-    if (rows <= 1 || cols <= 1) {
+    if (!(ranges && cols == 2) && (rows <= 1 || cols <= 1)) {
         for (const auto& item : items) out.push_back(convert(item));
         return out;
     }
@@ -42,7 +49,7 @@ Json array(const std::vector<T>& items, std::size_t rows, std::size_t cols, Conv
     return out;
 }
 
-Json toJson(const Value& value) {
+Json toJson(const Value& value, bool ranges) {
     switch (value.kind()) {
         case Value::Kind::Empty:
             return nullptr;
@@ -51,7 +58,7 @@ Json toJson(const Value& value) {
         case Value::Kind::Text:
             return value.text();
         case Value::Kind::Numbers:
-            return array(value.numbers(), value.rows(), value.cols(), number);
+            return array(value.numbers(), value.rows(), value.cols(), number, ranges);
         case Value::Kind::Texts:
             return array(value.texts(), value.rows(), value.cols(),
                          [](const std::string& s) { return Json(s); });
@@ -85,7 +92,8 @@ std::string cellText(const Json& value) {
 
 Json describe(const std::vector<std::pair<std::string, Value>>& fields) {
     Json out = Json::object();
-    for (const auto& [name, value] : fields) out[name] = toJson(value);
+    for (const auto& [name, value] : fields)
+        out[name] = toJson(value, name.find("range") != std::string::npos);
     return out;
 }
 
@@ -233,7 +241,13 @@ std::string renderAdaptors(const Json& report) {
 std::string renderDevices(const Json& report) {
     std::string text =
         "adaptor " + cellText(report["adaptor"]) + " (" + cellText(report["module"]) + ")\n";
-    if (report["devices"].empty()) return text + "No devices.\n";
+    if (report["devices"].empty())
+        return text + "No devices." +
+               (cellText(report["adaptor"]) == "nidaqmx"
+                    ? " (CompactDAQ chassis and their modules are not listed: the adaptor does "
+                      "not support them.)"
+                    : "") +
+               "\n";
     TextTable table({"DEVICE", "PRODUCT", "SUBSYSTEMS", "CONSTRUCTORS"});
     for (const auto& d : report["devices"]) {
         std::string subsystems, constructors;
@@ -249,6 +263,10 @@ std::string renderDevices(const Json& report) {
 std::string renderDevice(const Json& report) {
     std::string text = cellText(report["device"]) + " (" + cellText(report["product"]) +
                        ") on adaptor " + cellText(report["adaptor"]) + "\n";
+    if (report["subsystems"].empty())
+        text +=
+            "\nno subsystem: the device has no analog input, analog output or digital I/O "
+            "the adaptor can use\n";
     for (const auto& [subsystem, contents] : report["subsystems"].items()) {
         text += "\n" + subsystem + "\n";
         if (contents.contains("error")) {

@@ -70,16 +70,19 @@ void writeNumber(hid_t target, const char* name, double value) {
     writeAttribute(target, name, H5T_NATIVE_DOUBLE, scalarSpace().get(), &value);
 }
 
-std::size_t chunkScans(std::size_t channels) {
-    return std::max<std::size_t>(1, kChunkValues / channels);
+// A run of known length that fits one chunk gets a chunk of its size, so a short run makes a
+// small file.
+std::size_t chunkScans(std::size_t channels, std::uint64_t expected) {
+    const std::size_t most = std::max<std::size_t>(1, kChunkValues / channels);
+    return expected > 0 && expected < most ? static_cast<std::size_t>(expected) : most;
 }
 
-H5Id createDataset(hid_t file, std::size_t channels) {
+H5Id createDataset(hid_t file, std::size_t channels, std::size_t chunkScans) {
     const hsize_t dims[2] = {0, channels};
     const hsize_t maxDims[2] = {H5S_UNLIMITED, channels};
     H5Id space(H5Screate_simple(2, dims, maxDims), H5Sclose, "make the data's dataspace");
     H5Id create(H5Pcreate(H5P_DATASET_CREATE), H5Pclose, "make dataset properties");
-    const hsize_t chunk[2] = {chunkScans(channels), channels};
+    const hsize_t chunk[2] = {chunkScans, channels};
     h5Check(H5Pset_chunk(create.get(), 2, chunk), "set the chunk size");
     H5Id access(H5Pcreate(H5P_DATASET_ACCESS), H5Pclose, "make dataset properties");
     h5Check(H5Pset_chunk_cache(access.get(), 521, kChunkCacheBytes, 1.0), "set the chunk cache");
@@ -94,13 +97,13 @@ Hdf5Sink::Hdf5Sink(const std::filesystem::path& path, const AcquisitionInfo& inf
     : file_(path),
       reserve_(path, kReserveBytes),
       channels_(info.channels.size()),
-      chunkScans_(chunkScans(channels_)),
+      chunkScans_(chunkScans(channels_, info.expectedScans)),
       lastFlush_(std::chrono::steady_clock::now()) {
     quietHdf5();
     h5file_ =
         H5Id(H5Fcreate(file_.temporaryPath().c_str(), H5F_ACC_TRUNC, H5P_DEFAULT, H5P_DEFAULT),
              H5Fclose, ("create " + file_.temporaryPath().string()).c_str());
-    dataset_ = createDataset(h5file_.get(), channels_);
+    dataset_ = createDataset(h5file_.get(), channels_, chunkScans_);
     writeStartAttributes(info);
     h5Check(H5Fflush(h5file_.get(), H5F_SCOPE_LOCAL), "write the file's start");
 }

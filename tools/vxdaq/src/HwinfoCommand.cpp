@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "CommandText.h"
+#include "vxdaq/ErrorHints.h"
 #include "vxdaq/HardwareReport.h"
 
 namespace vxdaq {
@@ -18,6 +19,7 @@ void HwinfoCommand::add(CLI::App& app) {
 }
 
 void HwinfoCommand::run() const {
+    setHintAdaptor(adaptor_);
     const auto report = adaptor_.empty()  ? adaptorsReport()
                         : device_.empty() ? devicesReport(adaptor_)
                                           : deviceReport(adaptor_, device_);

@@ -4,6 +4,7 @@
 
 #include "NumberOption.h"
 #include "vxdaq/ChannelList.h"
+#include "vxdaq/ErrorHints.h"
 #include "vxdaq/Generation.h"
 #include "vxdaq/HardwareReport.h"
 
@@ -20,6 +21,7 @@ void PutSampleCommand::add(CLI::App& app) {
     cmd->footer(helpFooter("vxdaq putsample nidaqmx Dev1 --channels 0:1 1.5 -2"));
     cmd->callback([this] {
         const auto channels = parseChannelList(channels_);
+        setHintAdaptor(adaptor_);
         putSample(adaptor_, listedDevice(adaptor_, device_), channels, values_);
     });
 }

@@ -1,12 +1,14 @@
 // The engine buffers of one run. Their memory comes from the device (AllocBufferData) and
-// goes back to it (FreeBufferData). The buffer freed last is handed out first, so that a run
-// whose reader keeps up cycles through a few buffers that stay in the cache.
+// goes back to it (FreeBufferData). The buffer freed longest ago is handed out first: the one
+// freed last has just been read by the reader, on another core, and writing into it at once
+// makes the device's thread wait for those cache lines.
 //
 // Thread-safety: none; the data path that owns the pool guards it with its mutex. Allocation
 // and freeing happen while no run uses the pool.
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <vector>
 
 #include "engine/AdaptorInterfaces.h"
@@ -40,7 +42,7 @@ class BufferPool {
 
   private:
     std::vector<Slot> slots_;
-    std::vector<std::size_t> free_;  // a stack: the last freed on top
+    std::deque<std::size_t> free_;  // in the order they were freed
 };
 
 }  // namespace daqengine

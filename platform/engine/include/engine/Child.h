@@ -6,6 +6,9 @@
 // no run is active.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -21,11 +24,16 @@ struct ChildNames {
     std::u16string name;        // "ChannelName" or "LineName"
 };
 
+// Counts every change of the children of one container, so that readers can tell that what
+// they derived from them is still good; shared by the container and its children, which may
+// outlive it.
+using ChildRevision = std::shared_ptr<std::atomic<std::uint64_t>>;
+
 class Child final : public IAcqChild, public IPropContainer {
   public:
-    // Values start from the templates' defaults.
+    // Values start from the templates' defaults; every later store counts in revision.
     static CComPtr<Child> create(CComPtr<PropContainer> templates, const ChildNames& names,
-                                 LONG type, LONG hardwareId);
+                                 LONG type, LONG hardwareId, ChildRevision revision);
 
     // IUnknown
     STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
@@ -49,12 +57,13 @@ class Child final : public IAcqChild, public IPropContainer {
     }
 
   private:
-    Child(CComPtr<PropContainer> templates, ChildNames names);
+    Child(CComPtr<PropContainer> templates, ChildNames names, ChildRevision revision);
     ~Child();
 
     RefCount refs_;
     const CComPtr<PropContainer> templates_;
     const ChildNames names_;
+    const ChildRevision revision_;
     mutable std::mutex mutex_;
     tagNESTABLEPROP record_{};
     std::unordered_map<std::u16string, CComVariant> values_;

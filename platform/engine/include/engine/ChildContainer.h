@@ -52,6 +52,8 @@ class ChildContainer final : public IAcqChildContainer {
     long positionOf(IUnknown* object) const;
     // Replaces the list; every record's Index becomes its 1-based position.
     void assign(std::vector<CComPtr<Child>> children);
+    // Changes with every change of the list or of a child's values.
+    std::uint64_t revision() const { return revision_->load(); }
     // Runs the engine's deletion of every child when a device asks for it.
     void setDeleteAll(std::function<HRESULT()> deleteAll) { deleteAll_ = std::move(deleteAll); }
 
@@ -61,6 +63,7 @@ class ChildContainer final : public IAcqChildContainer {
     const LONG childType_;
     const ChildNames names_;
     const CComPtr<PropContainer> templates_ = PropContainer::create();
+    const ChildRevision revision_ = std::make_shared<std::atomic<std::uint64_t>>(0);
     mutable std::mutex mutex_;
     std::vector<CComPtr<Child>> children_;
     std::function<HRESULT()> deleteAll_;

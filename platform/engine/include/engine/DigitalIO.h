@@ -6,9 +6,10 @@
 //   auto bits = dio.getValue();
 //
 // Thread-safety: as DaqObject; reads and writes are serialised by the device lock, which also
-// guards the values last written to each port.
+// guards the values last written to each port and the lines' addresses.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -38,12 +39,19 @@ class DigitalIO : public DaqObject {
         bool output;
     };
     void requireDio() const;
-    LineAddress address(std::size_t line) const;
+    LineAddress lookUp(std::size_t line) const;
+    LineAddress address(std::size_t line);
+    const std::vector<LineAddress>& allAddresses();
     std::vector<std::size_t> allLinesIfNone(std::vector<std::size_t> lines) const;
     std::vector<LONG> portsOf(const std::vector<LineAddress>& lines) const;
-    ULONG outputMask(LONG port) const;
+    ULONG outputMask(LONG port);
 
     std::map<LONG, ULONG> written_;
+    // Every line's address as of the children's revision addressesRevision_: looking them up
+    // by name for every call would cost more than the driver's read and write. No child at
+    // revision 0, when none is cached.
+    std::vector<LineAddress> addresses_;
+    std::uint64_t addressesRevision_ = 0;
 };
 
 }  // namespace daqengine

@@ -34,6 +34,7 @@ struct AcquisitionInfo {
     std::optional<std::pair<double, double>> requestedRange;  // every channel's, when asked
     std::vector<ChannelInfo> channels;
     std::uint64_t scansPerTrigger = 0;  // rows of each trigger's window; 0 for one window
+    std::uint64_t expectedScans = 0;    // of the whole run; 0 when not known
 };
 
 }  // namespace vxdaq
