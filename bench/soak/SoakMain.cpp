@@ -66,14 +66,14 @@ bool sound(const soak::SoakTally& tally) {
 // Sessions until the time is up, each with its own fault status; answers the resident memory
 // after the first.
 double runSessions(double seconds, double faultRate, std::mt19937& random,
-                   const std::function<void()>& session) {
+                   const std::function<void(int32 status)>& session) {
     double residentBefore = 0.0;
     const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                      std::chrono::duration<double>(seconds));
     for (unsigned count = 0; count == 0 || Clock::now() < end; ++count) {
         const int32 status = faultStatuses[count % std::size(faultStatuses)];
         DAQmxSimSetRandomFaults(faultRate, static_cast<uInt32>(random()), status);
-        session();
+        session(status);
         if (count == 0) {
             // After the first session: what the allocator and the sanitizers keep is in place.
             residentBefore = residentMiB();
@@ -93,7 +93,7 @@ bool runPhase(const Phase& phase, double faultRate, std::mt19937& random) {
     soak::SoakTally tally;
     const std::uint64_t faultsBefore = soak::FaultCounts::now().all;
     const double residentBefore =
-        runSessions(phase.seconds, faultRate, random, [&] { phase.session(tally, random); });
+        runSessions(phase.seconds, faultRate, random, [&](int32) { phase.session(tally, random); });
     tally.faultsInjected = soak::FaultCounts::now().all - faultsBefore;
     tally.print(phase.kind);
     printResident(residentBefore);
@@ -102,8 +102,9 @@ bool runPhase(const Phase& phase, double faultRate, std::mt19937& random) {
 
 bool runTwoDevicePhase(double seconds, double faultRate, std::mt19937& random) {
     soak::ValueTally tally;
-    const double residentBefore = runSessions(
-        seconds, faultRate, random, [&] { soak::TwoDeviceSoak(random, tally).session(200); });
+    const double residentBefore = runSessions(seconds, faultRate, random, [&](int32 status) {
+        soak::TwoDeviceSoak(random, tally).session(200, faultRate, status);
+    });
     tally.print("two devices on two threads through the engine and orvandel.so");
     printResident(residentBefore);
     return tally.sound();

@@ -1,11 +1,13 @@
 #include "TwoDeviceSoak.h"
 
+#include <barrier>
 #include <cmath>
-#include <mutex>
+#include <functional>
 #include <thread>
 
 #include "OrvandelTestSupport.h"
 #include "RunFaults.h"
+#include "daqmxsim/Simulator.h"
 #include "engine/AnalogInput.h"
 #include "engine/AnalogOutput.h"
 #include "engine/DigitalIO.h"
@@ -67,21 +69,33 @@ class LoopedDevice {
     daqengine::DigitalIO dio;
 };
 
-// A thread's session: opens its objects (a fault may refuse that), plays the rounds, closes.
-void play(const char* device, int rounds, unsigned seed, ValueTally& seen) {
+using Meeting = std::barrier<std::function<void()>>;
+
+// A thread's session: opens its objects, meets the other thread (the faults start), plays the
+// rounds, meets it again (the faults stop), closes. It meets the other thread even when its
+// objects could not be opened.
+void play(const char* device, int rounds, unsigned seed, ValueTally& seen, Meeting& meeting) {
     std::mt19937 random(seed);
+    bool met = false;
     try {
         LoopedDevice looped(device);
+        meeting.arrive_and_wait();
+        met = true;
         for (int i = 0; i < rounds; ++i) {
             try {
                 looped.round(random, seen);
                 ++seen.rounds;
-            } catch (const daqengine::EngineError&) {
+            } catch (const daqengine::EngineError& e) {
                 ++seen.errorsReported;
+                seen.errors.push_back(e.what());
             }
         }
-    } catch (const daqengine::EngineError&) {
+        meeting.arrive_and_wait();
+    } catch (const daqengine::EngineError& e) {
         ++seen.errorsReported;
+        seen.errors.push_back(std::string("opening or closing: ") + e.what());
+        if (!met) meeting.arrive_and_wait();
+        meeting.arrive_and_wait();
     }
 }
 
@@ -93,13 +107,23 @@ void ValueTally::print(const char* kind) const {
     std::printf(
         "  faults injected %llu to report and %llu unreported by design; errors reported %llu\n",
         u(reportableFaults), u(faultsUnreportedByDesign), u(errorsReported));
+    std::printf("  sessions with faults unreported %llu, with errors but no fault %llu\n",
+                u(sessionsWithUnreportedFaults), u(sessionsWithUnexplainedErrors));
+    for (const auto& [function, count] : functionsOfUnreportedFaults) {
+        std::printf("  UNREPORTED in those sessions: %llu faults of %s\n", u(count),
+                    function.c_str());
+    }
+    for (const std::string& error : unexplainedErrors) {
+        std::printf("  error in a session with fewer faults: %s\n", error.c_str());
+    }
     for (const std::string& wrong : firstWrongValues) {
         std::printf("  WRONG: %s\n", wrong.c_str());
     }
 }
 
 bool ValueTally::sound() const {
-    return wrongValues == 0 && errorsReported == reportableFaults;
+    return wrongValues == 0 && sessionsWithUnreportedFaults == 0 &&
+           sessionsWithUnexplainedErrors == 0;
 }
 
 std::string TwoDeviceSoak::loopDevices() {
@@ -128,16 +152,49 @@ void TwoDeviceSoak::describeDevices() {
     }
 }
 
-void TwoDeviceSoak::session(int rounds) {
+void TwoDeviceSoak::session(int rounds, double faultRate, std::int32_t status) {
     ValueTally seen[2];
-    const FaultCounts before = FaultCounts::now();
-    std::thread first(play, devices[0], rounds, static_cast<unsigned>(random()), std::ref(seen[0]));
-    play(devices[1], rounds, static_cast<unsigned>(random()), seen[1]);
+    const auto seed = static_cast<uInt32>(random());
+    FaultCounts before;
+    FaultCounts after;
+    bool faulting = false;
+    Meeting meeting(2, std::function<void()>([&] {
+                        faulting = !faulting;
+                        if (faulting) {
+                            before = FaultCounts::now();
+                            DAQmxSimSetRandomFaults(faultRate, seed, status);
+                        } else {
+                            DAQmxSimSetRandomFaults(0.0, 0, 0);
+                            after = FaultCounts::now();
+                        }
+                    }));
+    DAQmxSimSetRandomFaults(0.0, 0, 0);
+    std::thread first(play, devices[0], rounds, static_cast<unsigned>(random()), std::ref(seen[0]),
+                      std::ref(meeting));
+    play(devices[1], rounds, static_cast<unsigned>(random()), seen[1], meeting);
     first.join();
-    const FaultCounts faults = FaultCounts::now() - before;
+    const FaultCounts faults = after - before;
     ++tally.sessions;
     tally.reportableFaults += faults.reportable();
     tally.faultsUnreportedByDesign += faults.all - faults.reportable();
+    const std::uint64_t errors = seen[0].errorsReported + seen[1].errorsReported;
+    if (faults.reportable() > errors) {
+        ++tally.sessionsWithUnreportedFaults;
+        for (std::size_t i = 0; i < faults.perFunction.size(); ++i) {
+            const char* function = FaultCounts::functions()[i];
+            if (faults.perFunction[i] > 0 && !FaultCounts::unreportedByDesign(function)) {
+                tally.functionsOfUnreportedFaults[function] += faults.perFunction[i];
+            }
+        }
+    }
+    if (errors > faults.reportable()) {
+        ++tally.sessionsWithUnexplainedErrors;
+        for (const ValueTally& thread : seen) {
+            for (const std::string& error : thread.errors) {
+                if (tally.unexplainedErrors.size() < 5) tally.unexplainedErrors.push_back(error);
+            }
+        }
+    }
     for (const ValueTally& thread : seen) {
         tally.rounds += thread.rounds;
         tally.valuesChecked += thread.valuesChecked;

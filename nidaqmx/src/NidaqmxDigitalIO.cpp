@@ -92,14 +92,14 @@ void NidaqmxDigitalIO::deleteLine() {
 
 void NidaqmxDigitalIO::readValues(daqkit::IDIOPortList* ports, std::uint32_t* data) {
     const auto held = lockDeviceCaches();
-    discardOutputTask();
+    discardTaskOnThesePorts(getAdaptor()->getDOTasks(), *ports);
     retryOnceAfterDeviceReset([&] { cachedInputTask(*ports).readPorts(data); },
                               [&] { discardInputTask(); });
 }
 
 void NidaqmxDigitalIO::writeValues(daqkit::IDIOPortList* ports, const std::uint32_t* data) {
     const auto held = lockDeviceCaches();
-    discardInputTask();
+    discardTaskOnThesePorts(getAdaptor()->getDITasks(), *ports);
     retryOnceAfterDeviceReset([&] { cachedOutputTask(*ports).writePorts(data); },
                               [&] { discardOutputTask(); });
 }
@@ -117,6 +117,15 @@ mxDITask& NidaqmxDigitalIO::cachedInputTask(daqkit::IDIOPortList& ports) {
 
 mxDOTask& NidaqmxDigitalIO::cachedOutputTask(daqkit::IDIOPortList& ports) {
     return cachedTask(getAdaptor()->getDOTasks(), *this, &createDOTask, ports);
+}
+
+// The lines of a port are never held by both kinds of task at once; a task of the other kind on
+// other ports may stay.
+void NidaqmxDigitalIO::discardTaskOnThesePorts(NidaqmxTaskManager<NidaqmxDigitalIO>& otherKind,
+                                               daqkit::IDIOPortList& ports) {
+    otherKind.discardCachedTaskIf(this, true, [&](mxTask& task) {
+        return static_cast<mxPortTask&>(task).sharesPortWith(ports);
+    });
 }
 
 void NidaqmxDigitalIO::discardInputTask() {

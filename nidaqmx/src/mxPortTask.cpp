@@ -92,6 +92,15 @@ bool mxPortTask::coversPorts(daqkit::IDIOPortList& ports) {
                       });
 }
 
+bool mxPortTask::sharesPortWith(daqkit::IDIOPortList& ports) const {
+    const std::vector<daqkit::IDIOPort*>& requested = ports.getPorts();
+    return std::any_of(covered.begin(), covered.end(), [&](const CoveredPort& port) {
+        return std::any_of(requested.begin(), requested.end(), [&](daqkit::IDIOPort* asked) {
+            return asked->getPortId() == port.portId;
+        });
+    });
+}
+
 const std::vector<std::uint32_t>& mxPortTask::valuesPerChannel(const std::uint32_t* perPort) {
     channelValues.resize(channels.size());
     for (std::size_t c = 0; c < channels.size(); ++c) {

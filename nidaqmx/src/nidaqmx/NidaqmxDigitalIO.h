@@ -6,6 +6,7 @@
 #include "kit/IDIOPortList.h"
 #include "kit/IDigitalIO.h"
 #include "kit/IEngineDigitalIO.h"
+#include "nidaqmx/NidaqmxTaskManager.h"
 #include "nidaqmx/mxDITask.h"
 #include "nidaqmx/mxDOTask.h"
 #include "nidaqmx/mxDevice.h"
@@ -48,6 +49,8 @@ class NidaqmxDigitalIO : public daqkit::IDigitalIO {
     mxDITask& cachedInputTask(daqkit::IDIOPortList& ports);
     mxDOTask& cachedOutputTask(daqkit::IDIOPortList& ports);
     // Clear the device's cached task of that kind, telling the object that cached it.
+    void discardTaskOnThesePorts(NidaqmxTaskManager<NidaqmxDigitalIO>& otherKind,
+                                 daqkit::IDIOPortList& ports);
     void discardInputTask();
     void discardOutputTask();
     void discardBothTasks();

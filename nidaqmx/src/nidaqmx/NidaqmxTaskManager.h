@@ -85,6 +85,17 @@ class NidaqmxTaskManager {
         }
     }
 
+    // The same, only when `inTheWay(task)` says the device's cached task must go.
+    template <typename Predicate>
+    void discardCachedTaskIf(T* owner, bool updateProperty, Predicate inTheWay) {
+        static_assert(TaskOwner<T>);
+        Slot& device = slot(owner);
+        std::lock_guard guard(device.lock);
+        if (device.entry.owner != nullptr && inTheWay(*device.entry.task)) {
+            discard(device, updateProperty);
+        }
+    }
+
   private:
     struct Entry {
         T* owner = nullptr;

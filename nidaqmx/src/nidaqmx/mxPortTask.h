@@ -33,6 +33,8 @@ class mxPortTask : public mxTask {
     void addPort(const mxDevice& device, daqkit::IDIOPort& port);
     // True when the request names exactly this task's ports and lines, in the same order.
     bool coversPorts(daqkit::IDIOPortList& ports);
+    // True when this task has a channel on any port of the request.
+    bool sharesPortWith(daqkit::IDIOPortList& ports) const;
 
   protected:
     mxPortTask() = default;

@@ -894,6 +894,45 @@ int32 DAQmxCreateAIVoltageChanWithExcit(TaskHandle taskHandle, const char physic
                                         float64 voltageExcitVal, bool32 useExcitForScaling,
                                         const char customScaleName[]);
 
+/* ---- Saved tasks, global channels and scales ----------------------------------------------
+ * Kept in the file DAQMXSIM_STORAGE names (the sections of the vendor's configuration exports;
+ * every process naming it shares it), or without it in this process only. A save puts the
+ * whole new file in place or nothing; a file that cannot be parsed answers
+ * DAQmxErrorInvalidIniFileSyntax naming the file and line. Saved scales serve custom-scale
+ * channels like made ones; only analog input and output channels are saved. */
+
+#define DAQMXSIM_STORAGE_ENV "DAQMXSIM_STORAGE"
+#define DAQmx_Val_Save_Overwrite 1
+#define DAQmx_Val_Save_AllowInteractiveEditing 2
+#define DAQmx_Val_Save_AllowInteractiveDeletion 4
+#define DAQmx_PersistedTask_Author 0x22CC
+#define DAQmx_PersistedTask_AllowInteractiveEditing 0x22CD
+#define DAQmx_PersistedTask_AllowInteractiveDeletion 0x22CE
+#define DAQmx_PersistedChan_Author 0x22D0
+#define DAQmx_PersistedChan_AllowInteractiveEditing 0x22D1
+#define DAQmx_PersistedChan_AllowInteractiveDeletion 0x22D2
+#define DAQmx_PersistedScale_Author 0x22D4
+#define DAQmx_PersistedScale_AllowInteractiveEditing 0x22D5
+#define DAQmx_PersistedScale_AllowInteractiveDeletion 0x22D6
+#define DAQmxErrorInvalidIniFileSyntax (-201060)
+#define DAQmxErrorCustomScaleNameUsed (-200356)
+
+int32 DAQmxSaveTask(TaskHandle taskHandle, const char saveAs[], const char author[],
+                    uInt32 options);
+int32 DAQmxSaveGlobalChan(TaskHandle taskHandle, const char channelName[], const char saveAs[],
+                          const char author[], uInt32 options);
+int32 DAQmxSaveScale(const char scaleName[], const char saveAs[], const char author[],
+                     uInt32 options);
+int32 DAQmxDeleteSavedTask(const char taskName[]);
+int32 DAQmxDeleteSavedGlobalChan(const char channelName[]);
+int32 DAQmxDeleteSavedScale(const char scaleName[]);
+int32 DAQmxLoadTask(const char taskName[], TaskHandle* taskHandle);
+int32 DAQmxAddGlobalChansToTask(TaskHandle taskHandle, const char channelNames[]);
+/* The author (a string: value, then its buffer size) or one of the two flags (a bool32). */
+int32 DAQmxGetPersistedTaskAttribute(const char taskName[], int32 attribute, void* value, ...);
+int32 DAQmxGetPersistedChanAttribute(const char channel[], int32 attribute, void* value, ...);
+int32 DAQmxGetPersistedScaleAttribute(const char scaleName[], int32 attribute, void* value, ...);
+
 /* ---- Events -------------------------------------------------------------------------------
  * Registered while the task is not running; a NULL callback unregisters (also when nothing is
  * registered), waiting for a callback of the task that runs on another thread. */
@@ -1224,6 +1263,35 @@ int32 DAQmxWriteCtrTimeScalar(TaskHandle taskHandle, bool32 autoStart, float64 t
                               float64 highTime, float64 lowTime, bool32* reserved);
 int32 DAQmxWriteCtrTicksScalar(TaskHandle taskHandle, bool32 autoStart, float64 timeout,
                                uInt32 highTicks, uInt32 lowTicks, bool32* reserved);
+
+/* ---- Watchdog timer --------------------------------------------------------------------------
+ * Once started, the task expires when DAQmxControlWatchdogTask has not reset it for its
+ * time-out, and sets the digital lines to their expiration states; writes to those lines fail
+ * until the expiration is cleared. */
+
+#define DAQmx_Val_ResetTimer 0
+#define DAQmx_Val_ClearExpiration 1
+#define DAQmx_Watchdog_Timeout 0x21A9
+#define DAQmx_Watchdog_HasExpired 0x21A8
+#define DAQmx_Watchdog_DO_ExpirState 0x21A5
+#define DAQmxErrorWriteFailedBecauseWatchdogExpired (-200678)
+#define DAQmxErrorWatchdogTimeoutOutOfRangeAndNotSpecialVal (-200668)
+#define DAQmxErrorWatchdogTimerNotSupported (-200662)
+#define DAQmxErrorActionNotSupportedTaskNotWatchdog (-200635)
+
+/* timeout in seconds, or DAQmx_Val_WaitInfinitely. */
+int32 DAQmxCreateWatchdogTimerTaskEx(const char deviceName[], const char taskName[],
+                                     TaskHandle* taskHandle, float64 timeout);
+/* One state per entry of channelNames (lines or ports): DAQmx_Val_High, _Low, _Tristate or
+ * _NoChange. */
+int32 DAQmxCfgWatchdogDOExpirStates(TaskHandle taskHandle, const char channelNames[],
+                                    const int32 expirStateArray[], uInt32 arraySize);
+int32 DAQmxControlWatchdogTask(TaskHandle taskHandle, int32 action);
+/* DAQmx_Watchdog_HasExpired (bool32), DAQmx_Watchdog_Timeout (float64) and, for one line,
+ * DAQmx_Watchdog_DO_ExpirState (int32). */
+int32 DAQmxGetWatchdogAttribute(TaskHandle taskHandle, const char lines[], int32 attribute,
+                                void* value, ...);
+int32 DAQmxSetWatchdogAttribute(TaskHandle taskHandle, const char lines[], int32 attribute, ...);
 
 #ifdef __cplusplus
 }

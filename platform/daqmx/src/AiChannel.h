@@ -53,8 +53,10 @@ class AiChannel {
     AttributeValue sensorSetting(int32 attribute) const;
     void setSensorSetting(int32 attribute, const AttributeValue& value);
 
-  private:
+    // The ranges and resolution of the channel's terminal configuration.
     const TerminalModel& terminalModel() const;
+
+  private:
     void checkLimit(const char* property, double value, bool isMax) const;
     int32 resolveTerminal(int32 config) const;
     void checkHas(const std::vector<int32>& modes, const char* property) const;

@@ -41,6 +41,13 @@ void addEach(ApiCall& call, Task& task, const std::vector<PhysicalChannel>& chan
     rememberCreatedChannels(namesSince(task, mark));
 }
 
+// A list that names a device there is none of is refused before anything else of the call.
+void checkDevices(ApiCall& call, const char* list) {
+    for (const auto& ch : parseChannelList(required(list, "physicalChannel")))
+        if (!call.driver().findDevice(ch.device))
+            throw DaqError(DAQmxErrorInvalidDeviceID).device(ch.device);
+}
+
 void checkUnits(int32 units, const char* customScale) {
     if (units == DAQmx_Val_Volts) return;
     DaqError e(DAQmxErrorInvalidAttributeValue);
@@ -62,6 +69,7 @@ int32 createVoltage(const char* function, TaskHandle taskHandle, const char* lis
     return callDriver(function, [&](ApiCall& call) {
         Task& task = call.task(taskHandle);
         checkRunning(task);
+        checkDevices(call, list);
         checkUnits(units, customScale);
         auto channels = parseChannelList(required(list, "physicalChannel"));
         ChannelNamer namer(names, channels.size());
@@ -124,6 +132,7 @@ DAQMX_API int32 DAQmxCreateAIVoltageChan(TaskHandle taskHandle, const char physi
                                          const char customScaleName[]) {
     return callDriver(__func__, [&](ApiCall& call) {
         Task& task = call.task(taskHandle);
+        checkDevices(call, physicalChannel);
         if (units != DAQmx_Val_FromCustomScale) checkUnits(units, customScaleName);
         addAiChannels(call, task, physicalChannel, nameToAssignToChannel, terminalConfig,
                       readingWithScale(call, nullptr, units, customScaleName, minVal, maxVal));

@@ -77,11 +77,9 @@ int32 copyList(const std::vector<double>& values, void* data, uInt32 size) {
 
 }  // namespace
 
-const CustomScale& Driver::scale(const std::string& name) const {
+CustomScale Driver::scale(const std::string& name) const {
     auto it = scales_.find(trim(name));
-    if (it == scales_.end())
-        throw DaqError(DAQmxErrorCustomScaleDoesNotExist).hint("Scale Name: " + name);
-    return it->second;
+    return it != scales_.end() ? it->second : savedScale(trim(name));
 }
 
 DAQMX_API int32 DAQmxCreateLinScale(const char name[], float64 slope, float64 yIntercept,

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "ApiCall.h"
+#include "PortSampler.h"
 #include "daqmxsim/Simulator.h"
 
 using namespace daqmxsim;
@@ -159,7 +160,9 @@ DAQMX_API int32 DAQmxSimGetDOPort(const char port[], uInt32* value) {
     return callSimulator([&](ApiCall& call) {
         Device* device = nullptr;
         auto p = digitalName(call, port, device, false);
-        *required(value, "value") = device->portOutput(p.index);
+        call.driver().syncStreams();
+        *required(value, "value") =
+            PortSampler(call.driver(), *device, p.index, true).at(call.driver().now());
         return 0;
     });
 }

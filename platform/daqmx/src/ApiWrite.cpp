@@ -178,6 +178,9 @@ int32 writeDigital(const char* function, TaskHandle taskHandle, int32 numSampsPe
         const bool byScan = dataLayout == DAQmx_Val_GroupByScanNumber;
         const auto& channels = task.digitalChannels();
         const size_t n = channels.size();
+        call.driver().syncStreams();
+        for (const auto& ch : channels)
+            checkNotHeld(call.driver(), *task.device(), ch.port, ch.mask);
         auto sample = [&](uint64_t i, size_t c) -> uint32_t {
             return writeArray[byScan ? i * n + c : c * count + i];
         };

@@ -129,6 +129,12 @@ uint64_t CounterMeasure::completedBy(int64_t time) const {
     return starts > before_ + 1 ? starts - before_ - 1 : 0;
 }
 
+uint64_t CounterMeasure::startedBefore(int64_t time) const {
+    if (ch_.type() == DAQmx_Val_SemiPeriod) return anyEdgesUpTo(time - 1);
+    uint64_t starts = wave().edgesUpTo(time - 1, startRising());
+    return starts > before_ ? starts - before_ : 0;
+}
+
 std::optional<int64_t> CounterMeasure::completion(uint64_t k) const {
     auto s = span(k);
     if (!s) return std::nullopt;

@@ -36,6 +36,8 @@ class CounterMeasure {
     CounterSample at(int64_t time) const;
     // Measurements complete at or before `time`.
     uint64_t completedBy(int64_t time) const;
+    // Measurements that began before `time`.
+    uint64_t startedBefore(int64_t time) const;
     // When measurement `k` completes, if it ever does.
     std::optional<int64_t> completion(uint64_t k) const;
     // Measurement k, which must be complete.

@@ -45,13 +45,16 @@ std::vector<CounterMeasure> CounterReader::measures() {
     return all;
 }
 
-bool CounterReader::ready(const std::vector<CounterMeasure>& ms, std::optional<int64_t>& next) {
+bool CounterReader::ready(const std::vector<CounterMeasure>& ms, int64_t begun,
+                          std::optional<int64_t>& next) {
     const int64_t now = call_.driver().now();
     bool all = true;
     for (const auto& m : ms) {
-        if (m.continuous() || m.completedBy(now) > 0) continue;
+        if (m.continuous()) continue;
+        auto when = m.completion(m.startedBefore(begun));
+        if (when && *when <= now) continue;
         all = false;
-        if (auto when = m.completion(0); when && (!next || *when > *next)) next = when;
+        if (when && (!next || *when > *next)) next = when;
     }
     return all;
 }
@@ -116,6 +119,8 @@ bool CounterReader::wait(Clock::time_point deadline, std::optional<int64_t> next
 void CounterReader::read(int32 requested, double timeout, uInt32 arraySize, const Put& put,
                          uint64_t& read) {
     const auto deadline = deadlineAfter(timeout);
+    // On demand, a measurement starts once the read has begun, as the counter is armed for it.
+    const int64_t begun = call_.driver().now();
     std::optional<uint64_t> want;
     while (true) {
         call_.driver().syncStreams();
@@ -124,10 +129,12 @@ void CounterReader::read(int32 requested, double timeout, uInt32 arraySize, cons
         if (task().timing.type == DAQmx_Val_OnDemand) {
             const uint64_t n = requested == DAQmx_Val_Auto ? 1 : static_cast<uint64_t>(requested);
             checkArray(n, ms.size(), arraySize);
-            if (ready(ms, next)) {
+            if (ready(ms, begun, next)) {
                 const int64_t now = call_.driver().now();
                 for (size_t c = 0; c < ms.size(); ++c) {
-                    CounterSample value = latest(ms[c], now);
+                    CounterSample value = ms[c].continuous()
+                                              ? ms[c].at(now)
+                                              : ms[c].measurement(ms[c].startedBefore(begun));
                     for (uint64_t i = 0; i < n; ++i) put(c, i, value);
                 }
                 read = n;

@@ -1,7 +1,7 @@
-// Reads the samples of a counter input task: on demand the latest measurement of each channel
-// (or its count or position now), with implicit timing one sample per measurement, with a
-// sample clock one per tick; waiting up to the time-out for samples to come. One per read
-// call, on the calling thread, under the driver's lock (released while it waits).
+// Reads the samples of a counter input task: on demand the first measurement of each channel
+// that begins once the read has (or its count or position now), with implicit timing one sample per
+// measurement, with a sample clock one per tick; waiting up to the time-out for samples to come.
+// One per read call, on the calling thread, under the driver's lock (released while it waits).
 #pragma once
 
 #include <chrono>
@@ -28,8 +28,9 @@ class CounterReader {
 
     Task& task();
     std::vector<CounterMeasure> measures();
-    // On demand: true once every channel has a measurement; else `next` says when it comes.
-    bool ready(const std::vector<CounterMeasure>& m, std::optional<int64_t>& next);
+    // On demand: true once every channel has the measurement that began after `begun`; else
+    // `next` says when it comes.
+    bool ready(const std::vector<CounterMeasure>& m, int64_t begun, std::optional<int64_t>& next);
     // Samples every channel has ready, and when the next one comes (if known).
     uint64_t available(const std::vector<CounterMeasure>& m, std::optional<int64_t>& next);
     int64_t tickTime(uint64_t sample);

@@ -46,7 +46,10 @@ std::string DaqError::describe() const {
     if (!property_.empty()) details += "Property: " + property_ + "\n";
     if (!requested_.empty()) details += "Requested Value: " + requested_ + "\n";
     for (const auto& line : hints_) details += line + "\n";
-    if (!device_.empty()) details += "Device: " + device_ + "\n";
+    // A device that does not exist is the one the caller specified.
+    const char* deviceLabel =
+        status_ == DAQmxErrorInvalidDeviceID ? "Device Specified: " : "Device: ";
+    if (!device_.empty()) details += deviceLabel + device_ + "\n";
     if (!channel_.empty()) details += "Channel Name: " + channel_ + "\n";
     if (!details.empty())
         text += "\n\n" + details;

@@ -49,6 +49,7 @@ DeviceModel pcie6351() {
     m.counters = 4;
     m.portClocked = true;
     m.digitalMaxRate = 10e6;
+    m.watchdog = true;
     m.terminals.apfi = 2;
     m.ai.aoLoopbackChannels = true;
     return m;

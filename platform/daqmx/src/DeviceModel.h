@@ -121,6 +121,7 @@ struct DeviceModel {
     double counterTimebase = 100e6;  // the fastest a counter counts
     bool counterTiming = true;       // false: the counters only count edges
     bool portClocked = false;        // port0 has a sample clock
+    bool watchdog = false;           // a watchdog timer for the digital lines
     double digitalMaxRate = 0;       // of port0's onboard clock; 0: it takes an external one
     uInt32 productNum = 0;           // as a description gives them; 0: none given
     uInt32 serialNum = 0;

@@ -69,8 +69,12 @@ class Driver {
     void syncStreams();
     // The custom scales made in this process, by name; loading a system keeps them.
     std::map<std::string, CustomScale, NameLess>& scales() { return scales_; }
-    // The scale of that name: DAQmxErrorCustomScaleDoesNotExist for none.
-    const CustomScale& scale(const std::string& name) const;
+    // The scale of that name, made in this process or saved: DAQmxErrorCustomScaleDoesNotExist
+    // for none.
+    CustomScale scale(const std::string& name) const;
+    CustomScale savedScale(const std::string& name) const;
+    // The names of the saved items of a kind ("DAQmxTask", "DAQmxChannel", "DAQmxScale").
+    std::vector<std::string> savedNames(const char* kind) const;
 
   private:
     Driver();

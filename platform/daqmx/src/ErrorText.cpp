@@ -185,6 +185,13 @@ const std::unordered_map<int32, const char*>& messages() {
         {DAQmxErrorLoggingNotSupportOnOutputTasks, "Logging is not supported on output tasks."},
         {DAQmxErrorLoggingSampsPerFileNotDivisible,
          "Samples per file must be divisible by the file write size."},
+        {DAQmxErrorInvalidIniFileSyntax,
+         "The saved configuration file has invalid syntax: nothing was loaded from it."},
+        {DAQmxErrorCustomScaleNameUsed,
+         "A scale of that name is saved already. Save with DAQmx_Val_Save_Overwrite to "
+         "replace it."},
+        {DAQmxErrorPhysChanMeasType,
+         "Physical channel does not support the measurement type."},
         {DAQmxWarningADCOverloaded, "ADC has been overloaded. The data may be invalid."},
         {DAQmxWarningStoppedBeforeDone,
          "Finite acquisition or generation has been stopped before the requested number of "

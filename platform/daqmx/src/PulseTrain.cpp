@@ -20,9 +20,14 @@ int64_t PulseTrain::nsOf(uint64_t ticks) const {
 }
 
 uint64_t PulseTrain::ticksIn(int64_t ns) const {
-    auto k = static_cast<uint64_t>(std::floor(static_cast<long double>(ns) * timebase_ / 1e9L));
-    while (nsOf(k + 1) <= ns) ++k;
-    while (k > 0 && nsOf(k) > ns) --k;
+    // Compared unrounded to an int64, so that far-off times do not overflow.
+    auto exact = [&](uint64_t ticks) {
+        return std::roundl(static_cast<long double>(ticks) * 1e9L / timebase_);
+    };
+    const auto limit = static_cast<long double>(ns);
+    auto k = static_cast<uint64_t>(std::floor(limit * timebase_ / 1e9L));
+    while (exact(k + 1) <= limit) ++k;
+    while (k > 0 && exact(k) > limit) --k;
     return k;
 }
 
@@ -53,7 +58,10 @@ uint64_t PulseTrain::edgesUpTo(int64_t time, bool rising) const {
 
 std::optional<int64_t> PulseTrain::edgeTime(uint64_t n, bool rising) const {
     for (const auto& s : segments_) {
-        uint64_t inSegment = segmentEdges(s, std::numeric_limits<int64_t>::max(), rising);
+        const bool endless =
+            s.end == std::numeric_limits<int64_t>::max() && pulsesLeft(s) == kEndless;
+        uint64_t inSegment =
+            endless ? kEndless : segmentEdges(s, std::numeric_limits<int64_t>::max(), rising);
         if (n < inSegment) return s.origin + nsOf(n * s.shape.period() + offsetOf(s, rising));
         n -= inSegment;
     }

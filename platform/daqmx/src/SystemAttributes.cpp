@@ -251,13 +251,13 @@ std::vector<Attribute> systemInfoAttributes() {
                    [](const Driver& d) { return d.majorVersion(); }),
         systemInfo(DAQmx_Sys_NIDAQMinorVersion, "DAQmx_Sys_NIDAQMinorVersion", Type::UInt32,
                    [](const Driver& d) { return d.minorVersion(); }),
-        // The simulator keeps no tasks, scales or channels of its own.
+        // What is saved: tasks, scales, global channels.
         systemInfo(DAQmx_Sys_Tasks, "DAQmx_Sys_Tasks", Type::String,
-                   [](const Driver&) { return std::string(); }),
+                   [](const Driver& d) { return joinNames(d.savedNames("DAQmxTask")); }),
         systemInfo(DAQmx_Sys_Scales, "DAQmx_Sys_Scales", Type::String,
-                   [](const Driver&) { return std::string(); }),
+                   [](const Driver& d) { return joinNames(d.savedNames("DAQmxScale")); }),
         systemInfo(DAQmx_Sys_GlobalChans, "DAQmx_Sys_GlobalChans", Type::String,
-                   [](const Driver&) { return std::string(); }),
+                   [](const Driver& d) { return joinNames(d.savedNames("DAQmxChannel")); }),
         systemInfo(DAQmx_Sys_NIDAQUpdateVersion, "DAQmx_Sys_NIDAQUpdateVersion", Type::UInt32,
                    [](const Driver&) { return uInt32{0}; }),
     };

@@ -187,12 +187,16 @@ void Task::release(Driver& sim) {
 // the task running.
 void Task::sync(Driver& sim) {
     if (!running()) return;
+    if (kind() == TaskKind::Watchdog) watchdog.sync(*device(), sim.now());
     run_.sync(sim, *this);
     drainToLog();
 }
 
 bool Task::done(Driver& sim) {
     if (!running()) return true;
+    // An on-demand task has nothing to finish: each read or write is done when it returns.
+    const bool counter = kind() == TaskKind::CounterInput || kind() == TaskKind::CounterOutput;
+    if (!counter && !timed()) return true;
     sync(sim);
     if (kind() == TaskKind::CounterOutput) return counters.finished(sim.now());
     if (digital.active())

@@ -17,6 +17,7 @@
 #include "TaskEvents.h"
 #include "TaskLog.h"
 #include "TaskRun.h"
+#include "WatchdogTimer.h"
 
 namespace daqmxsim {
 
@@ -124,6 +125,9 @@ class Task {
     int32 regenMode = DAQmx_Val_AllowRegen;
     CounterRun counters;
     DigitalRun digital;  // a clocked DI or DO task's run
+    WatchdogTimer watchdog;
+    // A watchdog task has no channels, only its device.
+    void makeWatchdog(Device& device) { claim(device, TaskKind::Watchdog); }
     TaskLog log;
     // What the log calls the file's channels.
     LogSource logSource() const;

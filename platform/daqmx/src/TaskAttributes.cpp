@@ -26,6 +26,7 @@ int32 channelType(TaskKind kind) {
             return DAQmx_Val_CI;
         case TaskKind::CounterOutput:
             return DAQmx_Val_CO;
+        case TaskKind::Watchdog:
         case TaskKind::Empty:
             break;
     }
@@ -140,21 +141,31 @@ Attribute settable(int32 id, const char* name, Type type, Get get, Set set) {
     return a;
 }
 
+// DAQmx_AI_Max or DAQmx_AI_Min; a reset goes back to the edge of the channel's widest range.
+Attribute aiLimit(int32 id, const char* name, bool isMax) {
+    Attribute a = settable<AiChannel>(
+        id, name, Type::Double,
+        [isMax](AiChannel& ch, const DeviceModel&) {
+            return isMax ? ch.readingMax() : ch.readingMin();
+        },
+        [isMax](AiChannel& ch, const AttributeValue& v) {
+            ch.setReadingLimit(valueAs<double>(v), isMax);
+        });
+    auto toWidest = setEach<AiChannel>(id, name, [=](AiChannel& ch, const AttributeValue&) {
+        // A scaled or sensor channel has no default of its own units to go back to.
+        if (!ch.reading().volts()) throw notSupported(AttributeGroup::Chan, id, name);
+        const VoltageRange widest = ch.terminalModel().ranges.back();
+        ch.setReadingLimit(isMax ? widest.high : widest.low, isMax);
+    });
+    a.reset = [toWidest](AttributeContext& c) { toWidest(c, AttributeValue{}); };
+    return a;
+}
+
 std::vector<Attribute> aiAttributes() {
     using M = const DeviceModel&;
     std::vector<Attribute> list{
-        settable<AiChannel>(
-            DAQmx_AI_Max, "DAQmx_AI_Max", Type::Double,
-            [](AiChannel& ch, M) { return ch.readingMax(); },
-            [](AiChannel& ch, const AttributeValue& v) {
-                ch.setReadingLimit(valueAs<double>(v), true);
-            }),
-        settable<AiChannel>(
-            DAQmx_AI_Min, "DAQmx_AI_Min", Type::Double,
-            [](AiChannel& ch, M) { return ch.readingMin(); },
-            [](AiChannel& ch, const AttributeValue& v) {
-                ch.setReadingLimit(valueAs<double>(v), false);
-            }),
+        aiLimit(DAQmx_AI_Max, "DAQmx_AI_Max", true),
+        aiLimit(DAQmx_AI_Min, "DAQmx_AI_Min", false),
         settable<AiChannel>(
             DAQmx_AI_Rng_High, "DAQmx_AI_Rng_High", Type::Double,
             [](AiChannel& ch, M) { return ch.range().high; },

@@ -47,6 +47,8 @@ const char* kindName(TaskKind kind) {
             return "counter input";
         case TaskKind::CounterOutput:
             return "counter output";
+        case TaskKind::Watchdog:
+            return "watchdog";
         case TaskKind::Empty:
             break;
     }
@@ -74,6 +76,7 @@ const char* engineName(TaskKind kind) {
         case TaskKind::CounterInput:
         case TaskKind::CounterOutput:
             return "ctr";  // each counter is an engine of its own: "ctr0", ...
+        case TaskKind::Watchdog:
         case TaskKind::Empty:
             break;
     }

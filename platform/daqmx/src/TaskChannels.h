@@ -25,7 +25,8 @@ enum class TaskKind {
     DigitalInput,
     DigitalOutput,
     CounterInput,
-    CounterOutput
+    CounterOutput,
+    Watchdog
 };
 
 // The timing engine a task of this kind runs on: "ai", "ao", "di", "do"; "" for none.

@@ -45,6 +45,7 @@ void TaskRun::begin(Driver& sim, Task& task) {
     error_ = 0;
     if (task.kind() == TaskKind::CounterInput || task.kind() == TaskKind::CounterOutput)
         beginCounters(sim, task);
+    if (task.kind() == TaskKind::Watchdog) task.watchdog.start(sim.now());
     if (!task.timed()) return;
     TaskTriggers triggers(sim, task);
     follower_ = triggers.follower(sim.now(), triggers.clockRate(task.timing.rate));
@@ -167,6 +168,7 @@ void TaskRun::endDigital(Driver& sim, Task& task) {
 
 void TaskRun::end(Driver& sim, Task& task) {
     endDigital(sim, task);
+    task.watchdog.stop();
     task.counters.end(task.counterChannels(), *task.device(), sim.now());
     if (clockSerial_ != 0) publish(task, sim.now());
     clockSerial_ = 0;

@@ -84,17 +84,6 @@ double timebase(const Task& t) {
     return bases.front();
 }
 
-// "" or "OnboardClock" for the onboard clock, else a terminal of the device that can clock it.
-std::string sampleClockSource(const Task& t, const std::string& text) {
-    auto source = sampleClockTerminal(*t.device(), engineName(t.kind()), text);
-    if (!source)
-        throw DaqError(DAQmxErrorRouteSourceNotFound)
-            .property("DAQmx_SampClk_Src")
-            .requested(trim(text))
-            .device(t.device()->name());
-    return *source;
-}
-
 // A value the driver settles when it verifies the task: reading it verifies a timed task first.
 Attribute verifiedOnRead(Attribute a) {
     a.get = [get = a.get](AttributeContext& c) {
@@ -171,8 +160,11 @@ std::vector<Attribute> timingAttributes() {
                 (src.empty() ? engine + std::string("/SampleClockTimebase") : src)};
         },
         [](Task& t, const AttributeValue& v) {
-            t.timing.source = sampleClockSource(t, valueAs<std::string>(v));
-            t.timing.unroutedSource.clear();
+            // As for DAQmxCfgSampClkTiming, a source the device cannot route fails the verify.
+            const std::string text = trim(valueAs<std::string>(v));
+            const auto routed = sampleClockTerminal(*t.device(), engineName(t.kind()), text);
+            t.timing.source = routed.value_or("");
+            t.timing.unroutedSource = routed ? "" : text;
             t.discardOutputBuffer();
         });
     source.reset = [](AttributeContext& c) {

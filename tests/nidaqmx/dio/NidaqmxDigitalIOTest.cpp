@@ -100,17 +100,30 @@ TEST_F(DigitalIOTest, ReadsOfTheSamePortsShareOneCommittedTask) {
     EXPECT_EQ(engine.cachedTaskHistory(), (std::vector<bool>{true, false, true}));
 }
 
-TEST_F(DigitalIOTest, AWriteAfterAReadSwapsTheCachesAndSoDoesTheNextRead) {
-    read(2);
-    write(1, 0x0F);
+TEST_F(DigitalIOTest, AWriteAfterAReadOfTheSamePortSwapsTheCachesAndSoDoesTheNextRead) {
+    read(0);
+    write(0, 0x0F);
     EXPECT_EQ(cachedInputTask(), "");
     EXPECT_NE(cachedOutputTask(), "");
     EXPECT_EQ(engine.cachedTaskHistory(), (std::vector<bool>{true, false, true}));
 
-    read(2);
+    EXPECT_EQ(read(0), 0x0Fu);
     EXPECT_NE(cachedInputTask(), "");
     EXPECT_EQ(cachedOutputTask(), "");
     EXPECT_EQ(engine.cachedTaskHistory(), (std::vector<bool>{true, false, true, false, true}));
+}
+
+TEST_F(DigitalIOTest, ReadsAndWritesOfOtherPortsKeepBothCaches) {
+    read(2);
+    const std::string input = cachedInputTask();
+    write(1, 0x0F);
+    const std::string output = cachedOutputTask();
+    EXPECT_EQ(read(2), 0x0Fu);
+    write(1, 0xF0);
+    EXPECT_EQ(read(2), 0xF0u);
+    EXPECT_EQ(cachedInputTask(), input);
+    EXPECT_EQ(cachedOutputTask(), output);
+    EXPECT_EQ(engine.cachedTaskHistory(), (std::vector<bool>{true, true}));
 }
 
 TEST_F(DigitalIOTest, LineAndDirectionChangesEmptyBothCaches) {
@@ -139,13 +152,13 @@ TEST_F(DigitalIOTest, LineAndDirectionChangesEmptyBothCaches) {
 }
 
 TEST_F(DigitalIOTest, AnotherObjectOnTheDeviceTakesOverTheCacheAndTheFirstIsTold) {
-    read(dio, 2);
-    read(other, 2);
+    read(dio, 0);
+    read(other, 0);
     EXPECT_EQ(engine.cachedTaskHistory(), (std::vector<bool>{true, false}));
     EXPECT_EQ(otherEngine.cachedTaskHistory(), std::vector<bool>{true});
 
-    // A write of the first object drops the other's input task, and tells it.
-    write(1, 0x01);
+    // A write of the first object on that port drops the other's input task, and tells it.
+    write(0, 0x01);
     EXPECT_EQ(otherEngine.cachedTaskHistory(), (std::vector<bool>{true, false}));
     EXPECT_TRUE(engine.hasCachedTask());
 }

@@ -329,5 +329,49 @@ TEST_F(ChannelTest, DigitalChannelsSpanWholePortsOrLines) {
     EXPECT_EQ(read, 1);
 }
 
+// A device that does not exist is what the call answers, whatever else is wrong with it.
+TEST_F(ChannelTest, AnUnknownDeviceComesBeforeTheUnits) {
+    struct Case {
+        const char* channel;
+        bool output;
+        int32 units;
+        int32 status;
+    };
+    const Case cases[] = {{"Dev9/ai0", false, 12345, DAQmxErrorInvalidDeviceID},
+                          {"Dev1/ai0, Dev9/ai1", false, 12345, DAQmxErrorInvalidDeviceID},
+                          {"Dev9/ao0", true, 12345, DAQmxErrorInvalidDeviceID},
+                          {"Dev1/ai0", false, 12345, DAQmxErrorInvalidAttributeValue},
+                          {"Dev1/ao0", true, 12345, DAQmxErrorInvalidAttributeValue}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.channel);
+        Task task;
+        const int32 status =
+            c.output ? DAQmxCreateAOVoltageChan(task, c.channel, "", -1, 1, c.units, nullptr)
+                     : DAQmxCreateAIVoltageChan(task, c.channel, "", DAQmx_Val_Cfg_Default, -1, 1,
+                                                c.units, nullptr);
+        EXPECT_EQ(status, c.status);
+        if (c.status == DAQmxErrorInvalidDeviceID) {
+            EXPECT_NE(extendedError().find("Device Specified: Dev9"), std::string::npos)
+                << extendedError();
+        }
+    }
+}
+
+TEST_F(ChannelTest, ResettingTheLimitsGoesBackToTheWidestRange) {
+    Task task;
+    addAi(task, "Dev1/ai0", -1, 1);
+    auto limit = [&](int32 attribute) {
+        double value = 0;
+        EXPECT_EQ(DAQmxGetChanAttribute(task, "", attribute, &value), 0) << extendedError();
+        return value;
+    };
+    EXPECT_EQ(limit(DAQmx_AI_Max), 1.0);
+    ASSERT_EQ(DAQmxResetChanAttribute(task, "", DAQmx_AI_Max), 0) << extendedError();
+    EXPECT_EQ(limit(DAQmx_AI_Max), 10.0);
+    ASSERT_EQ(DAQmxResetChanAttribute(task, "Dev1/ai0", DAQmx_AI_Min), 0) << extendedError();
+    EXPECT_EQ(limit(DAQmx_AI_Min), -10.0);
+    EXPECT_EQ(DAQmxResetChanAttribute(task, "nosuch", DAQmx_AI_Max), DAQmxErrorChanNotInTask);
+}
+
 }  // namespace
 }  // namespace daqmxtest

@@ -1,6 +1,8 @@
 // Counter outputs and inputs through the C API on the manual clock: pulse trains measured by
 // counters wired to them, counts, encoders, buffered measurements, and the errors of each.
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "DaqmxTest.h"
 
@@ -22,6 +24,10 @@ class CounterTest : public DaqmxTest {
             ASSERT_EQ(DAQmxCfgImplicitTiming(task, DAQmx_Val_ContSamps, 1000), 0);
         }
         ASSERT_EQ(DAQmxStartTask(task), 0) << extendedError();
+    }
+    // One sample per measurement, from the first after the start.
+    static void implicit(TaskHandle task) {
+        ASSERT_EQ(DAQmxCfgImplicitTiming(task, DAQmx_Val_ContSamps, 1000), 0) << extendedError();
     }
     static void setTerm(TaskHandle task, int32 attribute, const char* terminal) {
         ASSERT_EQ(DAQmxSetChanAttribute(task, "", attribute, terminal), 0) << extendedError();
@@ -61,8 +67,10 @@ TEST_F(CounterTest, PulseTrainIsMeasuredExactlyByFrequencyAndPulseWidthTasks) {
     ASSERT_EQ(DAQmxSetCIPulseWidthTerm(width, "", "PFI12"), 0) << extendedError();
     ASSERT_EQ(DAQmxCreateCIPulseChanFreq(pulse, "Dev1/ctr3", "", 10, 10e3, DAQmx_Val_Hz), 0);
     setTerm(pulse, DAQmx_CI_Pulse_Freq_Term, "Ctr0InternalOutput");
-    for (TaskHandle t : {(TaskHandle)freq, (TaskHandle)width, (TaskHandle)pulse})
+    for (TaskHandle t : {(TaskHandle)freq, (TaskHandle)width, (TaskHandle)pulse}) {
+        implicit(t);
         ASSERT_EQ(DAQmxStartTask(t), 0) << extendedError();
+    }
     startTrain(co, 1000, 0.25);
     advance(0.0105);
     EXPECT_EQ(readF64(freq), 1000.0);
@@ -73,6 +81,24 @@ TEST_F(CounterTest, PulseTrainIsMeasuredExactlyByFrequencyAndPulseWidthTasks) {
     EXPECT_EQ(duty, 0.25);
 }
 
+// The internal timebases run without end: their edges far ahead are found without overflow.
+TEST_F(CounterTest, InternalTimebasesAreMeasuredExactly) {
+    for (auto [terminal, rate] : {std::pair{"100kHzTimebase", 100e3},
+                                  {"20MHzTimebase", 20e6},
+                                  {"/Dev1/100MHzTimebase", 100e6}}) {
+        SCOPED_TRACE(terminal);
+        Task ci;
+        ASSERT_EQ(DAQmxCreateCIFreqChan(ci, "Dev1/ctr1", "", 10, 1e8, DAQmx_Val_Hz,
+                                        DAQmx_Val_Rising, DAQmx_Val_LowFreq1Ctr, 0.001, 4, nullptr),
+                  0);
+        setTerm(ci, DAQmx_CI_Freq_Term, terminal);
+        implicit(ci);
+        ASSERT_EQ(DAQmxStartTask(ci), 0);
+        advance(0.001);
+        EXPECT_EQ(readF64(ci), rate);
+    }
+}
+
 TEST_F(CounterTest, PulseTimesAndTicksAreTheTrainsHalves) {
     Task co, time, ticks;
     ASSERT_EQ(DAQmxCreateCIPulseChanTime(time, "Dev1/ctr1", "", 1e-6, 1, DAQmx_Val_Seconds), 0);
@@ -80,6 +106,8 @@ TEST_F(CounterTest, PulseTimesAndTicksAreTheTrainsHalves) {
     ASSERT_EQ(DAQmxCreateCIPulseChanTicks(ticks, "Dev1/ctr2", "", "100MHzTimebase", 2, 1e8), 0)
         << extendedError();
     setTerm(ticks, DAQmx_CI_Pulse_Ticks_Term, "/Dev1/Ctr0InternalOutput");
+    implicit(time);
+    implicit(ticks);
     ASSERT_EQ(DAQmxStartTask(time), 0);
     ASSERT_EQ(DAQmxStartTask(ticks), 0);
     startTrain(co, 1000, 0.25);
@@ -137,6 +165,7 @@ TEST_F(CounterTest, TimeMeasurementsOfATrain) {
         Task co, ci;
         ASSERT_EQ(c.create(ci), 0) << extendedError();
         setTerm(ci, c.terminal, "/Dev1/PFI12");
+        implicit(ci);
         ASSERT_EQ(DAQmxStartTask(ci), 0) << extendedError();
         startTrain(co, 1000, 0.25);
         advance(0.0025);
@@ -247,14 +276,18 @@ TEST_F(CounterTest, WriteChangesARunningTrain) {
                                       DAQmx_Val_Rising, DAQmx_Val_LowFreq1Ctr, 0.001, 4, nullptr),
               0);
     setTerm(ci, DAQmx_CI_Period_Term, "/Dev1/Ctr0InternalOutput");
+    implicit(ci);
     ASSERT_EQ(DAQmxStartTask(ci), 0);
     startTrain(co, 1000, 0.5);
     advance(0.0023);
     ASSERT_EQ(DAQmxWriteCtrFreqScalar(co, 0, 0.0, 250, 0.5, nullptr), 0) << extendedError();
-    advance(0.0005);  // 2.8 ms: the pulse begun at 2 ms is still 1 ms long
-    EXPECT_EQ(readF64(ci), 0.001);
-    advance(0.0080);  // 10.8 ms: 3, 7 (and 11) ms are the new rising edges
-    EXPECT_EQ(readF64(ci), 0.004);
+    advance(0.0085);  // 10.8 ms: the pulse begun at 2 ms kept its 1 ms; 3 and 7 ms start 4 ms
+    double periods[4] = {};
+    int32 read = 0;
+    ASSERT_EQ(DAQmxReadCounterF64(ci, 4, 0.0, periods, 4, &read, nullptr), 0) << extendedError();
+    EXPECT_EQ(periods[0], 0.001);
+    EXPECT_EQ(periods[2], 0.001);
+    EXPECT_EQ(periods[3], 0.004);
     double freq = 0;
     ASSERT_EQ(DAQmxGetChanAttribute(co, "", DAQmx_CO_Pulse_Freq, &freq), 0);
     EXPECT_EQ(freq, 250.0);
@@ -370,6 +403,31 @@ TEST_F(CounterTest, BadSettingsAreRefusedAndChangeNothing) {
         DAQmxCreateCICountEdgesChan(other, "Dev1/ctr0", "", DAQmx_Val_Rising, 0, DAQmx_Val_CountUp),
         0);
     EXPECT_EQ(DAQmxStartTask(other), DAQmxErrorResourceReserved);
+}
+
+// On demand the counter is armed by the read: it measures the first period that begins after
+// the read did, waiting for the clock to get there.
+TEST_F(CounterTest, OnDemandReadMeasuresAPeriodThatBeginsAfterIt) {
+    Task co, ci;
+    ASSERT_EQ(DAQmxCreateCIPeriodChan(ci, "Dev1/ctr1", "", 1e-6, 1, DAQmx_Val_Seconds,
+                                      DAQmx_Val_Rising, DAQmx_Val_LowFreq1Ctr, 0.001, 4, nullptr),
+              0);
+    setTerm(ci, DAQmx_CI_Period_Term, "/Dev1/Ctr0InternalOutput");
+    ASSERT_EQ(DAQmxStartTask(ci), 0);
+    startTrain(co, 1000, 0.5);
+    advance(0.0023);
+    ASSERT_EQ(DAQmxWriteCtrFreqScalar(co, 0, 0.0, 250, 0.5, nullptr), 0);
+    int32 status = 0;
+    readF64(ci, &status);  // the next period has not begun, and the clock does not move
+    EXPECT_EQ(status, DAQmxErrorOperationTimedOut);
+    std::thread clock([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        DAQmxSimAdvanceClock(0.01);
+    });
+    double period = 0;
+    EXPECT_EQ(DAQmxReadCounterScalarF64(ci, 10.0, &period, nullptr), 0) << extendedError();
+    clock.join();
+    EXPECT_EQ(period, 0.004);  // from 3 ms, where the new frequency began
 }
 
 // With nothing on its terminal a measurement never completes: the read times out.

@@ -113,8 +113,11 @@ TEST_F(RouteTest, SampleClockSourcesTakeAnotherEnginesClockOrATimebase) {
         addAi(ai, "Dev1/ai0");
         ASSERT_EQ(DAQmxCfgSampClkTiming(ai, "", 1000, DAQmx_Val_Rising, DAQmx_Val_ContSamps, 100),
                   0);
-        EXPECT_EQ(DAQmxSetTimingAttribute(ai, DAQmx_SampClk_Src, c.source), c.status);
-        // The clock call takes the same names; an unknown one is refused when verifying.
+        // Either way of setting the source takes any name; one the device cannot route is
+        // refused when verifying.
+        ASSERT_EQ(DAQmxSetTimingAttribute(ai, DAQmx_SampClk_Src, c.source), 0);
+        EXPECT_EQ(DAQmxTaskControl(ai, DAQmx_Val_Task_Verify), c.status);
+        ASSERT_EQ(DAQmxResetTimingAttribute(ai, DAQmx_SampClk_Src), 0);
         ASSERT_EQ(
             DAQmxCfgSampClkTiming(ai, c.source, 1000, DAQmx_Val_Rising, DAQmx_Val_ContSamps, 100),
             0);

@@ -63,7 +63,7 @@ TEST_F(SystemTest, DeviceNamesAreCaseInsensitiveAndUnknownOnesAreInvalid) {
     EXPECT_EQ(productType("dev1"), "PCIe-6351");
     int32 category = 0;
     EXPECT_EQ(DAQmxGetDevProductCategory("Dev9", &category), DAQmxErrorInvalidDeviceID);
-    EXPECT_NE(extendedError().find("Device: Dev9"), std::string::npos);
+    EXPECT_NE(extendedError().find("Device Specified: Dev9"), std::string::npos);
     EXPECT_EQ(DAQmxGetDevProductCategory(nullptr, &category), DAQmxErrorNULLPtr);
     EXPECT_EQ(DAQmxGetDevProductCategory("Dev1", nullptr), DAQmxErrorNULLPtr);
 }

@@ -45,20 +45,32 @@ TEST_F(TaskTest, HandlesAreSmallDistinctNumbersNeverReusedSoon) {
     EXPECT_EQ(DAQmxCreateTask("x", nullptr), DAQmxErrorNULLPtr);
 }
 
-TEST_F(TaskTest, OnDemandTaskStartsStopsAndIsNeverDoneWhileRunning) {
+// An on-demand task has nothing to wait for: started, it is done, as the vendor's driver says.
+TEST_F(TaskTest, OnDemandTaskStartsStopsAndIsDoneWhileRunning) {
     Task task;
     addAi(task, "Dev1/ai0");
     bool32 done = 0;
     EXPECT_EQ(DAQmxIsTaskDone(task, &done), 0);
     EXPECT_TRUE(done);
     ASSERT_EQ(DAQmxStartTask(task), 0);
+    done = 0;
     EXPECT_EQ(DAQmxIsTaskDone(task, &done), 0);
-    EXPECT_FALSE(done);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(DAQmxWaitUntilTaskDone(task, 0.0), 0);
     EXPECT_EQ(DAQmxStartTask(task), DAQmxErrorCannotPerformOpWhenTaskRunning);
     EXPECT_EQ(DAQmxStopTask(task), 0);
     EXPECT_EQ(DAQmxStopTask(task), 0);
     EXPECT_EQ(DAQmxIsTaskDone(task, &done), 0);
     EXPECT_TRUE(done);
+    // A clocked task is not done while it runs.
+    Task clocked;
+    addAi(clocked, "Dev1/ai0");
+    ASSERT_EQ(DAQmxCfgSampClkTiming(clocked, "", 1000, DAQmx_Val_Rising, DAQmx_Val_ContSamps, 100),
+              0);
+    ASSERT_EQ(DAQmxStartTask(clocked), 0);
+    EXPECT_EQ(DAQmxIsTaskDone(clocked, &done), 0);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(DAQmxWaitUntilTaskDone(clocked, 0.0), DAQmxErrorWaitUntilDoneTimedOut);
 }
 
 TEST_F(TaskTest, TaskControlTakesEveryActionAndRefusesOthers) {

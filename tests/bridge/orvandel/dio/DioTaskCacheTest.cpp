@@ -53,16 +53,28 @@ TEST_F(DioTaskCache, ReadsOfTheSamePortsReuseOneTaskAndOtherPortsRebuildIt) {
     EXPECT_TRUE(buildsATask([&] { dio.getValue({8, 16}); })) << "ports 2 and 0";
 }
 
-TEST_F(DioTaskCache, AWriteAfterAReadSwapsTheCachedTasks) {
+TEST_F(DioTaskCache, ReadsAndWritesOfOtherPortsKeepBothTasks) {
     readPort2();
     writePort1(0x3C);
     EXPECT_TRUE(hasCachedTask(dio));
-    EXPECT_FALSE(buildsATask([&] { writePort1(0xC3); })) << "the output task stays";
-    EXPECT_TRUE(buildsATask([&] { readPort2(); })) << "the write dropped the input task";
-
+    EXPECT_FALSE(buildsATask([&] { readPort2(); })) << "the write kept the input task";
+    EXPECT_EQ(port2Values, bitsOf(0x3C, 8));
+    EXPECT_FALSE(buildsATask([&] { writePort1(0xC3); })) << "the read kept the output task";
     readPort2();
     EXPECT_EQ(port2Values, bitsOf(0xC3, 8));
-    EXPECT_TRUE(buildsATask([&] { writePort1(0x01); })) << "the read dropped the output task";
+}
+
+TEST_F(DioTaskCache, AReadAndAWriteOfOnePortSwapTheCachedTasks) {
+    dio.addLines({1}, 0, Direction::Out);  // position 17, beside the input line 16
+    dio.getValue({16});
+    dio.putValue({true}, {17});
+    EXPECT_TRUE(hasCachedTask(dio));
+    EXPECT_FALSE(buildsATask([&] { dio.putValue({false}, {17}); })) << "the output task stays";
+    EXPECT_TRUE(buildsATask([&] { dio.getValue({16}); })) << "the write dropped the input task";
+
+    dio.getValue({16});
+    EXPECT_TRUE(buildsATask([&] { dio.putValue({true}, {17}); }))
+        << "the read dropped the output task";
 }
 
 TEST_F(DioTaskCache, LineAndDirectionChangesEmptyBothCaches) {

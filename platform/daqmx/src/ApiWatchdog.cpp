@@ -1,0 +1,177 @@
+// Entry points of the watchdog timer task: made on a device, given the states its digital
+// lines take on expiry, reset ("petted") and cleared while it runs.
+#include <cstdarg>
+#include <cstdio>
+
+#include "ApiCall.h"
+#include "ChannelNames.h"
+
+using namespace daqmxsim;
+
+namespace {
+
+Task& watchdogTask(ApiCall& call, TaskHandle handle) {
+    Task& task = call.task(handle);
+    if (task.kind() != TaskKind::Watchdog)
+        throw DaqError(DAQmxErrorActionNotSupportedTaskNotWatchdog);
+    return task;
+}
+
+void checkTimeout(double timeout) {
+    if (timeout == DAQmx_Val_WaitInfinitely || (timeout > 0 && timeout <= 1e6)) return;
+    throw DaqError(DAQmxErrorWatchdogTimeoutOutOfRangeAndNotSpecialVal)
+        .property("DAQmx_Watchdog_Timeout")
+        .requested(timeout)
+        .hint("Possible Values: greater than 0 and at most 1e6, or -1");
+}
+
+void checkState(int32 state) {
+    if (state == DAQmx_Val_High || state == DAQmx_Val_Low || state == DAQmx_Val_Tristate ||
+        state == DAQmx_Val_NoChange)
+        return;
+    throw DaqError(DAQmxErrorInvalidAttributeValue)
+        .property("DAQmx_Watchdog_DO_ExpirState")
+        .requested(valueName(state))
+        .hint(possibleValues(
+            {DAQmx_Val_High, DAQmx_Val_Low, DAQmx_Val_Tristate, DAQmx_Val_NoChange}));
+}
+
+DaqError unknownAttribute(int32 id) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%X", static_cast<unsigned>(id));
+    return DaqError(DAQmxErrorAttributeNotSupportedInTaskContext).property(text);
+}
+
+struct Lines {
+    int port;
+    uint32_t mask;
+};
+
+// A line or port of the task's device: the port and its lines.
+Lines linesOf(const Task& task, const PhysicalChannel& ch) {
+    const Device& device = *task.device();
+    const auto& ports = device.model().portLines;
+    const bool exists = sameName(ch.device, device.name()) && ch.kind == "port" &&
+                        ch.index < static_cast<int>(ports.size()) && ch.lastLine < ports[ch.index];
+    if (!exists) throw DaqError(DAQmxErrorPhysicalChanDoesNotExist).channel(ch.name());
+    const int first = ch.line >= 0 ? ch.line : 0;
+    const int last = ch.line >= 0 ? ch.lastLine : ports[ch.index] - 1;
+    uint32_t mask = 0;
+    for (int l = first; l <= last; ++l) mask |= 1u << l;
+    return {ch.index, mask};
+}
+
+}  // namespace
+
+DAQMX_API int32 DAQmxCreateWatchdogTimerTaskEx(const char deviceName[], const char taskName[],
+                                               TaskHandle* taskHandle, float64 timeout) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        required(taskHandle, "taskHandle");
+        Device& device = call.device(deviceName);
+        if (!device.model().watchdog)
+            throw DaqError(DAQmxErrorWatchdogTimerNotSupported).device(device.name());
+        checkTimeout(timeout);
+        Task& task = call.driver().createTask(trim(taskName ? taskName : ""));
+        task.makeWatchdog(device);
+        task.watchdog.setTimeout(timeout);
+        *taskHandle = reinterpret_cast<TaskHandle>(static_cast<uintptr_t>(task.id()));
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxCfgWatchdogDOExpirStates(TaskHandle taskHandle, const char channelNames[],
+                                              const int32 expirStateArray[], uInt32 arraySize) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        Task& task = watchdogTask(call, taskHandle);
+        task.checkSettable("DAQmx_Watchdog_DO_ExpirState");
+        auto channels = parseChannelList(required(channelNames, "channelNames"));
+        if (channels.size() != arraySize)
+            throw DaqError(DAQmxErrorMismatchedInputArraySizes)
+                .hint("Channels: " + std::to_string(channels.size()))
+                .hint("States: " + std::to_string(arraySize));
+        std::vector<Lines> lines;
+        for (size_t i = 0; i < channels.size(); ++i) {
+            checkState(required(expirStateArray, "expirStateArray")[i]);
+            lines.push_back(linesOf(task, channels[i]));
+        }
+        for (size_t i = 0; i < lines.size(); ++i)
+            task.watchdog.setState(lines[i].port, lines[i].mask, expirStateArray[i]);
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxControlWatchdogTask(TaskHandle taskHandle, int32 action) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        Task& task = watchdogTask(call, taskHandle);
+        call.driver().syncStreams();
+        const int64_t now = call.driver().now();
+        if (action == DAQmx_Val_ResetTimer)
+            task.watchdog.reset(now);
+        else if (action == DAQmx_Val_ClearExpiration)
+            task.watchdog.clearExpiration(now);
+        else
+            throw DaqError(DAQmxErrorInvalidAttributeValue)
+                .property("action")
+                .requested(std::to_string(action))
+                .hint("Possible Values: DAQmx_Val_ResetTimer, DAQmx_Val_ClearExpiration");
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxGetWatchdogAttribute(TaskHandle taskHandle, const char lines[],
+                                          int32 attribute, void* value, ...) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        Task& task = watchdogTask(call, taskHandle);
+        required(value, "value");
+        call.driver().syncStreams();
+        switch (attribute) {
+            case DAQmx_Watchdog_HasExpired:
+                if (!task.running())
+                    throw DaqError(DAQmxErrorReadNotRunningAndNoAutoStart)
+                        .property("DAQmx_Watchdog_HasExpired");
+                *static_cast<bool32*>(value) = task.watchdog.expired() ? 1 : 0;
+                return 0;
+            case DAQmx_Watchdog_Timeout:
+                *static_cast<float64*>(value) = task.watchdog.timeout();
+                return 0;
+            case DAQmx_Watchdog_DO_ExpirState: {
+                auto channels = parseChannelList(required(lines, "lines"));
+                Lines l = linesOf(task, channels.at(0));
+                int line = 0;
+                while (!(l.mask & (1u << line))) ++line;
+                *static_cast<int32*>(value) = task.watchdog.stateOf(l.port, line);
+                return 0;
+            }
+            default:
+                throw unknownAttribute(attribute);
+        }
+    });
+}
+
+DAQMX_API int32 DAQmxSetWatchdogAttribute(TaskHandle taskHandle, const char lines[],
+                                          int32 attribute, ...) {
+    va_list args;
+    va_start(args, attribute);
+    // The value's type follows the attribute: read it before the call's frame can fail.
+    const double timeout = attribute == DAQmx_Watchdog_Timeout ? va_arg(args, double) : 0.0;
+    const int32 state = attribute == DAQmx_Watchdog_DO_ExpirState ? va_arg(args, int32) : 0;
+    va_end(args);
+    return callDriver(__func__, [&](ApiCall& call) {
+        Task& task = watchdogTask(call, taskHandle);
+        if (attribute == DAQmx_Watchdog_Timeout) {
+            task.checkSettable("DAQmx_Watchdog_Timeout");
+            checkTimeout(timeout);
+            task.watchdog.setTimeout(timeout);
+        } else if (attribute == DAQmx_Watchdog_DO_ExpirState) {
+            task.checkSettable("DAQmx_Watchdog_DO_ExpirState");
+            checkState(state);
+            std::vector<Lines> chosen;
+            for (const auto& ch : parseChannelList(required(lines, "lines")))
+                chosen.push_back(linesOf(task, ch));
+            for (const auto& l : chosen) task.watchdog.setState(l.port, l.mask, state);
+        } else {
+            throw unknownAttribute(attribute);
+        }
+        return 0;
+    });
+}
