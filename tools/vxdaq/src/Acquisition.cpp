@@ -270,7 +270,8 @@ AcquisitionResult Acquisition::stream(daqengine::AnalogInput& ai, ScanSink& sink
     AcquisitionLoop loop(ai, settings,
                          [&](const double* scans, std::size_t count, std::uint64_t total) {
                              sink.write(scans, count);
-                             summary.add(scans, count);
+                             // The summary is only for the plot.
+                             if (options_.plot) summary.add(scans, count);
                              showProgress(total, seconds(Clock::now() - begun), false);
                          });
     AcquisitionResult result;
