@@ -315,6 +315,7 @@ PlotRequest Acquisition::plotRequest(const AcquisitionInfo& info,
                  " scans at " + std::to_string(static_cast<long long>(std::llround(rate_))) +
                  " S/s";
     plot.sampleRate = rate_;
+    if (!std::isinf(perTrigger_)) plot.windowScans = static_cast<std::uint64_t>(perTrigger_);
     for (const auto& channel : info.channels) plot.names.push_back(channel.name);
     for (const TriggerMark& mark : result.triggers)
         plot.triggerTimes.push_back(static_cast<double>(mark.sample) / rate_);
