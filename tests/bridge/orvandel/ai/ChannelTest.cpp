@@ -41,6 +41,19 @@ class ChannelTest : public AinTest {
     }
 };
 
+// The engine flags the first addition of a batch with START_CHANGE (0x101) and the last with
+// END_CHANGE: batches of one, two and three channels give every combination, each an addition.
+TEST_F(ChannelTest, EveryAdditionOfABatchIsAnAdditionWhateverItsFlags) {
+    AnalogInput ai("nidaqmx", "Dev1");
+    ai.set("SampleRate", 10000);
+    ai.addChannels({4});
+    expectRunReads(ai, {4});
+    ai.addChannels({0, 1});
+    expectRunReads(ai, {4, 0, 1});
+    ai.addChannels({7, 2, 5});
+    expectRunReads(ai, {4, 0, 1, 7, 2, 5});
+}
+
 TEST_F(ChannelTest, ReindexingMovesTheAdaptorsChannelsWithTheEngines) {
     AnalogInput ai("nidaqmx", "Dev1");
     ai.set("SampleRate", 10000);
