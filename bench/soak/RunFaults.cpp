@@ -116,8 +116,8 @@ const std::vector<const char*>& FaultCounts::functions() {
 }
 
 bool FaultCounts::unreportedByDesign(const char* function) {
-    for (const char* name :
-         {"DAQmxClearTask", "DAQmxGetAIConvRate", "DAQmxSetAOIdleOutputBehavior"}) {
+    for (const char* name : {"DAQmxClearTask", "DAQmxGetAIConvRate", "DAQmxSetAOIdleOutputBehavior",
+                             "DAQmxGetWriteTotalSampPerChanGenerated"}) {
         if (std::strcmp(function, name) == 0) {
             return true;
         }

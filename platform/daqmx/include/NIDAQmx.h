@@ -1276,11 +1276,16 @@ int32 DAQmxWriteCtrTicksScalar(TaskHandle taskHandle, bool32 autoStart, float64 
 #define DAQmx_Val_ClearExpiration 1
 #define DAQmx_Watchdog_Timeout 0x21A9
 #define DAQmx_Watchdog_HasExpired 0x21A8
-#define DAQmx_Watchdog_DO_ExpirState 0x21A5
+#define DAQmx_Watchdog_DO_ExpirState 0x21A7
+#define DAQmx_Watchdog_ExpirTrig_Type 0x21A3
+#define DAQmx_Watchdog_DigEdge_ExpirTrig_Src 0x21A4
+#define DAQmx_Watchdog_DigEdge_ExpirTrig_Edge 0x21A5
+#define DAQmx_Watchdog_ExpirTrig_OnNetworkConnLoss 0x305D
 #define DAQmxErrorWriteFailedBecauseWatchdogExpired (-200678)
 #define DAQmxErrorWatchdogTimeoutOutOfRangeAndNotSpecialVal (-200668)
 #define DAQmxErrorWatchdogTimerNotSupported (-200662)
 #define DAQmxErrorActionNotSupportedTaskNotWatchdog (-200635)
+#define DAQmxErrorCannotGetPropertyWhenTaskNotReservedCommittedOrRunning (-200983)
 
 /* timeout in seconds, or DAQmx_Val_WaitInfinitely. */
 int32 DAQmxCreateWatchdogTimerTaskEx(const char deviceName[], const char taskName[],
@@ -1290,11 +1295,13 @@ int32 DAQmxCreateWatchdogTimerTaskEx(const char deviceName[], const char taskNam
 int32 DAQmxCfgWatchdogDOExpirStates(TaskHandle taskHandle, const char channelNames[],
                                     const int32 expirStateArray[], uInt32 arraySize);
 int32 DAQmxControlWatchdogTask(TaskHandle taskHandle, int32 action);
-/* DAQmx_Watchdog_HasExpired (bool32), DAQmx_Watchdog_Timeout (float64) and, for one line,
- * DAQmx_Watchdog_DO_ExpirState (int32). */
+/* DAQmx_Watchdog_HasExpired (bool32; the task must run), DAQmx_Watchdog_Timeout (float64),
+ * for one line DAQmx_Watchdog_DO_ExpirState (int32), and the expiration trigger's settings, which
+ * the simulation keeps (a string takes the buffer's size after the buffer). */
 int32 DAQmxGetWatchdogAttribute(TaskHandle taskHandle, const char lines[], int32 attribute,
                                 void* value, ...);
 int32 DAQmxSetWatchdogAttribute(TaskHandle taskHandle, const char lines[], int32 attribute, ...);
+int32 DAQmxResetWatchdogAttribute(TaskHandle taskHandle, const char lines[], int32 attribute);
 
 #ifdef __cplusplus
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ApiCall.h"
+#include "AttributeValue.h"
 #include "ChannelNames.h"
 
 using namespace daqmxsim;
@@ -16,6 +17,9 @@ Task& watchdogTask(ApiCall& call, TaskHandle handle) {
         throw DaqError(DAQmxErrorActionNotSupportedTaskNotWatchdog);
     return task;
 }
+
+// What a reset of the time-out returns to.
+constexpr double kDefaultWatchdogTimeout = 10.0;
 
 void checkTimeout(double timeout) {
     if (timeout == DAQmx_Val_WaitInfinitely || (timeout > 0 && timeout <= 1e6)) return;
@@ -40,6 +44,27 @@ DaqError unknownAttribute(int32 id) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%X", static_cast<unsigned>(id));
     return DaqError(DAQmxErrorAttributeNotSupportedInTaskContext).property(text);
+}
+
+// Settings of the expiration trigger, which the simulation only keeps.
+struct KeptSetting {
+    int32 id;
+    const char* name;
+    AttributeValue initial;
+};
+const KeptSetting kKept[] = {
+    {DAQmx_Watchdog_ExpirTrig_Type, "DAQmx_Watchdog_ExpirTrigType", int32{DAQmx_Val_None}},
+    {DAQmx_Watchdog_DigEdge_ExpirTrig_Src, "DAQmx_DigEdge_WatchdogExpirTrig_Src", std::string()},
+    {DAQmx_Watchdog_DigEdge_ExpirTrig_Edge, "DAQmx_DigEdge_WatchdogExpirTrig_Edge",
+     int32{DAQmx_Val_Rising}},
+    {DAQmx_Watchdog_ExpirTrig_OnNetworkConnLoss, "DAQmx_Watchdog_ExpirTrigTrigOnNetworkConnLoss",
+     uInt32{0}},
+};
+
+const KeptSetting* kept(int32 id) {
+    for (const auto& k : kKept)
+        if (k.id == id) return &k;
+    return nullptr;
 }
 
 struct Lines {
@@ -118,16 +143,44 @@ DAQMX_API int32 DAQmxControlWatchdogTask(TaskHandle taskHandle, int32 action) {
     });
 }
 
+// The one line an expiration state attribute is about.
+std::pair<int, int> lineOf(const Task& task, const char* lines) {
+    auto channels = parseChannelList(required(lines, "lines"));
+    Lines l = linesOf(task, channels.at(0));
+    int line = 0;
+    while (!(l.mask & (1u << line))) ++line;
+    return {l.port, line};
+}
+
 DAQMX_API int32 DAQmxGetWatchdogAttribute(TaskHandle taskHandle, const char lines[],
                                           int32 attribute, void* value, ...) {
-    return callDriver(__func__, [&](ApiCall& call) {
+    // A string attribute takes the buffer's size after the buffer.
+    const KeptSetting* k = kept(attribute);
+    uInt32 size = 0;
+    if (k && std::holds_alternative<std::string>(k->initial)) {
+        va_list args;
+        va_start(args, value);
+        size = va_arg(args, uInt32);
+        va_end(args);
+    }
+    return callDriver(__func__, [&](ApiCall& call) -> int32 {
         Task& task = watchdogTask(call, taskHandle);
-        required(value, "value");
         call.driver().syncStreams();
+        if (k) {
+            auto it = task.keptSettings.find(attribute);
+            const AttributeValue& v = it != task.keptSettings.end() ? it->second : k->initial;
+            if (const auto* text = std::get_if<std::string>(&v))
+                return copyString(*text, static_cast<char*>(value), size);
+            required(value, "value");
+            if (const auto* e = std::get_if<int32>(&v)) *static_cast<int32*>(value) = *e;
+            if (const auto* b = std::get_if<uInt32>(&v)) *static_cast<uInt32*>(value) = *b;
+            return 0;
+        }
+        required(value, "value");
         switch (attribute) {
             case DAQmx_Watchdog_HasExpired:
                 if (!task.running())
-                    throw DaqError(DAQmxErrorReadNotRunningAndNoAutoStart)
+                    throw DaqError(DAQmxErrorCannotGetPropertyWhenTaskNotReservedCommittedOrRunning)
                         .property("DAQmx_Watchdog_HasExpired");
                 *static_cast<bool32*>(value) = task.watchdog.expired() ? 1 : 0;
                 return 0;
@@ -135,11 +188,8 @@ DAQMX_API int32 DAQmxGetWatchdogAttribute(TaskHandle taskHandle, const char line
                 *static_cast<float64*>(value) = task.watchdog.timeout();
                 return 0;
             case DAQmx_Watchdog_DO_ExpirState: {
-                auto channels = parseChannelList(required(lines, "lines"));
-                Lines l = linesOf(task, channels.at(0));
-                int line = 0;
-                while (!(l.mask & (1u << line))) ++line;
-                *static_cast<int32*>(value) = task.watchdog.stateOf(l.port, line);
+                auto [port, line] = lineOf(task, lines);
+                *static_cast<int32*>(value) = task.watchdog.stateOf(port, line);
                 return 0;
             }
             default:
@@ -153,22 +203,63 @@ DAQMX_API int32 DAQmxSetWatchdogAttribute(TaskHandle taskHandle, const char line
     va_list args;
     va_start(args, attribute);
     // The value's type follows the attribute: read it before the call's frame can fail.
-    const double timeout = attribute == DAQmx_Watchdog_Timeout ? va_arg(args, double) : 0.0;
-    const int32 state = attribute == DAQmx_Watchdog_DO_ExpirState ? va_arg(args, int32) : 0;
+    const KeptSetting* k = kept(attribute);
+    AttributeValue value = std::string();
+    if (attribute == DAQmx_Watchdog_Timeout) {
+        value = va_arg(args, double);
+    } else if (k && std::holds_alternative<std::string>(k->initial)) {
+        if (const char* text = va_arg(args, const char*)) value = std::string(text);
+    } else if (k && std::holds_alternative<uInt32>(k->initial)) {
+        value = static_cast<uInt32>(va_arg(args, uInt32) != 0);
+    } else {
+        value = va_arg(args, int32);
+    }
     va_end(args);
     return callDriver(__func__, [&](ApiCall& call) {
         Task& task = watchdogTask(call, taskHandle);
-        if (attribute == DAQmx_Watchdog_Timeout) {
+        if (k) {
+            task.checkSettable(k->name);
+            if (attribute == DAQmx_Watchdog_DigEdge_ExpirTrig_Edge) {
+                const int32 edge = std::get<int32>(value);
+                if (edge != DAQmx_Val_Rising && edge != DAQmx_Val_Falling)
+                    throw DaqError(DAQmxErrorInvalidAttributeValue)
+                        .property(k->name)
+                        .requested(valueName(edge));
+            }
+            task.keptSettings[attribute] = value;
+        } else if (attribute == DAQmx_Watchdog_Timeout) {
             task.checkSettable("DAQmx_Watchdog_Timeout");
-            checkTimeout(timeout);
-            task.watchdog.setTimeout(timeout);
+            checkTimeout(std::get<double>(value));
+            task.watchdog.setTimeout(std::get<double>(value));
         } else if (attribute == DAQmx_Watchdog_DO_ExpirState) {
             task.checkSettable("DAQmx_Watchdog_DO_ExpirState");
-            checkState(state);
+            checkState(std::get<int32>(value));
             std::vector<Lines> chosen;
             for (const auto& ch : parseChannelList(required(lines, "lines")))
                 chosen.push_back(linesOf(task, ch));
-            for (const auto& l : chosen) task.watchdog.setState(l.port, l.mask, state);
+            for (const auto& l : chosen)
+                task.watchdog.setState(l.port, l.mask, std::get<int32>(value));
+        } else {
+            throw unknownAttribute(attribute);
+        }
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxResetWatchdogAttribute(TaskHandle taskHandle, const char lines[],
+                                            int32 attribute) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        Task& task = watchdogTask(call, taskHandle);
+        task.checkSettable("DAQmx_Watchdog_Timeout");
+        if (kept(attribute)) {
+            task.keptSettings.erase(attribute);
+        } else if (attribute == DAQmx_Watchdog_Timeout) {
+            task.watchdog.setTimeout(kDefaultWatchdogTimeout);
+        } else if (attribute == DAQmx_Watchdog_DO_ExpirState) {
+            for (const auto& ch : parseChannelList(required(lines, "lines"))) {
+                Lines l = linesOf(task, ch);
+                task.watchdog.setState(l.port, l.mask, DAQmx_Val_NoChange);
+            }
         } else {
             throw unknownAttribute(attribute);
         }

@@ -83,6 +83,47 @@ TEST_F(WatchdogTest, WithoutATimeoutItNeverExpires) {
     EXPECT_EQ(DAQmxClearTask(watchdog), 0);
 }
 
+// Settings read back as set and return to their defaults on a reset; whether the watchdog has
+// expired is only known while it runs.
+TEST_F(WatchdogTest, SettingsReadBackAndReset) {
+    TaskHandle watchdog = makeWatchdog(0.5);
+    bool32 flag = 0;
+    EXPECT_EQ(DAQmxGetWatchdogAttribute(watchdog, "", DAQmx_Watchdog_HasExpired, &flag),
+              DAQmxErrorCannotGetPropertyWhenTaskNotReservedCommittedOrRunning);
+    int32 edge = 0;
+    char source[32] = "x";
+    double timeout = 0;
+    auto readBack = [&] {
+        EXPECT_EQ(
+            DAQmxGetWatchdogAttribute(watchdog, "", DAQmx_Watchdog_DigEdge_ExpirTrig_Edge, &edge),
+            0);
+        EXPECT_EQ(DAQmxGetWatchdogAttribute(watchdog, "", DAQmx_Watchdog_DigEdge_ExpirTrig_Src,
+                                            source, uInt32{sizeof source}),
+                  0);
+        EXPECT_EQ(DAQmxGetWatchdogAttribute(watchdog, "", DAQmx_Watchdog_Timeout, &timeout), 0);
+    };
+    ASSERT_EQ(DAQmxSetWatchdogAttribute(watchdog, "", DAQmx_Watchdog_DigEdge_ExpirTrig_Edge,
+                                        DAQmx_Val_Falling),
+              0);
+    ASSERT_EQ(DAQmxSetWatchdogAttribute(watchdog, "", DAQmx_Watchdog_DigEdge_ExpirTrig_Src, "PFI0"),
+              0);
+    ASSERT_EQ(DAQmxSetWatchdogAttribute(watchdog, "", DAQmx_Watchdog_Timeout, 2.0), 0);
+    readBack();
+    EXPECT_EQ(edge, DAQmx_Val_Falling);
+    EXPECT_STREQ(source, "PFI0");
+    EXPECT_EQ(timeout, 2.0);
+    EXPECT_EQ(DAQmxSetWatchdogAttribute(watchdog, "", DAQmx_Watchdog_DigEdge_ExpirTrig_Edge, 1),
+              DAQmxErrorInvalidAttributeValue);
+    for (int32 id : {DAQmx_Watchdog_DigEdge_ExpirTrig_Edge, DAQmx_Watchdog_DigEdge_ExpirTrig_Src,
+                     DAQmx_Watchdog_Timeout})
+        ASSERT_EQ(DAQmxResetWatchdogAttribute(watchdog, "", id), 0);
+    readBack();
+    EXPECT_EQ(edge, DAQmx_Val_Rising);
+    EXPECT_STREQ(source, "");
+    EXPECT_EQ(timeout, 10.0);
+    EXPECT_EQ(DAQmxClearTask(watchdog), 0);
+}
+
 TEST_F(WatchdogTest, BadUsesAreRefused) {
     TaskHandle handle = nullptr;
     EXPECT_EQ(DAQmxCreateWatchdogTimerTaskEx("Dev2", "", &handle, 1.0),

@@ -390,7 +390,13 @@ TEST_F(SimulatedDeviceTest, HwinfoJsonHasIntegersAndEveryRangeListAlike) {
     for (const char* device : {"Dev1", "Dev4"}) {
         const RunResult r = ws.run({"hwinfo", "nidaqmx", device, "--json"});
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        const auto ai = nlohmann::json::parse(r.out)["subsystems"]["analoginput"]["daqhwinfo"];
+        const auto subsystem = nlohmann::json::parse(r.out)["subsystems"]["analoginput"];
+        const auto& ai = subsystem["daqhwinfo"];
+        // The terminals a digital trigger can come from.
+        const auto& terminals = subsystem["terminals"];
+        for (const char* terminal : {"PFI0", "RTSI0"})
+            EXPECT_NE(std::find(terminals.begin(), terminals.end(), terminal), terminals.end())
+                << device << ": " << terminals;
         EXPECT_TRUE(ai["bits"].is_number_integer()) << device << ": " << ai["bits"];
         EXPECT_TRUE(ai["totalchannels"].is_number_integer()) << device;
         // One range or many: a list of [low, high].

@@ -270,7 +270,8 @@ AcquisitionResult Acquisition::stream(daqengine::AnalogInput& ai, ScanSink& sink
     AcquisitionLoop loop(ai, settings,
                          [&](const double* scans, std::size_t count, std::uint64_t total) {
                              sink.write(scans, count);
-                             summary.add(scans, count);
+                             // The summary is only for the plot.
+                             if (options_.plot) summary.add(scans, count);
                              showProgress(total, seconds(Clock::now() - begun), false);
                          });
     AcquisitionResult result;
@@ -314,6 +315,7 @@ PlotRequest Acquisition::plotRequest(const AcquisitionInfo& info,
                  " scans at " + std::to_string(static_cast<long long>(std::llround(rate_))) +
                  " S/s";
     plot.sampleRate = rate_;
+    if (!std::isinf(perTrigger_)) plot.windowScans = static_cast<std::uint64_t>(perTrigger_);
     for (const auto& channel : info.channels) plot.names.push_back(channel.name);
     for (const TriggerMark& mark : result.triggers)
         plot.triggerTimes.push_back(static_cast<double>(mark.sample) / rate_);

@@ -103,6 +103,13 @@ Json offered(const daqengine::DaqObject& object, const char* property) {
     return values;
 }
 
+// The PFI and RTSI terminals a digital trigger can come from, where the object has them.
+void addTerminals(Json& report, const daqengine::DaqObject& object) {
+    const auto names = object.propertyNames();
+    if (std::find(names.begin(), names.end(), "HwDigitalTriggerSource") != names.end())
+        report["terminals"] = offered(object, "HwDigitalTriggerSource");
+}
+
 Json subsystemReport(const std::string& adaptor, const std::string& device, int kind) {
     Json report;
     if (kind == 2) {
@@ -116,12 +123,14 @@ Json subsystemReport(const std::string& adaptor, const std::string& device, int 
         report["inputtypes"] = offered(ai, "InputType");
         report["triggertypes"] = offered(ai, "TriggerType");
         report["clocksources"] = offered(ai, "ClockSource");
+        addTerminals(report, ai);
         return report;
     }
     daqengine::AnalogOutput ao(adaptor, device);
     report["daqhwinfo"] = describe(ao.hardwareInfo());
     report["triggertypes"] = offered(ao, "TriggerType");
     report["clocksources"] = offered(ao, "ClockSource");
+    addTerminals(report, ao);
     return report;
 }
 
@@ -276,7 +285,7 @@ std::string renderDevice(const Json& report) {
         TextTable table({"FIELD", "VALUE"});
         for (const auto& [name, value] : contents["daqhwinfo"].items())
             table.addRow({name, cellText(value)});
-        for (const char* list : {"inputtypes", "triggertypes", "clocksources"})
+        for (const char* list : {"inputtypes", "triggertypes", "clocksources", "terminals"})
             if (contents.contains(list)) table.addRow({list, cellText(contents[list])});
         text += table.render();
     }

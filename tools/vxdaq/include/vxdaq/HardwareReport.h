@@ -1,7 +1,7 @@
 // What `vxdaq hwinfo` shows, gathered through the engine as JSON and rendered either as JSON
 // or as aligned tables: the listed adaptors; one adaptor's devices with product, subsystems
 // and constructors; one device's hardware description per subsystem, with the input types,
-// trigger types and clock sources its objects offer.
+// trigger types, clock sources and trigger terminals (PFI, RTSI) its objects offer.
 //
 // Thread-safety: one thread at a time.
 #pragma once

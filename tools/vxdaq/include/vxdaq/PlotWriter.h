@@ -1,10 +1,13 @@
-// A PNG of an acquisition: one trace per channel against time in seconds, volts upwards, a
-// legend with the channel names and a dashed line at every trigger, drawn with PLplot's cairo
-// driver from the min/max summary, so its cost does not grow with the acquisition.
+// A PNG of an acquisition: one trace per channel (a colour each, and past eight colours a line
+// style too) against time in seconds, milliseconds or microseconds as the length suits, volts
+// upwards, a see-through legend with the channel names and a dashed line at every trigger (at
+// t = 0 too), each trigger's window a line of its own; drawn with PLplot's cairo driver from
+// the min/max summary, so its cost does not grow with the acquisition.
 //
 // Thread-safety: PLplot keeps global state; one plot at a time per process.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@ struct PlotRequest {
     double sampleRate = 1;
     std::vector<std::string> names;    // one per channel of the summary
     std::vector<double> triggerTimes;  // seconds from the first scan
+    std::uint64_t windowScans = 0;     // scans of each trigger's window; 0 for one window
 };
 
 // std::runtime_error when the driver is missing or the file cannot be written.
