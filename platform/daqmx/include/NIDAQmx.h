@@ -919,6 +919,8 @@ int32 DAQmxCreateAIVoltageChanWithExcit(TaskHandle taskHandle, const char physic
 #define DAQmx_PersistedScale_AllowInteractiveDeletion 0x22D6
 #define DAQmxErrorInvalidIniFileSyntax (-201060)
 #define DAQmxErrorCustomScaleNameUsed (-200356)
+#define DAQmxErrorTaskNotInDataNeighborhood (-200485)
+#define DAQmxErrorInvalidGlobalChan (-200882)
 
 int32 DAQmxSaveTask(TaskHandle taskHandle, const char saveAs[], const char author[],
                     uInt32 options);
@@ -935,6 +937,17 @@ int32 DAQmxAddGlobalChansToTask(TaskHandle taskHandle, const char channelNames[]
 int32 DAQmxGetPersistedTaskAttribute(const char taskName[], int32 attribute, void* value, ...);
 int32 DAQmxGetPersistedChanAttribute(const char channel[], int32 attribute, void* value, ...);
 int32 DAQmxGetPersistedScaleAttribute(const char scaleName[], int32 attribute, void* value, ...);
+
+/* ---- Power-up states ---------------------------------------------------------------------
+ * The value and output type each AO channel takes at power-up, kept across device resets:
+ * DAQmx_Val_Voltage's state within the device's DAC ranges, or high impedance (type 2; the
+ * default, at 0 V). A list with one refused state keeps none of them. */
+int32 DAQmxSetAnalogPowerUpStatesWithOutputType(const char channelNames[],
+                                                const float64 stateArray[],
+                                                const int32 channelTypeArray[], uInt32 arraySize);
+/* arraySizePtr: the room in the arrays, then the channels filled. */
+int32 DAQmxGetAnalogPowerUpStatesWithOutputType(const char channelNames[], float64 stateArray[],
+                                                int32 channelTypeArray[], uInt32* arraySizePtr);
 
 /* ---- Events -------------------------------------------------------------------------------
  * Registered while the task is not running; a NULL callback unregisters (also when nothing is

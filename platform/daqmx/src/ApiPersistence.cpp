@@ -25,6 +25,17 @@ std::string nameOf(const char* given, const char* what) {
     return name;
 }
 
+const IniText::Section& savedSection(const IniText& ini, const std::string& kind,
+                                     const std::string& name) {
+    const IniText::Section* s = ini.find(kind, name);
+    if (!s)
+        throw DaqError(kind == "DAQmxScale"  ? DAQmxErrorCustomScaleDoesNotExist
+                       : kind == "DAQmxTask" ? DAQmxErrorTaskNotInDataNeighborhood
+                                             : DAQmxErrorInvalidGlobalChan)
+            .hint(kindName(kind) + name);
+    return *s;
+}
+
 // Puts sections in place of the saved item `name` of `kind`, refusing to replace one without
 // the overwrite option; all of them or none.
 void save(const std::string& kind, const std::string& name, uInt32 options,
@@ -44,25 +55,12 @@ void save(const std::string& kind, const std::string& name, uInt32 options,
 
 void removeSaved(const std::string& kind, const std::string& name) {
     SavedStore::instance().update([&](IniText& ini) {
-        if (!ini.remove(kind, name))
-            throw DaqError(DAQmxErrorInvalidAttributeValue)
-                .property("name")
-                .requested(name)
-                .hint(std::string("Nothing saved of that name: ") + kindName(kind) + name);
+        if (!ini.find(kind, name)) savedSection(ini, kind, name);
+        ini.remove(kind, name);
         if (kind == "DAQmxTask")
             for (const auto& old : ini.names("DAQmxChannel"))
                 if (old.rfind(name + "/", 0) == 0) ini.remove("DAQmxChannel", old);
     });
-}
-
-const IniText::Section& savedSection(const IniText& ini, const std::string& kind,
-                                     const std::string& name) {
-    const IniText::Section* s = ini.find(kind, name);
-    if (!s)
-        throw DaqError(kind == "DAQmxScale" ? DAQmxErrorCustomScaleDoesNotExist
-                                            : DAQmxErrorInvalidAttributeValue)
-            .hint(kindName(kind) + name);
-    return *s;
 }
 
 // DAQmx_Persisted...: the author text, then the two flags.

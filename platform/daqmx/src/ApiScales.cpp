@@ -57,11 +57,13 @@ int32 makeScale(const char* function, const char* name, int32 preScaledUnits,
     });
 }
 
+// The scale to read or change: one made in this process, else the saved one, which a change
+// then makes this process's own.
 CustomScale& scaleNamed(ApiCall& call, const char* name) {
     auto& scales = call.driver().scales();
-    auto it = scales.find(trim(required(name, "scaleName")));
-    if (it == scales.end())
-        throw DaqError(DAQmxErrorCustomScaleDoesNotExist).hint(std::string("Scale Name: ") + name);
+    const std::string key = trim(required(name, "scaleName"));
+    auto it = scales.find(key);
+    if (it == scales.end()) it = scales.emplace(key, call.driver().savedScale(key)).first;
     return it->second;
 }
 

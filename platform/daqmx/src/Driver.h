@@ -73,6 +73,16 @@ class Driver {
     // for none.
     CustomScale scale(const std::string& name) const;
     CustomScale savedScale(const std::string& name) const;
+    // An AO channel's power-up state, by physical channel name; kept across device resets.
+    // Unset: 0 V, high impedance (type 2).
+    struct PowerUpState {
+        double value = 0.0;
+        int32 type = 2;
+    };
+    std::map<std::string, PowerUpState, NameLess>& powerUpStates() { return powerUpStates_; }
+    const std::map<std::string, PowerUpState, NameLess>& powerUpStates() const {
+        return powerUpStates_;
+    }
     // The names of the saved items of a kind ("DAQmxTask", "DAQmxChannel", "DAQmxScale").
     std::vector<std::string> savedNames(const char* kind) const;
 
@@ -95,6 +105,7 @@ class Driver {
     FaultInjector faults_;
     std::unordered_map<const char*, uint64_t> calls_;
     std::map<std::string, CustomScale, NameLess> scales_;
+    std::map<std::string, PowerUpState, NameLess> powerUpStates_;
     EventNotifier events_{*this};  // last: its thread ends before the rest goes
 };
 

@@ -190,6 +190,8 @@ const std::unordered_map<int32, const char*>& messages() {
         {DAQmxErrorCustomScaleNameUsed,
          "A scale of that name is saved already. Save with DAQmx_Val_Save_Overwrite to "
          "replace it."},
+        {DAQmxErrorTaskNotInDataNeighborhood, "Task specified is not saved."},
+        {DAQmxErrorInvalidGlobalChan, "Global channel specified is not saved."},
         {DAQmxErrorPhysChanMeasType,
          "Physical channel does not support the measurement type."},
         {DAQmxWarningADCOverloaded, "ADC has been overloaded. The data may be invalid."},

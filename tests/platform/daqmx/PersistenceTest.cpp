@@ -134,7 +134,7 @@ TEST_F(PersistenceTest, ATaskSavedHereLoadsInAnotherProcess) {
     EXPECT_EQ(child("LoadsReadsAndDeletesTheSavedTask"), 0);
     EXPECT_EQ(systemList(DAQmx_Sys_Tasks), "");  // the other process deleted it
     TaskHandle gone = nullptr;
-    EXPECT_EQ(DAQmxLoadTask("thermal", &gone), DAQmxErrorInvalidAttributeValue);
+    EXPECT_EQ(DAQmxLoadTask("thermal", &gone), DAQmxErrorTaskNotInDataNeighborhood);
     EXPECT_EQ(gone, nullptr);
 }
 
@@ -157,12 +157,12 @@ TEST_F(PersistenceTest, GlobalChannelsJoinTasksAndSavesDoNotOverwriteUnasked) {
     EXPECT_EQ(high, 2.0);
     // A list naming one channel that is not saved adds none of them.
     Task other;
-    EXPECT_EQ(DAQmxAddGlobalChansToTask(other, "probe, nowhere"), DAQmxErrorInvalidAttributeValue);
+    EXPECT_EQ(DAQmxAddGlobalChansToTask(other, "probe, nowhere"), DAQmxErrorInvalidGlobalChan);
     uInt32 count = 9;
     ASSERT_EQ(DAQmxGetTaskAttribute(other, DAQmx_Task_NumChans, &count), 0);
     EXPECT_EQ(count, 0u);
     EXPECT_EQ(DAQmxDeleteSavedGlobalChan("probe"), 0);
-    EXPECT_EQ(DAQmxDeleteSavedGlobalChan("probe"), DAQmxErrorInvalidAttributeValue);
+    EXPECT_EQ(DAQmxDeleteSavedGlobalChan("probe"), DAQmxErrorInvalidGlobalChan);
 }
 
 TEST_F(PersistenceTest, ACorruptFileIsRefusedAndLeftAsItWas) {

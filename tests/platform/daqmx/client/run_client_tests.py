@@ -2,12 +2,16 @@
 
 Usage: run_client_tests.py CLIENTS_DIR LIBRARY_DIR SYSTEM_JSON MIN_PERCENT
 
+The saved tasks, channels and scales the client's tests expect are those of saved.ini beside
+this script, copied for the run so that the tests' saves and deletes leave it as it is.
+
 Exits 77 (a skip for ctest) when CLIENTS_DIR does not exist, 1 when fewer than MIN_PERCENT of
 the tests the client does not skip itself pass, or when the run cannot be made, and 0 otherwise.
 Every failure is listed with the first line of its cause.
 """
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -38,6 +42,19 @@ TESTS = [
     "stream_readers/test_analog_multi_channel_reader.py",
     "stream_writers/test_analog_single_channel_writer.py",
     "stream_writers/test_analog_multi_channel_writer.py",
+    "stream_readers/test_analog_unscaled_reader.py",
+    "stream_writers/test_analog_unscaled_writer.py",
+    "test_scale.py",
+    "test_scale_properties.py",
+    "system/storage/test_persisted_task.py",
+    "system/storage/test_persisted_task_properties.py",
+    "system/storage/test_persisted_channel.py",
+    "system/storage/test_persisted_channel_properties.py",
+    "system/storage/test_persisted_scale.py",
+    "system/storage/test_persisted_scale_properties.py",
+    "system/_collections/test_persisted_task_collection.py",
+    "system/_collections/test_persisted_channel_collection.py",
+    "system/_collections/test_persisted_scale_collection.py",
 ]
 
 
@@ -81,6 +98,10 @@ def main(argv):
         PYTHONDONTWRITEBYTECODE="1",
     )
     with tempfile.TemporaryDirectory() as scratch:
+        storage = os.path.join(scratch, "saved.ini")
+        shutil.copyfile(os.path.join(os.path.dirname(os.path.abspath(__file__)), "saved.ini"),
+                        storage)
+        env["DAQMXSIM_STORAGE"] = storage
         report = os.path.join(scratch, "report.xml")
         command = [sys.executable, "-m", "pytest", "-q", "-p", "no:cacheprovider",
                    "-k", "not grpc", "--tb=no", "--junitxml=" + report]
