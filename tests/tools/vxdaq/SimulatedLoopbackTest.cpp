@@ -2,9 +2,14 @@
 // to AI 4: what is played comes back in the recording of the same run.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <numbers>
+#include <regex>
+#include <thread>
 
 #include "Hdf5Reader.h"
 #include "Workspace.h"
@@ -58,6 +63,29 @@ TEST_F(SimulatedLoopbackTest, ThePlayedSineIsRecordedOnTheWiredInput) {
     EXPECT_EQ(file.numbers("hw_channels"), std::vector<double>{4});
     // Both converters quantise to well below a millivolt on these ranges.
     EXPECT_LT(worstMismatch(file.data(), 2, 50), 2e-3);
+}
+
+// Stopped after about a second of a five-second wave: the count is what went out, as the
+// recording of the wired input shows, never the planned count.
+TEST_F(SimulatedLoopbackTest, AnInterruptedGenerationCountsWhatWentOut) {
+    TerminalRun run({"generate", "nidaqmx", "Dev1", "--channels", "0", "--rate", "10000", "--wave",
+                     "sine:2:50", "--duration", "5", "--record", "4", "--out", ws.path("loop.h5")},
+                    ws.environment());
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    run.signal(SIGINT);
+    ASSERT_EQ(run.wait(30), 0) << run.output();
+    std::smatch found;
+    const std::string out = run.output();
+    ASSERT_TRUE(std::regex_search(
+        out, found,
+        std::regex(R"((\d+) scans of 1 channel generated at 10000 S/s \(interrupted\))")))
+        << out;
+    const std::size_t generated = std::stoull(found[1]);
+    EXPECT_GT(generated, 0u);
+    EXPECT_LT(generated, 50000u);
+    Hdf5Reader file(ws.path("loop.h5"));
+    // The recording stops with the output, within the buffers in flight.
+    EXPECT_NEAR(static_cast<double>(file.scans()), static_cast<double>(generated), 2000) << out;
 }
 
 TEST_F(SimulatedLoopbackTest, AValueOutsideTheOutputRangeIsRefusedBeforeAnythingPlays) {
