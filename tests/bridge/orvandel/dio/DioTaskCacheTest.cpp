@@ -130,7 +130,8 @@ TEST_F(DioTaskCache, WritesToAPortWithInputLinesNeverDriveThemAndReuseOneTask) {
     EXPECT_EQ(createdAfter, created) << "no task rebuilt";
     std::uint32_t driven = 0;
     ASSERT_EQ(DAQmxSimGetDOLinesDriven("Dev2/port0", &driven), 0);
-    EXPECT_EQ(driven, 0xFFu & ~0b100100u) << "lines 2 and 5 of its 8 are inputs";
+    EXPECT_EQ(driven & 0b100100u, 0u) << "lines 2 and 5 are inputs";
+    EXPECT_EQ(driven & 0b11011011u, 0b11011011u) << "the port's other lines are written";
     EXPECT_EQ(drivenPort("Dev2/port0") & 0b11u, 0b10u) << "the last write: 99 is odd, 99 % 3 == 0";
     EXPECT_EQ(mixed.getValue({2, 3}), (std::vector<bool>{false, true}))
         << "the inputs keep the levels from outside";
