@@ -278,6 +278,7 @@ typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signal
 #define DAQmx_AO_IdleOutputBehavior 0x2240
 #define DAQmx_DI_NumLines 0x2178
 #define DAQmx_DO_NumLines 0x2179
+#define DAQmx_DI_Tristate 0x1890
 
 /* Timing */
 #define DAQmx_SampTimingType 0x1347

@@ -316,6 +316,9 @@ std::vector<Attribute> commonAttributes() {
                   lineCount(false, DAQmx_DI_NumLines, "DAQmx_DI_NumLines")),
         chanValue(DAQmx_DO_NumLines, "DAQmx_DO_NumLines", Type::UInt32,
                   lineCount(true, DAQmx_DO_NumLines, "DAQmx_DO_NumLines")),
+        // The simulated lines have no drivers to switch off: the setting is kept.
+        keptSetting(AttributeGroup::Chan, DAQmx_DI_Tristate, "DAQmx_DI_Tristate", Type::Bool,
+                    uInt32{0}, [](const Task& t) { return t.kind() == TaskKind::DigitalInput; }),
         description,
     };
 }

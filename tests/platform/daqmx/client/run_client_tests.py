@@ -18,7 +18,8 @@ import tempfile
 import xml.etree.ElementTree as ElementTree
 
 # The areas the simulated driver serves: system, devices, physical channels, AI/DI/DO channels,
-# tasks, reads, timing, triggers, events and the analog stream readers and writers.
+# tasks, reads, timing, triggers, events, the analog stream readers and writers, counters and
+# the watchdog.
 TESTS = [
     "system/test_system.py",
     "system/test_device.py",
@@ -30,6 +31,12 @@ TESTS = [
     "task/channels/test_ai_channel.py",
     "task/channels/test_di_channel.py",
     "task/channels/test_do_channel.py",
+    "task/channels/test_ci_channel.py",
+    "task/channels/test_co_channel.py",
+    "test_stream_readers_ci.py",
+    "test_stream_writers_co.py",
+    "test_watchdog.py",
+    "system/test_watchdog_properties.py",
     "test_task.py",
     "task/test_task_read_ai.py",
     "task/test_in_stream.py",
