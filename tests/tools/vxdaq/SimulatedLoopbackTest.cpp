@@ -33,11 +33,13 @@ class SimulatedLoopbackTest : public ::testing::Test {
     Workspace ws;
 };
 
-// The largest difference between the recording's second half and the wave, at the delay of
-// up to 100 scans that fits it best.
+// The largest difference between the recording's second half and the wave, at the delay that
+// fits it best. The recording and the generation start one after the other, as far apart as
+// the machine's load makes them, so every delay of one period of the wave is tried.
 double worstMismatch(const std::vector<double>& recorded, double amplitude, double frequency) {
     double best = INFINITY;
-    for (std::size_t delay = 0; delay <= 100; ++delay) {
+    const auto period = static_cast<std::size_t>(kRate / frequency);
+    for (std::size_t delay = 0; delay < period; ++delay) {
         double worst = 0;
         for (std::size_t k = recorded.size() / 2; k < recorded.size(); ++k) {
             const double t = static_cast<double>(k - delay) / kRate;
