@@ -192,8 +192,7 @@ const std::unordered_map<int32, const char*>& messages() {
          "replace it."},
         {DAQmxErrorTaskNotInDataNeighborhood, "Task specified is not saved."},
         {DAQmxErrorInvalidGlobalChan, "Global channel specified is not saved."},
-        {DAQmxErrorPhysChanMeasType,
-         "Physical channel does not support the measurement type."},
+        {DAQmxErrorPhysChanMeasType, "Physical channel does not support the measurement type."},
         {DAQmxWarningADCOverloaded, "ADC has been overloaded. The data may be invalid."},
         {DAQmxWarningStoppedBeforeDone,
          "Finite acquisition or generation has been stopped before the requested number of "
