@@ -324,6 +324,9 @@ typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signal
 #define DAQmx_Exported_StartTrig_OutputTerm 0x0584
 #define DAQmx_Exported_SampClk_OutputTerm 0x1663
 #define DAQmx_Exported_AIConvClk_OutputTerm 0x1687
+#define DAQmx_Exported_SampClk_OutputBehavior 0x186B
+#define DAQmx_Val_Pulse 10265
+#define DAQmx_Val_Level 10210
 
 /* Read, write and buffer */
 #define DAQmx_Read_AvailSampPerChan 0x1223

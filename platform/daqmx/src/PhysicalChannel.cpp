@@ -113,6 +113,16 @@ bool parseItem(const std::string& item, std::vector<PhysicalChannel>& channels) 
     at += 4;
     PhysicalChannel ch{device, "port", 0, -1, -1};
     if (!readNumber(item, at, ch.index)) return false;
+    // A range of whole ports, as "Dev1/port1:2".
+    if (at < item.size() && item[at] == ':') {
+        if (!readRangeEnd(item, at, ch.index, last) || at != item.size()) return false;
+        const int step = ch.index <= last ? 1 : -1;
+        for (int p = ch.index;; p += step) {
+            channels.push_back({device, "port", p, -1, -1});
+            if (p == last) break;
+        }
+        return true;
+    }
     if (at < item.size()) {
         if (!startsWithNoCase(item, at, "/line")) return false;
         at += 5;

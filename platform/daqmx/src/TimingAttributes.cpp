@@ -238,6 +238,32 @@ std::vector<Attribute> timingAttributes() {
     };
 }
 
+namespace {
+
+// An exported signal's output terminal, set through its entry point, read as "/Dev1/PFI0".
+Attribute exportTerm(int32 id, const char* name, int32 (*set)(TaskHandle, const char*),
+                     int32 (*reset)(TaskHandle), std::string Exports::*slot) {
+    return settableText(AttributeGroup::ExportedSignal, id, name, set, reset, [slot](Task& t) {
+        const std::string& term = t.exports.*slot;
+        return term.empty() ? std::string() : "/" + t.requireDevice().name() + "/" + term;
+    });
+}
+
+// The form of the exported sample clock: kept, as nothing outside the device sees it.
+Attribute sampleClockBehavior() {
+    const char* name = "DAQmx_Exported_SampClk_OutputBehavior";
+    Attribute a =
+        keptSetting(AttributeGroup::ExportedSignal, DAQmx_Exported_SampClk_OutputBehavior, name,
+                    Type::Int32, int32{DAQmx_Val_Pulse}, [](const Task&) { return true; });
+    a.set = [name, keep = a.set](AttributeContext& c, const AttributeValue& v) {
+        checkChoice(name, valueAs<int32>(v), {DAQmx_Val_Pulse, DAQmx_Val_Level});
+        keep(c, v);
+    };
+    return a;
+}
+
+}  // namespace
+
 std::vector<Attribute> triggerAttributes() {
     constexpr auto G = AttributeGroup::Trig;
     auto any = [](const Task&) { return true; };
@@ -320,6 +346,16 @@ std::vector<Attribute> triggerAttributes() {
         keptSetting(G, DAQmx_DigEdge_StartTrig_DigFltr_TimebaseSrc,
                     "DAQmx_DigEdge_StartTrig_DigFltr_TimebaseSrc", Type::String, std::string(),
                     any),
+        exportTerm(DAQmx_Exported_StartTrig_OutputTerm, "DAQmx_Exported_StartTrig_OutputTerm",
+                   DAQmxSetExportedStartTrigOutputTerm, DAQmxResetExportedStartTrigOutputTerm,
+                   &Exports::startTrigger),
+        exportTerm(DAQmx_Exported_SampClk_OutputTerm, "DAQmx_Exported_SampClk_OutputTerm",
+                   DAQmxSetExportedSampClkOutputTerm, DAQmxResetExportedSampClkOutputTerm,
+                   &Exports::sampleClock),
+        exportTerm(DAQmx_Exported_AIConvClk_OutputTerm, "DAQmx_Exported_AIConvClk_OutputTerm",
+                   DAQmxSetExportedAIConvClkOutputTerm, DAQmxResetExportedAIConvClkOutputTerm,
+                   &Exports::convertClock),
+        sampleClockBehavior(),
     };
 }
 

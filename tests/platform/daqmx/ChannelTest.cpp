@@ -373,5 +373,29 @@ TEST_F(ChannelTest, ResettingTheLimitsGoesBackToTheWidestRange) {
     EXPECT_EQ(DAQmxResetChanAttribute(task, "nosuch", DAQmx_AI_Max), DAQmxErrorChanNotInTask);
 }
 
+// A range of ports, as the client's own flattening of channel names writes it, is one channel a
+// port; a range past the device's ports is refused whole.
+TEST_F(ChannelTest, APortRangeIsOneChannelAPort) {
+    struct Case {
+        const char* ports;
+        int32 status;
+        uInt32 channels;
+    };
+    const Case cases[] = {{"Dev1/port1:2", 0, 2},
+                          {"Dev1/port2:0", 0, 3},
+                          {"Dev1/port1:1", 0, 1},
+                          {"Dev1/port1:3", DAQmxErrorPhysicalChanDoesNotExist, 0},
+                          {"Dev1/port1:", DAQmxErrorPhysicalChanDoesNotExist, 0},
+                          {"Dev1/port1:2x", DAQmxErrorPhysicalChanDoesNotExist, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ports);
+        Task task;
+        EXPECT_EQ(DAQmxCreateDOChan(task, c.ports, nullptr, DAQmx_Val_ChanForAllLines), c.status);
+        uInt32 n = 99;
+        ASSERT_EQ(DAQmxGetTaskAttribute(task, DAQmx_Task_NumChans, &n), 0);
+        EXPECT_EQ(n, c.channels);
+    }
+}
+
 }  // namespace
 }  // namespace daqmxtest

@@ -308,5 +308,46 @@ TEST_F(RouteTest, AClockExportedToALineClocksTheTasksOnThatLine) {
     EXPECT_NE(extendedError().find("signalID"), std::string::npos);
 }
 
+// The generic calls reach every exported-signal attribute: the terminals through the same checks
+// as their own entry points, and the sample clock's output behaviour.
+TEST_F(RouteTest, TheGenericCallsReadSetAndResetTheExportedSignals) {
+    Task ai;
+    prepareInput(ai, 1000);
+    auto term = [&](int32 attribute) {
+        char buffer[64] = {};
+        EXPECT_EQ(DAQmxGetExportedSignalAttribute(ai, attribute, buffer, sizeof buffer), 0)
+            << extendedError();
+        return std::string(buffer);
+    };
+    for (int32 attribute : {DAQmx_Exported_StartTrig_OutputTerm, DAQmx_Exported_SampClk_OutputTerm,
+                            DAQmx_Exported_AIConvClk_OutputTerm}) {
+        SCOPED_TRACE(attribute);
+        EXPECT_EQ(term(attribute), "");
+        ASSERT_EQ(DAQmxSetExportedSignalAttribute(ai, attribute, "PFI7"), 0) << extendedError();
+        EXPECT_EQ(term(attribute), "/Dev1/PFI7");
+        EXPECT_EQ(DAQmxSetExportedSignalAttribute(ai, attribute, "PFI99"),
+                  DAQmxErrorRouteDestinationNotFound);
+        EXPECT_EQ(term(attribute), "/Dev1/PFI7");
+        ASSERT_EQ(DAQmxResetExportedSignalAttribute(ai, attribute), 0);
+        EXPECT_EQ(term(attribute), "");
+    }
+    int32 behavior = 0;
+    ASSERT_EQ(DAQmxGetExportedSignalAttribute(ai, DAQmx_Exported_SampClk_OutputBehavior, &behavior),
+              0);
+    EXPECT_EQ(behavior, DAQmx_Val_Pulse);
+    ASSERT_EQ(
+        DAQmxSetExportedSignalAttribute(ai, DAQmx_Exported_SampClk_OutputBehavior, DAQmx_Val_Level),
+        0);
+    EXPECT_EQ(DAQmxSetExportedSignalAttribute(ai, DAQmx_Exported_SampClk_OutputBehavior, 42),
+              DAQmxErrorInvalidAttributeValue);
+    ASSERT_EQ(DAQmxGetExportedSignalAttribute(ai, DAQmx_Exported_SampClk_OutputBehavior, &behavior),
+              0);
+    EXPECT_EQ(behavior, DAQmx_Val_Level);
+    ASSERT_EQ(DAQmxResetExportedSignalAttribute(ai, DAQmx_Exported_SampClk_OutputBehavior), 0);
+    ASSERT_EQ(DAQmxGetExportedSignalAttribute(ai, DAQmx_Exported_SampClk_OutputBehavior, &behavior),
+              0);
+    EXPECT_EQ(behavior, DAQmx_Val_Pulse);
+}
+
 }  // namespace
 }  // namespace daqmxtest
