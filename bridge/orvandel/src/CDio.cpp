@@ -269,9 +269,9 @@ std::optional<std::string> CDio::lineProblem(LONG port, LONG line) const {
 }
 
 // One pass over the lines, kept until the lines or their directions change.
-const std::vector<ULONG>& CDio::inputLinesByPort() {
-    if (inputLinesKnown) return inputLines;
-    inputLines.assign(dioInfo->getPorts().size(), 0);
+const std::vector<CDio::PortLines>& CDio::linesByPort() {
+    if (inputLinesKnown) return lineDirections;
+    lineDirections.assign(dioInfo->getPorts().size(), PortLines{});
     LONG count = 0;
     children->GetChildCount(&count);
     for (LONG i = 0; i < count; ++i) {
@@ -280,19 +280,19 @@ const std::vector<ULONG>& CDio::inputLinesByPort() {
         if (!line || FAILED(line->GetRecord(&record)) || !record) continue;
         const LONG port = portOf(line);
         if (record->HwChan < 0 || record->HwChan >= maxPortLines || port < 0 ||
-            static_cast<std::size_t>(port) >= inputLines.size() || isOutput(line))
+            static_cast<std::size_t>(port) >= lineDirections.size())
             continue;
-        inputLines[static_cast<std::size_t>(port)] |= ULONG{1} << record->HwChan;
+        PortLines& lines = lineDirections[static_cast<std::size_t>(port)];
+        (isOutput(line) ? lines.outputs : lines.inputs) |= ULONG{1} << record->HwChan;
     }
     inputLinesKnown = true;
-    return inputLines;
+    return lineDirections;
 }
 
 std::uint32_t CDio::drivenLines(LONG port) {
-    const ULONG inputs = inputLinesByPort()[static_cast<std::size_t>(port)];
-    if (inputs == 0) return daqkit::IDIOPort::wholePort;
-    const int lineCount = dioInfo->getPorts()[static_cast<std::size_t>(port)].lineCount;
-    return static_cast<std::uint32_t>(portLines(lineCount) & ~inputs);
+    const PortLines& lines = linesByPort()[static_cast<std::size_t>(port)];
+    if (lines.inputs == 0) return daqkit::IDIOPort::wholePort;
+    return static_cast<std::uint32_t>(lines.outputs & ~lines.inputs);
 }
 
 }  // namespace daqkitthunk

@@ -80,9 +80,15 @@ class CDio : public CComObjectRoot,
                                             const ULONG* words) const;
     std::optional<std::string> portProblem(LONG port) const;
     std::optional<std::string> lineProblem(LONG port, LONG line) const;
-    // Per port of the device, the lines of this object that are inputs, one bit per line.
-    const std::vector<ULONG>& inputLinesByPort();
-    // The lines a write drives on the port: the whole port, unless it holds input lines.
+    // Per port of the device, the lines of this object that are inputs and those that are
+    // outputs, one bit per line.
+    struct PortLines {
+        ULONG inputs = 0;
+        ULONG outputs = 0;
+    };
+    const std::vector<PortLines>& linesByPort();
+    // The lines a write drives on the port: the whole port, unless it holds input lines; then
+    // the object's output lines only, since another line may be driven from outside.
     std::uint32_t drivenLines(LONG port);
 
     std::vector<LONG> writtenPorts;
@@ -96,7 +102,7 @@ class CDio : public CComObjectRoot,
     bool opened = false;
     // Any change of lines or directions makes the engine call ChildChange, SetChannelProperty or
     // SetPortDirection, which forget these.
-    std::vector<ULONG> inputLines;
+    std::vector<PortLines> lineDirections;
     bool inputLinesKnown = false;
 };
 

@@ -57,8 +57,8 @@ TEST_F(DioReadWrite, WritingAPortsOutputLinesLeavesItsInputLinesAtTheirLevel) {
 }
 
 // Which lines a write keeps follows every change of the object's lines: direction, HwLine,
-// additions and deletions. Lines of the port that the object lacks are written as the engine
-// gives them.
+// additions and deletions. Once the port holds an input, a line of the port that the object
+// lacks is not driven either: it keeps the level it had.
 TEST_F(DioReadWrite, TheLinesAWriteKeepsFollowTheObjectsLines) {
     DigitalIO dio("nidaqmx", "Dev1");
     dio.addLines({0, 1}, 0, Direction::Out);
@@ -80,16 +80,16 @@ TEST_F(DioReadWrite, TheLinesAWriteKeepsFollowTheObjectsLines) {
     dio.setChild(2, "HwLine", 3);
     high("Dev1/port0/line3");
     dio.putValue({true, true}, {0, 1});
-    EXPECT_EQ(drivenPort("Dev1/port0"), 0b1011u) << "the input moved to line 3";
+    EXPECT_EQ(drivenPort("Dev1/port0"), 0b1111u) << "the input moved to line 3, line 2 left high";
 
     dio.addLines({4}, 0, Direction::In);
     high("Dev1/port0/line4");
     dio.putValue({true, true}, {0, 1});
-    EXPECT_EQ(drivenPort("Dev1/port0"), 0b11011u) << "input line 4 added";
+    EXPECT_EQ(drivenPort("Dev1/port0"), 0b11111u) << "input line 4 added";
 
     dio.deleteChildren({3});
     dio.putValue({true, true}, {0, 1});
-    EXPECT_EQ(drivenPort("Dev1/port0"), 0b01011u) << "input line 4 deleted";
+    EXPECT_EQ(drivenPort("Dev1/port0"), 0b11111u) << "input line 4 deleted, left high";
 }
 
 TEST_F(DioReadWrite, PortsOfTheUsb6008ServeTheirOwnLinesOnly) {

@@ -112,8 +112,8 @@ TEST_F(DioTaskCache, AnotherObjectOnTheDeviceTakesTheCacheAndTheFirstIsTold) {
     EXPECT_TRUE(buildsATask([&] { readPort2(); }));
 }
 
-// A port that also holds input lines: its writes drive every line but those, and reuse one
-// task as writes to a port of outputs only do (not a read and a write each time).
+// A port that also holds input lines: its writes drive the object's output lines only, and reuse
+// one task as writes to a port of outputs only do (not a read and a write each time).
 TEST_F(DioTaskCache, WritesToAPortWithInputLinesNeverDriveThemAndReuseOneTask) {
     DigitalIO mixed{"nidaqmx", "Dev2"};
     mixed.addLines({0, 1}, 0, Direction::Out);
@@ -131,7 +131,7 @@ TEST_F(DioTaskCache, WritesToAPortWithInputLinesNeverDriveThemAndReuseOneTask) {
     std::uint32_t driven = 0;
     ASSERT_EQ(DAQmxSimGetDOLinesDriven("Dev2/port0", &driven), 0);
     EXPECT_EQ(driven & 0b100100u, 0u) << "lines 2 and 5 are inputs";
-    EXPECT_EQ(driven & 0b11011011u, 0b11011011u) << "the port's other lines are written";
+    EXPECT_EQ(driven, 0b11u) << "only the object's output lines are driven";
     EXPECT_EQ(drivenPort("Dev2/port0") & 0b11u, 0b10u) << "the last write: 99 is odd, 99 % 3 == 0";
     EXPECT_EQ(mixed.getValue({2, 3}), (std::vector<bool>{false, true}))
         << "the inputs keep the levels from outside";
