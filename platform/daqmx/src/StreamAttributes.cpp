@@ -112,11 +112,12 @@ std::vector<Attribute> streamAttributes() {
         c.task->requireDevice();
         c.task->readAllAvailable = false;
     };
-    // One byte per line of the widest digital channel.
+    // One byte per line of the widest digital channel; an output task reads back what it drives.
     auto linesPerChannel = [](bool output, int32 id, const char* name) {
         return readWith(output ? W : R, id, name, Type::UInt32, [=](Task& t) {
-            TaskKind kind = output ? TaskKind::DigitalOutput : TaskKind::DigitalInput;
-            if (t.kind() != kind) throw notSupported(output ? W : R, id, name);
+            const bool fits = t.kind() == TaskKind::DigitalOutput ||
+                              (!output && t.kind() == TaskKind::DigitalInput);
+            if (!fits) throw notSupported(output ? W : R, id, name);
             uInt32 widest = 0;
             for (const auto& ch : t.digitalChannels())
                 widest = std::max(widest, static_cast<uInt32>(std::popcount(ch.mask)));

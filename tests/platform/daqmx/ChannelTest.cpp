@@ -397,5 +397,25 @@ TEST_F(ChannelTest, APortRangeIsOneChannelAPort) {
     }
 }
 
+// A digital output task reads back what it drives, so it has the read side's bytes per channel.
+TEST_F(ChannelTest, DigitalTasksAnswerTheBytesPerChannelOfTheirReads) {
+    Task out, in, analog;
+    ASSERT_EQ(DAQmxCreateDOChan(out, "Dev1/port0/line0:3", nullptr, DAQmx_Val_ChanForAllLines), 0);
+    ASSERT_EQ(DAQmxCreateDIChan(in, "Dev1/port1/line0:1", nullptr, DAQmx_Val_ChanForAllLines), 0);
+    addAi(analog, "Dev1/ai0");
+    uInt32 bytes = 0;
+    EXPECT_EQ(DAQmxGetReadAttribute(out, DAQmx_Read_DigitalLines_BytesPerChan, &bytes), 0)
+        << extendedError();
+    EXPECT_EQ(bytes, 4u);
+    EXPECT_EQ(DAQmxGetWriteAttribute(out, DAQmx_Write_DigitalLines_BytesPerChan, &bytes), 0);
+    EXPECT_EQ(bytes, 4u);
+    EXPECT_EQ(DAQmxGetReadAttribute(in, DAQmx_Read_DigitalLines_BytesPerChan, &bytes), 0);
+    EXPECT_EQ(bytes, 2u);
+    EXPECT_EQ(DAQmxGetWriteAttribute(in, DAQmx_Write_DigitalLines_BytesPerChan, &bytes),
+              DAQmxErrorAttributeNotSupportedInTaskContext);
+    EXPECT_EQ(DAQmxGetReadAttribute(analog, DAQmx_Read_DigitalLines_BytesPerChan, &bytes),
+              DAQmxErrorAttributeNotSupportedInTaskContext);
+}
+
 }  // namespace
 }  // namespace daqmxtest
