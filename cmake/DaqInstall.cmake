@@ -5,7 +5,7 @@
 #   lib/daqstack/         the adaptor modules with the files they read, and the host's modules
 #   include/daqstack/     the public headers, spelt as in the tree (engine/AnalogInput.h, ...)
 #   lib/cmake/daqstack/   the CMake package; lib/pkgconfig/ the pkg-config files
-#   share/doc/daqstack/   the README and the examples
+#   share/doc/daqstack/   the README, the licence and the examples
 #   share/daqstack/demo/  the demo's simulated devices
 # Installed programs and modules find the libraries through relative run paths ($ORIGIN), so the
 # tree works wherever it is put. `cpack -G DEB` in a build folder makes a Debian package of it.
@@ -75,7 +75,8 @@ function(daq_install_rules)
                  ${PROJECT_BINARY_DIR}/daqstack-engine.pc @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/daqstack-engine.pc DESTINATION ${DAQ_INSTALL_LIBDIR}/pkgconfig)
 
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION share/doc/daqstack)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+          DESTINATION share/doc/daqstack)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples DESTINATION share/doc/daqstack)
   # The demo's simulated system (DAQMXSIM_SYSTEM) and parallel port (WINIO_SIMULATION).
   install(FILES ${PROJECT_SOURCE_DIR}/tools/vxdaq/demo/system.json

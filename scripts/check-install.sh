@@ -90,7 +90,8 @@ contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
 for file in ./usr/bin/vxdaq ./usr/lib/daqstack/orvandel.so ./usr/lib/daqstack/orvandel.ini \
             ./usr/lib/daqstack/pellmark.so ./usr/lib/daqstack/vantresk.so \
             ./usr/lib/libdaqengine.so ./usr/include/daqstack/engine/Engine.h \
-            ./usr/lib/cmake/daqstack/daqstackConfig.cmake ./usr/lib/pkgconfig/daqstack-engine.pc; do
+            ./usr/lib/cmake/daqstack/daqstackConfig.cmake ./usr/lib/pkgconfig/daqstack-engine.pc \
+            ./usr/share/doc/daqstack/README.md ./usr/share/doc/daqstack/LICENSE; do
   grep -qx "$file" <<<"$contents" || fail "$deb lacks $file"
 done
 # Unpacked anywhere, the package's vxdaq works on its own modules.
