@@ -1,6 +1,6 @@
 #include "EnginePropertyValue.h"
 
-#include "EngineValues.h"
+#include "bridge/EngineValues.h"
 #include "com/ComVariant.h"
 #include "kit/EngineException.h"
 #include "numeric/SaturatingCast.h"

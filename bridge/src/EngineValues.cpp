@@ -1,4 +1,4 @@
-#include "EngineValues.h"
+#include "bridge/EngineValues.h"
 
 #include <algorithm>
 

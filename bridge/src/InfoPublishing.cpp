@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "EngineValues.h"
+#include "bridge/EngineValues.h"
 #include "bridge/PropertyUserCodes.h"
 #include "kit/EngineException.h"
 

@@ -1,6 +1,6 @@
 #include "bridge/ThunkAnalogOutputInfo.h"
 
-#include "EngineValues.h"
+#include "bridge/EngineValues.h"
 #include "InfoPublishing.h"
 #include "bridge/PropertyUserCodes.h"
 #include "bridge/ThunkValidChannelIDList.h"

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "AdaptorIniFile.h"
-#include "EngineValues.h"
+#include "bridge/EngineValues.h"
 #include "bridge/ThunkAnalogInputInfo.h"
 #include "bridge/ThunkAnalogOutputInfo.h"
 #include "bridge/ThunkDigitalIOInfo.h"

@@ -1,6 +1,6 @@
 #include "bridge/ThunkDigitalIOInfo.h"
 
-#include "EngineValues.h"
+#include "bridge/EngineValues.h"
 #include "InfoPublishing.h"
 #include "bridge/PropertyUserCodes.h"
 

@@ -5,7 +5,7 @@
 #include "EngineLinks.h"
 #include "EnginePropertyValue.h"
 #include "EngineReports.h"
-#include "EngineValues.h"
+#include "bridge/EngineValues.h"
 #include "bridge/ThunkValidChannelIDList.h"
 #include "kit/EngineException.h"
 #include "kit/IEngineAnalogInput.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "EngineLinks.h"
-#include "EngineValues.h"
+#include "bridge/EngineValues.h"
 #include "kit/EngineException.h"
 #include "numeric/SaturatingCast.h"
 

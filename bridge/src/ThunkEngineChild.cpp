@@ -3,7 +3,7 @@
 #include <string>
 
 #include "EngineLinks.h"
-#include "EngineValues.h"
+#include "bridge/EngineValues.h"
 #include "com/Text.h"
 
 namespace daqkitthunk {

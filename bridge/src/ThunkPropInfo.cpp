@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "EngineValues.h"
+#include "bridge/EngineValues.h"
 #include "kit/EngineException.h"
 
 namespace daqkitthunk {

@@ -1,8 +1,6 @@
 #include "CAin.h"
 
 #include <cmath>
-#include <limits>
-#include <optional>
 #include <string>
 
 #include "SubsystemOpening.h"
@@ -11,6 +9,7 @@
 #include "bridge/ThunkEngineAIChannel.h"
 #include "bridge/ThunkExceptionManager.h"
 #include "bridge/ThunkPropFactory.h"
+#include "bridge/VariantReaders.h"
 #include "com/SafeArray.h"
 #include "engine/EngineRecords.h"
 #include "kit/AdaptorException.h"
@@ -18,6 +17,15 @@
 
 namespace daqkitthunk {
 namespace {
+
+using variant::finiteNumber;
+using variant::refusal;
+
+// Enumerated and integer properties arrive as whole numbers.
+int wholeNumber(const VARIANT* value, const char* property) {
+    return static_cast<int>(variant::wholeNumber(
+        value, std::string("Invalid ") + property + ": the value must be a whole number."));
+}
 
 // Engine values the device object checks requests against.
 constexpr int clockSourceNone = 2;
@@ -28,32 +36,6 @@ constexpr int triggerHwAnalogChannel = 4;
 
 [[noreturn]] void refuse(const std::string& message) {
     throw daqkit::AdaptorException("daq:adaptorkitv3error", message);
-}
-
-// A scalar number; text, arrays and empty values are none.
-std::optional<double> numberOf(const VARIANT* value) {
-    if (!value || (value->vt & VT_ARRAY) || value->vt == VT_BSTR || value->vt == VT_EMPTY ||
-        value->vt == VT_NULL)
-        return std::nullopt;
-    CComVariant converted;
-    if (FAILED(VariantChangeType(&converted, value, 0, VT_R8))) return std::nullopt;
-    return converted.dblVal;
-}
-
-double finiteNumber(const VARIANT* value, const char* property, const char* rule) {
-    const auto number = numberOf(value);
-    if (!number || !std::isfinite(*number))
-        refuse(std::string("Invalid ") + property + ": " + rule);
-    return *number;
-}
-
-// Enumerated and integer properties arrive as whole numbers.
-int wholeNumber(const VARIANT* value, const char* property) {
-    const auto number = numberOf(value);
-    if (!number || *number != std::trunc(*number) || *number < std::numeric_limits<int>::min() ||
-        *number > std::numeric_limits<int>::max())
-        refuse(std::string("Invalid ") + property + ": the value must be a whole number.");
-    return static_cast<int>(*number);
 }
 
 // The elements of an array, held in place while the object lives.
@@ -73,31 +55,6 @@ class ArrayData {
     SAFEARRAY* array;
     void* data = nullptr;
 };
-
-long elementCount(SAFEARRAY* array) {
-    long elements = 1;
-    for (UINT dim = 1; dim <= SafeArrayGetDim(array); ++dim) {
-        LONG low = 0, high = -1;
-        SafeArrayGetLBound(array, dim, &low);
-        SafeArrayGetUBound(array, dim, &high);
-        elements *= high - low + 1;
-    }
-    return elements;
-}
-
-// The two limits of a range value [min max]: an array of exactly two finite doubles, the
-// lower one first.
-std::optional<daqkit::Range> rangeOf(const VARIANT* value) {
-    if (!value || value->vt != (VT_ARRAY | VT_R8) || !value->parray) return std::nullopt;
-    const UINT dims = SafeArrayGetDim(value->parray);
-    if (dims < 1 || dims > 2 || elementCount(value->parray) != 2) return std::nullopt;
-    const ArrayData data(value->parray);
-    if (!data.doubles()) return std::nullopt;
-    const double min = data.doubles()[0];
-    const double max = data.doubles()[1];
-    if (!std::isfinite(min) || !std::isfinite(max) || !(min < max)) return std::nullopt;
-    return daqkit::Range(min, max);
-}
 
 // A one-dimensional VT_R8 array of n doubles with lower bound 0, owned by the VARIANT.
 CComVariant doubleVector(ULONG n) {
@@ -217,8 +174,9 @@ STDMETHODIMP CAin::SetProperty(long user, VARIANT* value) {
 void CAin::setSampleRate(VARIANT* value) {
     if (engineWrapper->getClockSource() == clockSourceNone) return;
     const double requested =
-        finiteNumber(value, "SampleRate", "the rate must be a finite number above 0.");
-    if (requested <= 0) refuse("Invalid SampleRate: the rate must be a finite number above 0.");
+        finiteNumber(value, "Invalid SampleRate: the rate must be a finite number above 0.");
+    if (requested <= 0)
+        throw refusal("Invalid SampleRate: the rate must be a finite number above 0.");
     if (engineWrapper->getChannelSkewMode() == skewModeManual &&
         requested > 1 / (engineWrapper->getChannelSkew() * engineWrapper->getNumberOfChannels()))
         refuse("The sample rate requested cannot be achieved with the current skew settings.");
@@ -227,10 +185,11 @@ void CAin::setSampleRate(VARIANT* value) {
 }
 
 void CAin::setChannelSkew(VARIANT* value) {
-    const double skew = finiteNumber(value, "ChannelSkew",
-                                     "the skew must be a finite number of seconds, 0 or more.");
+    const double skew = finiteNumber(
+        value, "Invalid ChannelSkew: the skew must be a finite number of seconds, 0 or more.");
     if (skew < 0)
-        refuse("Invalid ChannelSkew: the skew must be a finite number of seconds, 0 or more.");
+        throw refusal(
+            "Invalid ChannelSkew: the skew must be a finite number of seconds, 0 or more.");
     const int mode = engineWrapper->getChannelSkewMode();
     if (mode == skewModeNone)
         refuse("Simultaneous acquisition devices do not support skew configuration.");
@@ -243,7 +202,7 @@ void CAin::setChannelSkew(VARIANT* value) {
 
 void CAin::setTriggerDelay(VARIANT* value) {
     const double delay =
-        finiteNumber(value, "TriggerDelay", "the delay must be a finite number of seconds.");
+        finiteNumber(value, "Invalid TriggerDelay: the delay must be a finite number of seconds.");
     const int type = engineWrapper->getTriggerType();
     if (delay != 0 && (type == triggerHwDigital || type == triggerHwAnalogChannel))
         refuse("TriggerDelay on hardware triggered acquisitions is currently unsupported.");
@@ -287,12 +246,10 @@ daqkit::IAIChannel& CAin::channelAt(const tagNESTABLEPROP* channel) {
 }
 
 void CAin::setInputRange(daqkit::IAIChannel& channel, VARIANT* value) {
-    const auto requested = rangeOf(value);
-    if (!requested)
-        refuse(
-            "Invalid InputRange: the range must be two finite numbers [min max] with min below "
-            "max.");
-    putRange(value, channel.setInputRange(*requested));
+    const auto requested = variant::range(
+        value,
+        "Invalid InputRange: the range must be two finite numbers [min max] with min below max.");
+    putRange(value, channel.setInputRange(requested));
     subsystem->inputRangeChanged();
 }
 

@@ -10,6 +10,7 @@
 #include "bridge/ThunkEngineAOChannel.h"
 #include "bridge/ThunkExceptionManager.h"
 #include "bridge/ThunkPropFactory.h"
+#include "bridge/VariantReaders.h"
 #include "com/ComVariant.h"
 #include "com/SafeArray.h"
 #include "engine/EngineRecords.h"
@@ -21,6 +22,8 @@ namespace daqkitthunk {
 
 namespace {
 
+using variant::elementCount;
+
 constexpr int clockSourceNone = 2;
 
 const char* const noClockedGeneration =
@@ -29,59 +32,18 @@ const char* const noClockedGeneration =
     "of PUTDATA and START.";
 const char* const noSafeArray = "Internal Error:  Could not create SAFEARRAY";
 
-daqkit::AdaptorException badInput(const std::string& message) {
-    return daqkit::AdaptorException("daq:nidaq:invalidvalue", message);
-}
-
 daqkit::AdaptorException bridgeFailure(const std::string& message) {
     return daqkit::AdaptorException(daqkit::EngineException::identifier, message);
+}
+
+double finiteNumber(const VARIANT* value, const char* property) {
+    return variant::finiteNumber(value, std::string(property) + " must be a finite number.");
 }
 
 std::string number(double value) {
     char text[64];
     std::snprintf(text, sizeof text, "%g", value);
     return text;
-}
-
-// The value as a finite double; anything else is refused naming the property.
-double finiteNumber(const VARIANT* value, const char* property) {
-    CComVariant converted;
-    if (!value || FAILED(VariantChangeType(&converted, value, 0, VT_R8)) ||
-        !std::isfinite(converted.dblVal)) {
-        throw badInput(std::string(property) + " must be a finite number.");
-    }
-    return converted.dblVal;
-}
-
-long longNumber(const VARIANT* value, const char* property) {
-    CComVariant converted;
-    if (!value || FAILED(VariantChangeType(&converted, value, 0, VT_I4))) {
-        throw badInput(std::string(property) + " must be a whole number.");
-    }
-    return converted.lVal;
-}
-
-// The two doubles of a [min max] array, in order.
-daqkit::Range rangeOf(const VARIANT* value) {
-    const char* const refusal = "OutputRange must be an array of two finite numbers [min max].";
-    if (!value || (value->vt & VT_ARRAY) == 0 || value->parray == nullptr ||
-        (value->vt & VT_TYPEMASK) != VT_R8 || SafeArrayGetDim(value->parray) != 1) {
-        throw badInput(refusal);
-    }
-    LONG low = 0;
-    LONG high = -1;
-    SafeArrayGetLBound(value->parray, 1, &low);
-    SafeArrayGetUBound(value->parray, 1, &high);
-    double pair[2] = {0, 0};
-    if (high - low + 1 != 2) throw badInput(refusal);
-    for (LONG i = 0; i < 2; ++i) {
-        LONG at = low + i;
-        SafeArrayGetElement(value->parray, &at, &pair[i]);
-    }
-    if (!std::isfinite(pair[0]) || !std::isfinite(pair[1]) || pair[0] >= pair[1]) {
-        throw badInput(refusal);
-    }
-    return daqkit::Range(pair[0], pair[1]);
 }
 
 // A new [min max] array of doubles in value.
@@ -94,19 +56,6 @@ void putRange(VARIANT* value, const daqkit::Range& range) {
     VariantClear(value);
     value->vt = VT_ARRAY | VT_R8;
     value->parray = array;
-}
-
-// Elements of every dimension together.
-std::size_t elementCount(SAFEARRAY* array) {
-    std::size_t count = 1;
-    for (UINT d = 1; d <= SafeArrayGetDim(array); ++d) {
-        LONG low = 0;
-        LONG high = -1;
-        SafeArrayGetLBound(array, d, &low);
-        SafeArrayGetUBound(array, d, &high);
-        count *= static_cast<std::size_t>(std::max<LONG>(high - low + 1, 0));
-    }
-    return count;
 }
 
 // Unlocks the array on every path.
@@ -184,7 +133,8 @@ STDMETHODIMP CAout::SetProperty(long user, VARIANT* value) {
             setSampleRate(value);
         } else if (user == usercode::triggerType) {
             outputInfo->applyTriggerConditions(deviceProperties,
-                                               static_cast<int>(longNumber(value, "TriggerType")));
+                                               static_cast<int>(variant::wholeNumber(
+                                                   value, "TriggerType must be a whole number.")));
         }
         return S_OK;
     });
@@ -229,15 +179,16 @@ daqkit::IAOChannel& CAout::channelAt(const tagNESTABLEPROP* channel) {
 // A range that leaves the channel's default outside would fail every later output; it is
 // refused and the channel keeps its range.
 void CAout::setOutputRange(daqkit::IAOChannel& channel, VARIANT* value) {
-    const daqkit::Range requested = rangeOf(value);
+    const daqkit::Range requested =
+        variant::range(value, "OutputRange must be an array of two finite numbers [min max].");
     const daqkit::Range chosen = channel.setOutputRange(requested);
     const double fallback = channel.getEngineChannel()->getDefaultChannelValue();
     if (!(fallback >= chosen.getMin() && fallback <= chosen.getMax())) {
-        throw badInput("OutputRange [" + number(requested.getMin()) + " " +
-                       number(requested.getMax()) + "] is the hardware's [" +
-                       number(chosen.getMin()) + " " + number(chosen.getMax()) +
-                       "], which leaves the channel's DefaultChannelValue " + number(fallback) +
-                       " outside it: set DefaultChannelValue within the range first.");
+        throw variant::refusal(
+            "OutputRange [" + number(requested.getMin()) + " " + number(requested.getMax()) +
+            "] is the hardware's [" + number(chosen.getMin()) + " " + number(chosen.getMax()) +
+            "], which leaves the channel's DefaultChannelValue " + number(fallback) +
+            " outside it: set DefaultChannelValue within the range first.");
     }
     putRange(value, chosen);
 }
@@ -247,9 +198,9 @@ void CAout::checkDefaultValue(daqkit::IAOChannel& channel, const VARIANT* value)
     const double requested = finiteNumber(value, "DefaultChannelValue");
     const daqkit::Range range = channel.getEngineChannel()->getOutputRange();
     if (requested < range.getMin() || requested > range.getMax()) {
-        throw badInput("DefaultChannelValue " + number(requested) +
-                       " lies outside the channel's OutputRange [" + number(range.getMin()) + " " +
-                       number(range.getMax()) + "].");
+        throw variant::refusal("DefaultChannelValue " + number(requested) +
+                               " lies outside the channel's OutputRange [" +
+                               number(range.getMin()) + " " + number(range.getMax()) + "].");
     }
 }
 
@@ -380,7 +331,7 @@ void CAout::putSingleValues(VARIANT* values) {
     VARTYPE type = VT_EMPTY;
     SafeArrayGetVartype(values->parray, &type);
     if (type != VT_R8 || elementCount(values->parray) < channels) {
-        throw badInput(
+        throw variant::refusal(
             "PUTSAMPLE needs an array of doubles with a value for each channel; "
             "this object has " +
             std::to_string(channels) + ".");

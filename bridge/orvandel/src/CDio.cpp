@@ -8,6 +8,7 @@
 #include "bridge/ThunkDIOPortList.h"
 #include "bridge/ThunkExceptionManager.h"
 #include "bridge/ThunkPropFactory.h"
+#include "bridge/VariantReaders.h"
 #include "com/ComBstr.h"
 #include "com/ComPtr.h"
 #include "com/ComVariant.h"
@@ -36,10 +37,9 @@ std::string hexText(ULONG value) {
     return text;
 }
 
+// Port and direction records travel as whole numbers.
 std::optional<LONG> wholeNumber(const VARIANT& value) {
-    CComVariant converted;
-    if (FAILED(VariantChangeType(&converted, &value, 0, VT_I4))) return std::nullopt;
-    return converted.lVal;
+    return variant::wholeNumberOf(&value);
 }
 
 CComPtr<IAcqChild> lineAt(IAcqChildContainer* lines, LONG index) {

@@ -205,6 +205,9 @@ TEST_F(ComBoundaryTest, PropertyValuesOfTheWrongKindAreRefusedWithTheReason) {
     CComVariant text(u"fast");
     EXPECT_EQ(refusal(device()->SetProperty(101, &text)), "SampleRate must be a finite number.");
     EXPECT_EQ(refusal(device()->SetProperty(102, &text)), "TriggerType must be a whole number.");
+    // Text that spells a number is text: the analog input object refuses it too.
+    CComVariant three(u"3");
+    EXPECT_EQ(refusal(device()->SetProperty(101, &three)), "SampleRate must be a finite number.");
     CComVariant scalar(2.0);
     EXPECT_EQ(refusal(device()->SetChannelProperty(801, channel(), &scalar)),
               "OutputRange must be an array of two finite numbers [min max].");
