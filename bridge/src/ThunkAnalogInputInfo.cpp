@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "bridge/EngineValues.h"
 #include "InfoPublishing.h"
+#include "bridge/EngineValues.h"
 #include "bridge/PropertyUserCodes.h"
 #include "bridge/ThunkValidChannelIDList.h"
 #include "kit/EngineException.h"

@@ -1,7 +1,7 @@
 #include "bridge/ThunkAnalogOutputInfo.h"
 
-#include "bridge/EngineValues.h"
 #include "InfoPublishing.h"
+#include "bridge/EngineValues.h"
 #include "bridge/PropertyUserCodes.h"
 #include "bridge/ThunkValidChannelIDList.h"
 

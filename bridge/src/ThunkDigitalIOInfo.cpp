@@ -1,7 +1,7 @@
 #include "bridge/ThunkDigitalIOInfo.h"
 
-#include "bridge/EngineValues.h"
 #include "InfoPublishing.h"
+#include "bridge/EngineValues.h"
 #include "bridge/PropertyUserCodes.h"
 
 namespace daqkitthunk {
