@@ -45,13 +45,13 @@ std::optional<double> numberOf(const VARIANT* value) {
     return converted.dblVal;
 }
 
-std::optional<long> wholeNumberOf(const VARIANT* value) {
+std::optional<LONG> wholeNumberOf(const VARIANT* value) {
     const auto number = numberOf(value);
     if (!number || *number != std::trunc(*number) ||
         *number < std::numeric_limits<std::int32_t>::min() ||
         *number > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
-    return static_cast<long>(*number);
+    return static_cast<LONG>(*number);
 }
 
 std::optional<daqkit::Range> rangeOf(const VARIANT* value) {
@@ -67,7 +67,7 @@ double finiteNumber(const VARIANT* value, const std::string& refused) {
     return *number;
 }
 
-long wholeNumber(const VARIANT* value, const std::string& refused) {
+LONG wholeNumber(const VARIANT* value, const std::string& refused) {
     const auto number = wholeNumberOf(value);
     if (!number) throw refusal(refused);
     return *number;

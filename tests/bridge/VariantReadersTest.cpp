@@ -32,7 +32,7 @@ struct ScalarCase {
     const char* what;
     CComVariant value;
     std::optional<double> number;
-    std::optional<long> whole;
+    std::optional<LONG> whole;
 };
 
 TEST(VariantReaders, ScalarsAreNumbersAndWholeNumbersOnlyWhenNumeric) {

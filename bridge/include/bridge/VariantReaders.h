@@ -25,7 +25,7 @@ daqkit::AdaptorException refusal(const std::string& message);
 // A scalar number; text, arrays and empty values are none.
 std::optional<double> numberOf(const VARIANT* value);
 // A number without fraction that fits in 32 bits.
-std::optional<long> wholeNumberOf(const VARIANT* value);
+std::optional<LONG> wholeNumberOf(const VARIANT* value);
 // The two limits of a [min max] value, the lower first, both finite.
 std::optional<daqkit::Range> rangeOf(const VARIANT* value);
 
@@ -34,7 +34,7 @@ std::size_t elementCount(SAFEARRAY* array);
 
 // As above, refusing anything else with the message given.
 double finiteNumber(const VARIANT* value, const std::string& refused);
-long wholeNumber(const VARIANT* value, const std::string& refused);
+LONG wholeNumber(const VARIANT* value, const std::string& refused);
 daqkit::Range range(const VARIANT* value, const std::string& refused);
 
 }  // namespace daqkitthunk::variant
