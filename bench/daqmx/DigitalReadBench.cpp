@@ -70,17 +70,6 @@ struct Loopback {
     }
 };
 
-void minimum(benchmark::internal::Benchmark* b) {
-    b->Repetitions(9)
-        ->ReportAggregatesOnly(true)
-        ->ComputeStatistics(
-            "min",
-            [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-        ->ComputeStatistics("max", [](const std::vector<double>& v) {
-            return *std::max_element(v.begin(), v.end());
-        });
-}
-
 void BM_ClockedDiU32(benchmark::State& state) {
     const auto samples = static_cast<size_t>(state.range(0));
     Loopback loop;
@@ -127,7 +116,5 @@ void BM_MemcpySameBytes(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ClockedDiU32)->Arg(100000)->Apply(minimum);
-BENCHMARK(BM_MemcpySameBytes)->Arg(100000)->Apply(minimum);
-
-BENCHMARK_MAIN();
+BENCHMARK(BM_ClockedDiU32)->Arg(100000);
+BENCHMARK(BM_MemcpySameBytes)->Arg(100000);

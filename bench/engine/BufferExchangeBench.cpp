@@ -2,11 +2,12 @@
 // PutBuffer, and the user's getData of its scans of 8 channels (1000 scans, and 1 scan for the
 // fixed cost), against copying those scans alone (BM_CopyOnly). It is not the exchange alone:
 // the getData is what frees the buffer again. The benchmark thread plays the device's worker;
-// every scan the user gets must be the one the device put. The fixed cost of getData and
-// peekData alone ("call": one scan per call, from data already queued) should stay within
-// 100 ns.
+// each buffer the user gets must begin and end with the values the device put. The fixed cost of
+// getData and peekData alone ("call": one scan per call, from data already queued) should stay
+// within 100 ns.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -167,6 +168,7 @@ void BM_CopyOnly(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
+    if (out != buffer) std::abort();
 }
 BENCHMARK(BM_CopyOnly)->Arg(1000)->Arg(1);
 
