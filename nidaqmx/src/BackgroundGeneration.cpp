@@ -31,11 +31,6 @@ constexpr std::int64_t engineBuffersInOutput = 8;
 
 const char* const invalidValueId = "daq:nidaq:invalidoutputvalue";
 
-// A reset device answers every later call with the same error: feeding cannot go on.
-bool endsTheRun(const daqkit::AdaptorException& e) {
-    return e.getId() == "daq:nidaq:devicereset";
-}
-
 std::int32_t scansOfEngineBuffers(std::int32_t bufferSize) {
     const std::int64_t scans = engineBuffersInOutput * std::max(bufferSize, 0);
     return static_cast<std::int32_t>(
@@ -194,7 +189,7 @@ void BackgroundGeneration::writeBuffer(const tagBUFFER& buffer, bool initial) {
         valuesQueued += std::uint64_t{numScans} * channels;
     } catch (const daqkit::AdaptorException& e) {
         // Data that cannot be output fails the start; while running it is reported.
-        if ((initial && e.getId() == invalidValueId) || endsTheRun(e)) {
+        if ((initial && e.getId() == invalidValueId) || isDeviceReset(e)) {
             throw;
         }
         reportError(valuesOutput(), e.getMessage());
@@ -303,7 +298,7 @@ void BackgroundGeneration::drain() {
         try {
             task->writePadding();
         } catch (const daqkit::AdaptorException& e) {
-            if (endsTheRun(e)) {
+            if (isDeviceReset(e)) {
                 throw;
             }
             reportError(valuesOutput(), e.getMessage());

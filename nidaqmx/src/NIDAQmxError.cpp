@@ -8,6 +8,10 @@
 namespace nidaqmxadaptor {
 
 namespace {
+const char* const deviceResetId = "daq:nidaq:devicereset";
+}  // namespace
+
+namespace {
 
 std::string hardwareErrorText() {
     return "\nA hardware error has occurred. To help us address this issue, please e-mail\n"
@@ -58,7 +62,7 @@ int32 checkNIDAQmxError(int32 status) {
                   "the settings of properties ending in 'DriveLine'.",
                   status);
         case DAQmxErrorDeviceResetExternally:
-            raise("daq:nidaq:devicereset",
+            raise(deviceResetId,
                   "The device has been reset externally. Delete and recreate the object and try "
                   "again.",
                   status);
@@ -74,6 +78,10 @@ int32 checkNIDAQmxError(int32 status) {
         default:
             raise("daq:nidaq:drivererror", extendedText, status);
     }
+}
+
+bool isDeviceReset(const daqkit::AdaptorException& e) {
+    return e.getId() == deviceResetId;
 }
 
 }  // namespace nidaqmxadaptor

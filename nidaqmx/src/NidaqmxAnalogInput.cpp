@@ -9,6 +9,7 @@
 #include "kit/AdaptorException.h"
 #include "kit/IValidChannelIDList.h"
 #include "nidaqmx/AIEngineSettings.h"
+#include "nidaqmx/NIDAQmxError.h"
 #include "nidaqmx/NidaqmxAIChannel.h"
 #include "nidaqmx/NidaqmxAdaptor.h"
 #include "nidaqmx/SampleRateWarning.h"
@@ -101,7 +102,7 @@ void NidaqmxAnalogInput::getSingleValues(daqkit::IAIChannelList* channels, doubl
     try {
         readCachedScan(*channels, values, count);
     } catch (const daqkit::AdaptorException& e) {
-        if (e.getId() != "daq:nidaq:devicereset") {
+        if (!isDeviceReset(e)) {
             throw;
         }
         discardCachedTask();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "kit/AdaptorException.h"
+#include "nidaqmx/NIDAQmxError.h"
 #include "nidaqmx/NidaqmxAOChannel.h"
 #include "nidaqmx/NidaqmxAdaptor.h"
 #include "nidaqmx/SampleRateWarning.h"
@@ -68,7 +69,7 @@ void NidaqmxAnalogOutput::putSingleValues(daqkit::IAOChannelList* channels, cons
     try {
         writeCachedScan(*channels, values);
     } catch (const daqkit::AdaptorException& e) {
-        if (e.getId() != "daq:nidaq:devicereset") {
+        if (!isDeviceReset(e)) {
             throw;
         }
         discardCachedTask();

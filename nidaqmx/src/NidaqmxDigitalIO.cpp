@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "kit/AdaptorException.h"
+#include "nidaqmx/NIDAQmxError.h"
 #include "nidaqmx/NidaqmxAdaptor.h"
 #include "nidaqmx/TextBuffer.h"
 #include "nidaqmx/mxSystem.h"
@@ -45,7 +46,7 @@ void retryOnceAfterDeviceReset(Operation operation, Discard discard) {
     try {
         operation();
     } catch (const daqkit::AdaptorException& e) {
-        if (e.getId() != "daq:nidaq:devicereset") {
+        if (!isDeviceReset(e)) {
             throw;
         }
         discard();

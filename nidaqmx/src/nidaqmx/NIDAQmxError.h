@@ -4,6 +4,8 @@
 
 #include <NIDAQmx.h>
 
+#include "kit/AdaptorException.h"
+
 namespace nidaqmxadaptor {
 
 // Turns NI-DAQmx statuses into adaptor exceptions, in one place. Stateless: any thread, right
@@ -14,5 +16,8 @@ int32 checkNIDAQmxError(int32 status);
 
 // "NIDAQmx error : " and the driver's extended error text of the last failure.
 std::string getNIDAQmxErrorText();
+
+// A device reset from outside answers every later call with the same error.
+bool isDeviceReset(const daqkit::AdaptorException& e);
 
 }  // namespace nidaqmxadaptor
