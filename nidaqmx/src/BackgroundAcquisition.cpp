@@ -23,8 +23,6 @@ using namespace aisetting;
 
 constexpr win32::DWORD handOverTimeoutMs = 10000;
 
-std::atomic<std::uint64_t> runCounter{0};
-
 bool isHardwareTrigger(int triggerType) {
     return triggerType == triggerHwDigital || triggerType == triggerHwAnalogChannel;
 }
@@ -36,7 +34,7 @@ BackgroundAcquisition::BackgroundAcquisition(daqkit::IAIChannelList& channels,
                                              RunOwner* ownerSubsystem)
     : engine(engineInput),
       subsystem(ownerSubsystem),
-      run(++runCounter),
+      run(nextRunNumber()),
       worker([this] { return workerProcedure(); }, win32::CREATE_SUSPENDED) {
     prepare(channels);
 }

@@ -19,8 +19,6 @@ namespace {
 
 constexpr win32::DWORD handOverTimeoutMs = 10000;
 
-std::atomic<std::uint64_t> runCounter{0};
-
 // Engine settings the generation acts on.
 constexpr int clockExternal = 3;
 constexpr int triggerHwDigital = 3;
@@ -54,7 +52,7 @@ BackgroundGeneration::BackgroundGeneration(daqkit::IAOChannelList& channels,
                                            RunOwner* ownerSubsystem)
     : engine(engineOutput),
       owner(ownerSubsystem),
-      run(++runCounter),
+      run(nextRunNumber()),
       worker([this] { return generationLoop(); }, win32::CREATE_SUSPENDED) {
     prepare(channels);
 }

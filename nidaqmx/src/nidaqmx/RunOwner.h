@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "nidaqmx/mxDevice.h"
@@ -24,5 +25,11 @@ class RunOwner {
     RunOwner& operator=(const RunOwner&) = default;
     ~RunOwner() = default;
 };
+
+// A new number for each run of the process, acquisitions and generations alike; any thread.
+inline std::uint64_t nextRunNumber() {
+    static std::atomic<std::uint64_t> runs{0};
+    return ++runs;
+}
 
 }  // namespace nidaqmxadaptor
