@@ -1,6 +1,5 @@
 #include "CounterReader.h"
 
-#include <cmath>
 #include <limits>
 
 #include "CounterRoutes.h"
@@ -59,10 +58,13 @@ bool CounterReader::ready(const std::vector<CounterMeasure>& ms, int64_t begun,
     return all;
 }
 
-int64_t CounterReader::tickTime(uint64_t sample) {
+ClockRun CounterReader::clock() {
     const Task& t = task();
-    return t.counters.armed() +
-           std::llround(static_cast<long double>(sample + 1) * 1e9L / t.timing.rate);
+    return ClockRun::from(t.counters.armed(), t.timing.rate);
+}
+
+int64_t CounterReader::tickTime(uint64_t sample) {
+    return clock().timeOf(sample + 1);
 }
 
 uint64_t CounterReader::total() {
@@ -76,8 +78,7 @@ uint64_t CounterReader::available(const std::vector<CounterMeasure>& ms,
     const int64_t now = call_.driver().now();
     uint64_t made = kNoEnd;
     if (t.timed()) {
-        const long double elapsed = static_cast<long double>(now - t.counters.armed());
-        made = static_cast<uint64_t>(std::max(0.0L, std::floor(elapsed * t.timing.rate / 1e9L)));
+        made = clock().tickAt(now);
         next = tickTime(made);
     } else {
         for (const auto& m : ms) made = std::min(made, m.completedBy(now));
