@@ -8,6 +8,7 @@
 #include "AiRead.h"
 #include "ApiCall.h"
 #include "AutoStart.h"
+#include "CallDeadline.h"
 #include "DigitalReader.h"
 #include "PortSampler.h"
 
@@ -15,8 +16,6 @@ using namespace daqmxsim;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-constexpr auto kPoll = std::chrono::milliseconds(1);
 
 Task& inputTask(ApiCall& call, TaskHandle handle, TaskKind kind) {
     Task& task = call.task(handle);
@@ -101,16 +100,6 @@ uint64_t samplesWanted(const Task& task, AiStream& stream, int32 requested) {
     throw error;
 }
 
-// When to look again for `missing` samples: when the clock has made them, at the latest at
-// the deadline.
-Clock::time_point wakeTime(Driver& driver, AiStream& stream, uint64_t missing,
-                           Clock::time_point deadline) {
-    if (driver.clock().mode() == SimClock::Mode::Manual) return deadline;
-    auto when = stream.timeWhenAvailable(missing);
-    return when ? std::min(deadline, driver.clock().realTimeAt(*when))
-                : std::min(deadline, Clock::now() + kPoll);
-}
-
 // Reads `requested` samples per channel (or what DAQmx_Val_Auto means) from a running clocked
 // task, waiting until `deadline`. `got` counts what was read, also when the read fails.
 void readStream(ApiCall& call, TaskHandle handle, int32 requested, Clock::time_point deadline,
@@ -135,18 +124,14 @@ void readStream(ApiCall& call, TaskHandle handle, int32 requested, Clock::time_p
             readShort(stream, available, target, got,
                       DaqError(DAQmxErrorSamplesWillNeverBeAvailable)
                           .hint("Samples Read: " + std::to_string(available)));
-        if (!call.waitUntil(wakeTime(driver, stream, *want - available, deadline)) &&
+        if (!call.waitUntil(
+                wakeTime(driver, stream.timeWhenAvailable(*want - available), deadline)) &&
             Clock::now() >= deadline)
             readShort(stream, available, target, got,
                       DaqError(DAQmxErrorSamplesNotYetAvailable)
                           .hint("Samples Read: " + std::to_string(available))
                           .hint("Samples Requested: " + std::to_string(*want)));
     }
-}
-
-Clock::time_point deadlineAfter(double timeout) {
-    if (timeout < 0 || timeout > 1e7) return Clock::time_point::max();
-    return Clock::now() + std::chrono::nanoseconds(static_cast<int64_t>(timeout * 1e9));
 }
 
 }  // namespace

@@ -2,20 +2,14 @@
 
 #include <limits>
 
+#include "CallDeadline.h"
 #include "CounterRoutes.h"
 
 namespace daqmxsim {
 
 namespace {
 
-constexpr auto kPoll = std::chrono::milliseconds(1);
 constexpr uint64_t kNoEnd = std::numeric_limits<uint64_t>::max();
-
-std::chrono::steady_clock::time_point deadlineAfter(double timeout) {
-    if (timeout < 0 || timeout > 1e7) return std::chrono::steady_clock::time_point::max();
-    return std::chrono::steady_clock::now() +
-           std::chrono::nanoseconds(static_cast<int64_t>(timeout * 1e9));
-}
 
 void checkArray(uint64_t samples, size_t channels, uInt32 arraySize) {
     if (samples * channels > arraySize)
@@ -110,11 +104,7 @@ uint64_t CounterReader::wanted(int32 requested, uint64_t available) {
 }
 
 bool CounterReader::wait(Clock::time_point deadline, std::optional<int64_t> next) {
-    Driver& driver = call_.driver();
-    auto until = next ? std::min(deadline, driver.clock().realTimeAt(*next))
-                      : std::min(deadline, Clock::now() + kPoll);
-    if (driver.clock().mode() == SimClock::Mode::Manual) until = deadline;
-    return call_.waitUntil(until) || Clock::now() < deadline;
+    return call_.waitUntil(wakeTime(call_.driver(), next, deadline)) || Clock::now() < deadline;
 }
 
 void CounterReader::read(int32 requested, double timeout, uInt32 arraySize, const Put& put,
