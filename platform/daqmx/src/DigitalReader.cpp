@@ -47,8 +47,10 @@ uint64_t DigitalReader::prepare(int32 requested, double timeout, uInt32 arraySiz
     while (true) {
         available_ = available();
         if (available_ >= want) return want;
-        if (!call_.waitUntil(wakeTime(call_.driver(), std::nullopt, deadline)) &&
-            Clock::now() >= deadline)
+        // Wake when the clock has made the samples, as the analog reader does.
+        const auto& run = task().digital;
+        const auto due = run.timeWhenCompleted(run.samplesRead() + want);
+        if (!call_.waitUntil(wakeTime(call_.driver(), due, deadline)) && Clock::now() >= deadline)
             return want;
         call_.driver().syncStreams();
     }

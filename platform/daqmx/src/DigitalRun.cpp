@@ -47,6 +47,11 @@ uint64_t DigitalRun::completed(int64_t now) const {
     return cfg_.finite ? std::min(done, cfg_.total) : done;
 }
 
+std::optional<int64_t> DigitalRun::timeWhenCompleted(uint64_t samples) const {
+    if (!clock_.first) return std::nullopt;
+    return timeOf(samples);
+}
+
 std::optional<uint64_t> DigitalRun::sampleAt(int64_t time) const {
     if (!active_ || !clock_.first || time < timeOf(0)) return std::nullopt;
     return clock_.tickAt(time) - *clock_.first;
