@@ -11,6 +11,7 @@
 #include "CallDeadline.h"
 #include "DigitalReader.h"
 #include "PortSampler.h"
+#include "ReadArray.h"
 
 using namespace daqmxsim;
 using Clock = std::chrono::steady_clock;
@@ -39,14 +40,6 @@ void checkCount(int32 numSampsPerChan) {
         throw DaqError(DAQmxErrorInvalidAttributeValue)
             .property("numSampsPerChan")
             .requested(std::to_string(numSampsPerChan));
-}
-
-void checkArray(uint64_t samples, int channels, uInt32 arraySize) {
-    uint64_t needed = samples * static_cast<uint64_t>(channels);
-    if (needed > arraySize)
-        throw DaqError(DAQmxErrorReadBufferTooSmall)
-            .hint("Required Size: " + std::to_string(needed))
-            .hint("Array Size: " + std::to_string(arraySize));
 }
 
 void readOnDemand(ApiCall& call, Task& task, uint64_t count, double* out, bool byScan) {
@@ -112,7 +105,7 @@ void readStream(ApiCall& call, TaskHandle handle, int32 requested, Clock::time_p
         AiStream& stream = runningStream(task);
         if (!want) {
             want = samplesWanted(task, stream, requested);
-            checkArray(*want, task.channelCount(), target.arraySize);
+            checkReadArray(*want, task.channelCount(), target.arraySize);
         }
         uint64_t available = stream.available();
         if (available >= *want) {
@@ -158,7 +151,7 @@ int32 readAiVolts(ApiCall& call, TaskHandle handle, int32 count, double timeout,
     };
     if (!task.timed()) {
         uint64_t n = count == DAQmx_Val_Auto ? 1 : static_cast<uint64_t>(count);
-        checkArray(n, task.channelCount(), arraySize);
+        checkReadArray(n, task.channelCount(), arraySize);
         readOnDemand(call, task, n, out, byScan);
         got = n;
         finish();
@@ -259,7 +252,7 @@ int32 readDigital(const char* function, TaskHandle taskHandle, int32 numSampsPer
         uint64_t n = numSampsPerChan == DAQmx_Val_Auto ? 1 : static_cast<uint64_t>(numSampsPerChan);
         if (n) required(readArray, "readArray");
         const auto& channels = task.digitalChannels();
-        checkArray(n, task.channelCount(), arraySizeInSamps);
+        checkReadArray(n, task.channelCount(), arraySizeInSamps);
         std::optional<AutoStart> autoStart;
         if (!output) autoStart.emplace(call, taskHandle);
         const size_t count = channels.size();

@@ -4,19 +4,13 @@
 
 #include "CallDeadline.h"
 #include "CounterRoutes.h"
+#include "ReadArray.h"
 
 namespace daqmxsim {
 
 namespace {
 
 constexpr uint64_t kNoEnd = std::numeric_limits<uint64_t>::max();
-
-void checkArray(uint64_t samples, size_t channels, uInt32 arraySize) {
-    if (samples * channels > arraySize)
-        throw DaqError(DAQmxErrorReadBufferTooSmall)
-            .hint("Required Size: " + std::to_string(samples * channels))
-            .hint("Array Size: " + std::to_string(arraySize));
-}
 
 }  // namespace
 
@@ -119,7 +113,7 @@ void CounterReader::read(int32 requested, double timeout, uInt32 arraySize, cons
         std::optional<int64_t> next;
         if (task().timing.type == DAQmx_Val_OnDemand) {
             const uint64_t n = requested == DAQmx_Val_Auto ? 1 : static_cast<uint64_t>(requested);
-            checkArray(n, ms.size(), arraySize);
+            checkReadArray(n, ms.size(), arraySize);
             if (ready(ms, begun, next)) {
                 const int64_t now = call_.driver().now();
                 for (size_t c = 0; c < ms.size(); ++c) {
@@ -139,7 +133,7 @@ void CounterReader::read(int32 requested, double timeout, uInt32 arraySize, cons
         const uint64_t avail = available(ms, next);
         if (!want) {
             want = wanted(requested, avail);
-            checkArray(*want, ms.size(), arraySize);
+            checkReadArray(*want, ms.size(), arraySize);
         }
         const uint64_t take = std::min(avail, *want);
         const bool finished = total() != kNoEnd && task().counters.samplesRead() + avail == total();

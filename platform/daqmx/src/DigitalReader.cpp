@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "CallDeadline.h"
+#include "ReadArray.h"
 #include "TaskRun.h"
 
 namespace daqmxsim {
@@ -39,11 +40,7 @@ uint64_t DigitalReader::prepare(int32 requested, double timeout, uInt32 arraySiz
     const auto deadline = deadlineAfter(timeout);
     call_.driver().syncStreams();
     const uint64_t want = wanted(requested);
-    const uint64_t needed = want * task().channels().digital().size();
-    if (needed > arraySize)
-        throw DaqError(DAQmxErrorReadBufferTooSmall)
-            .hint("Required Size: " + std::to_string(needed))
-            .hint("Array Size: " + std::to_string(arraySize));
+    checkReadArray(want, task().channels().digital().size(), arraySize);
     while (true) {
         available_ = available();
         if (available_ >= want) return want;
