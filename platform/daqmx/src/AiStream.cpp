@@ -1,6 +1,9 @@
 #include "AiStream.h"
 
 #include <algorithm>
+#include <string>
+
+#include "DaqError.h"
 
 namespace daqmxsim {
 
@@ -45,13 +48,30 @@ void AiStream::sync(int64_t now, bool unpaced) {
     }
     if (cfg_.finite) acquired = std::min(acquired, cfg_.total);
     acquired_ = std::max(acquired_, acquired);
-    if (!cfg_.finite && acquired_ - read_ > cfg_.bufferSize) overflowed_ = true;
+    if (!cfg_.overwrite && available() > cfg_.bufferSize) overflowed_ = true;
 }
 
 void AiStream::follow(const ClockRun& clock) {
     cfg_.startTime = clock.origin;
     cfg_.rate = clock.rate;
     triggerTick_ = clock.first.value_or(0);
+}
+
+uint64_t AiStream::startOf(const ReadPosition& at) const {
+    int64_t base = 0;
+    if (at.relativeTo == DAQmx_Val_CurrReadPos) base = static_cast<int64_t>(read_);
+    if (at.relativeTo == DAQmx_Val_MostRecentSamp) base = static_cast<int64_t>(acquired_);
+    if (at.relativeTo == DAQmx_Val_RefTrig || at.relativeTo == DAQmx_Val_FirstPretrigSamp) {
+        if (!reference_) throw DaqError(DAQmxErrorNoRefTrigConfigured);
+        if (!acquisitionComplete()) throw DaqError(DAQmxErrorCannotReadRelativeToRefTrigUntilDone);
+        if (at.relativeTo == DAQmx_Val_RefTrig) base = static_cast<int64_t>(cfg_.pretrigger);
+    }
+    const uint64_t start = samplePosition(base, at.offset, DAQmxErrorNegativeReadSampleNumber);
+    if (acquired_ > start + cfg_.bufferSize)
+        throw DaqError(DAQmxErrorSamplesNoLongerAvailable)
+            .hint("Sample Requested: " + std::to_string(start))
+            .hint("Oldest Sample in the Buffer: " + std::to_string(acquired_ - cfg_.bufferSize));
+    return start;
 }
 
 std::optional<int64_t> AiStream::timeWhenAvailable(uint64_t count) const {

@@ -9,6 +9,7 @@
 
 #include "ClockRun.h"
 #include "RampScans.h"
+#include "StreamPosition.h"
 #include "TriggerWatch.h"
 
 namespace daqmxsim {
@@ -22,6 +23,7 @@ class AiStream {
         uint64_t bufferSize = 0;
         int64_t startTime = 0;    // ns
         uint64_t pretrigger = 0;  // samples kept before a reference trigger
+        bool overwrite = false;   // unread samples are overwritten instead of stopping the run
     };
 
     // With a `reference` trigger the acquisition holds `pretrigger` samples before it and ends
@@ -40,8 +42,13 @@ class AiStream {
     uint64_t acquired() const { return acquired_; }
     // The simulated moment, in ns, at which the next sample to read was (or will be) taken.
     int64_t nextReadTime() const { return clock().timeOf(triggerTick_.value_or(0) + read_); }
-    uint64_t available() const { return acquired_ - read_; }
-    uint64_t remaining() const { return cfg_.total - read_; }
+    uint64_t available() const { return acquired_ > read_ ? acquired_ - read_ : 0; }
+    uint64_t remaining() const { return cfg_.total > read_ ? cfg_.total - read_ : 0; }
+    uint64_t readPosition() const { return read_; }
+    // The sample a read starts at; throws for one before the first, one already overwritten,
+    // or one relative to a reference trigger the task has not (yet) got.
+    uint64_t startOf(const ReadPosition& at) const;
+    void seek(uint64_t position) { read_ = position; }
     bool overflowed() const { return overflowed_; }
     bool acquisitionComplete() const { return cfg_.finite && acquired_ >= cfg_.total; }
     bool finite() const { return cfg_.finite; }

@@ -104,6 +104,7 @@ void readStream(ApiCall& call, TaskHandle handle, int32 requested, Clock::time_p
         Task& task = call.task(handle);
         AiStream& stream = runningStream(task);
         if (!want) {
+            stream.seek(stream.startOf(task.readPosition));
             want = samplesWanted(task, stream, requested);
             checkReadArray(*want, task.channelCount(), target.arraySize);
         }

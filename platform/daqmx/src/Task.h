@@ -13,6 +13,7 @@
 #include "CounterRun.h"
 #include "DigitalRun.h"
 #include "StartTrigger.h"
+#include "StreamPosition.h"
 #include "TaskChannels.h"
 #include "TaskEvents.h"
 #include "TaskLog.h"
@@ -100,6 +101,8 @@ class Task {
     void discardOutputBuffer();
     bool bufferedOutput() const { return kind() == TaskKind::AnalogOutput && timed(); }
     uint64_t outputBufferSize() const;
+    // DAQmx_Buf_Input_BufSize: as set, else what a clocked AI task of `rate` gets.
+    uint64_t inputBufferSize(double rate) const;
 
     // The AI channels as the device samples them now: signal, range and skew.
     std::vector<SampledChannel> sampledChannels() const;
@@ -118,6 +121,9 @@ class Task {
     bool readAllAvailable = false;
     Exports exports;
     std::optional<uint32_t> bufferSize;
+    std::optional<uint32_t> inputBufSize;
+    ReadPosition readPosition;
+    WritePosition writePosition;
     std::map<std::string, std::string, NameLess> channelDescriptions;  // by channel name
     TaskEvents events;
     // Settings that change nothing in the simulation, by attribute ID.

@@ -94,7 +94,8 @@ void TaskRun::beginAi(Driver& sim, const Task& task) {
     cfg.rate = triggers.clockRate(task.timing.rate);
     cfg.finite = task.timing.sampleMode != DAQmx_Val_ContSamps;
     cfg.total = task.timing.samplesPerChannel;
-    cfg.bufferSize = cfg.finite ? cfg.total : defaultInputBuffer(cfg.rate, cfg.total);
+    cfg.bufferSize = task.inputBufferSize(cfg.rate);
+    cfg.overwrite = task.readPosition.overwrite == DAQmx_Val_OverwriteUnreadSamps;
     cfg.startTime = sim.now();
     aiStream_ = std::make_unique<AiStream>(cfg, std::move(channels), std::move(watch),
                                            std::move(referenceWatch));
