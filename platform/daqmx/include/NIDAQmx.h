@@ -385,6 +385,8 @@ typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signal
 #define DAQmxErrorNoRefTrigConfigured (-200282)
 #define DAQmxErrorNegativeWriteSampleNumber (-200287)
 #define DAQmxErrorSamplesNoLongerWriteable (-200289)
+#define DAQmxErrorRetriggeringInvalidForGivenSettings (-201320)
+#define DAQmxErrorRefClkRateRefClkSrcMismatch (-200744)
 #define DAQmxErrorSamplesWillNeverBeAvailable (-200278)
 #define DAQmxErrorSamplesNotYetAvailable (-200284)
 #define DAQmxErrorSamplesWillNeverBeGenerated (-200288)

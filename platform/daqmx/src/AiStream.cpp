@@ -40,15 +40,39 @@ void AiStream::sync(int64_t now, bool unpaced) {
         referenceFound_ = true;
     }
     uint64_t acquired;
-    if (unpaced) {
+    if (cfg_.retriggerable) {
+        acquired = retriggeredBy(unpaced ? kUnpacedSearch : clock().tickAt(now), unpaced);
+    } else if (unpaced) {
         acquired = read_ + cfg_.bufferSize;
     } else {
         uint64_t ticks = clock().tickAt(now);
         acquired = ticks > *triggerTick_ ? ticks - *triggerTick_ : 0;
     }
-    if (cfg_.finite) acquired = std::min(acquired, cfg_.total);
+    if (finite()) acquired = std::min(acquired, cfg_.total);
     acquired_ = std::max(acquired_, acquired);
     if (!cfg_.overwrite && available() > cfg_.bufferSize) overflowed_ = true;
+}
+
+uint64_t AiStream::tickOf(uint64_t sample) const {
+    const uint64_t first = triggerTick_.value_or(0);
+    if (!cfg_.retriggerable || cfg_.total == 0 || sample < cfg_.total) return first + sample;
+    const uint64_t record = sample / cfg_.total;
+    const uint64_t start = record <= records_.size() ? records_[record - 1] : first;
+    return start + sample % cfg_.total;
+}
+
+uint64_t AiStream::retriggeredBy(uint64_t ticks, bool unpaced) {
+    const uint64_t total = std::max<uint64_t>(cfg_.total, 1);
+    while (true) {
+        const uint64_t last = records_.empty() ? *triggerTick_ : records_.back();
+        const uint64_t done = records_.size() * total;
+        if (ticks < last + total) return done + (ticks > last ? ticks - last : 0);
+        // Unpaced, a run hands out one record at a time as it is read.
+        if (unpaced && done + total > read_ + cfg_.bufferSize) return done + total;
+        auto next = trigger_.findAgain(cfg_.startTime, cfg_.rate, last + total, ticks);
+        if (!next || *next >= ticks) return done + total;
+        records_.push_back(*next);
+    }
 }
 
 void AiStream::follow(const ClockRun& clock) {
@@ -76,14 +100,33 @@ uint64_t AiStream::startOf(const ReadPosition& at) const {
 
 std::optional<int64_t> AiStream::timeWhenAvailable(uint64_t count) const {
     if (!triggerTick_ || (reference_ && !referenceFound_)) return std::nullopt;
+    if (cfg_.retriggerable) {
+        // Only when the last one's record has come.
+        const uint64_t last = read_ + count - 1;
+        if (count == 0 || last / std::max<uint64_t>(cfg_.total, 1) > records_.size())
+            return std::nullopt;
+        return clock().timeOf(tickOf(last) + 1);
+    }
     return clock().timeOf(*triggerTick_ + read_ + count);
 }
 
 void AiStream::read(uint64_t count, double* out, bool byScan) {
     const size_t n = channels_.size();
-    const uint64_t tick = triggerTick_.value_or(0) + read_;
+    // A retriggered run renders record by record.
+    const uint64_t total = cfg_.retriggerable ? std::max<uint64_t>(cfg_.total, 1) : UINT64_MAX;
+    for (uint64_t done = 0; done < count;) {
+        const uint64_t sample = read_ + done;
+        const uint64_t run = std::min(count - done, total - sample % total);
+        renderRun(tickOf(sample), run, byScan ? out + done * n : out + done, byScan, count);
+        done += run;
+    }
+    read_ += count;
+}
+
+void AiStream::renderRun(uint64_t tick, uint64_t count, double* out, bool byScan, size_t step) {
+    const size_t n = channels_.size();
     if (!byScan) {
-        renderChannels(tick, count, out, count, 1);
+        renderChannels(tick, count, out, step, 1);
     } else if (rampScans_) {
         rampScans_->render(tick, count, out);
     } else {
@@ -91,7 +134,6 @@ void AiStream::read(uint64_t count, double* out, bool byScan) {
         for (uint64_t done = 0; done < count; done += block)
             renderChannels(tick + done, std::min(block, count - done), out + done * n, 1, n);
     }
-    read_ += count;
 }
 
 void AiStream::renderChannels(uint64_t tick, uint64_t count, double* out, size_t step,

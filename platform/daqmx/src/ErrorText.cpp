@@ -79,6 +79,12 @@ const std::unordered_map<int32, const char*>& messages() {
         {DAQmxErrorSamplesNoLongerWriteable,
          "Attempted to write samples that have already been generated or have already been sent "
          "to the device for generation."},
+        {DAQmxErrorRetriggeringInvalidForGivenSettings,
+         "Retriggering is not supported with the given settings: a retriggerable start trigger "
+         "needs a finite acquisition without a reference trigger."},
+        {DAQmxErrorRefClkRateRefClkSrcMismatch,
+         "The reference clock rate does not match the rate of the reference clock source "
+         "specified."},
         {DAQmxErrorSamplesNotYetAvailable,
          "Some or all of the samples requested have not yet been acquired."},
         {DAQmxErrorSamplesWillNeverBeGenerated,

@@ -37,6 +37,10 @@ struct Timing {
     std::string unroutedSource;
     std::optional<double> convertRate;
     std::string convertSource;
+    // The clock the timing engine locks to; in the simulation every device keeps time alike, so
+    // it is checked but changes nothing.
+    std::string referenceSource = "None";
+    double referenceRate = 10e6;
 };
 
 struct Exports {

@@ -96,6 +96,12 @@ void TaskRun::beginAi(Driver& sim, const Task& task) {
     cfg.total = task.timing.samplesPerChannel;
     cfg.bufferSize = task.inputBufferSize(cfg.rate);
     cfg.overwrite = task.readPosition.overwrite == DAQmx_Val_OverwriteUnreadSamps;
+    cfg.retriggerable = task.trigger.retriggerable;
+    if (cfg.retriggerable && (task.timing.sampleMode != DAQmx_Val_FiniteSamps || referenceWatch))
+        throw DaqError(DAQmxErrorRetriggeringInvalidForGivenSettings)
+            .property("DAQmx_StartTrig_Retriggerable")
+            .hint(referenceWatch ? "The task has a reference trigger"
+                                 : "The task does not acquire a finite number of samples");
     cfg.startTime = sim.now();
     aiStream_ = std::make_unique<AiStream>(cfg, std::move(channels), std::move(watch),
                                            std::move(referenceWatch));
