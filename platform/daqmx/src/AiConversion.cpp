@@ -22,6 +22,7 @@ std::vector<double> rawToVolts(const Quantizer& q) {
 }
 
 AiConversion::AiConversion(const std::vector<AiChannel>& channels) {
+    channels_.reserve(channels.size());
     for (const auto& ch : channels) {
         Quantizer q(ch.range(), ch.resolution());
         channels_.push_back({q, (q.maxCode() + 1) / 2, ch.reading()});

@@ -30,6 +30,7 @@ class CodesTarget : public AiTarget {
         return room.data();
     }
     void fromRendered(const AiConversion& conversion, double* samples, uint64_t count) override {
+        if (conversion.plainVolts()) return fromVolts(conversion, samples, count);
         store(conversion, samples, count,
               [&](size_t c, double rendered) { return conversion.volts(c, rendered); });
     }
@@ -38,14 +39,17 @@ class CodesTarget : public AiTarget {
     }
 
   private:
+    // Channel by channel, so that what a channel's codes need stays at hand.
     template <class Volts>
     void store(const AiConversion& conversion, const double* samples, uint64_t count, Volts volts) {
         if (!out_) return;
         const size_t n = conversion.channels();
         const auto perChannel = static_cast<size_t>(count);
-        for (size_t i = 0; i < perChannel * n; ++i) {
-            const size_t c = byScan() ? i % n : i / perChannel;
-            out_[i] = codeAs<T>(conversion.code(c, volts(c, samples[i])));
+        const size_t step = byScan() ? n : 1;
+        for (size_t c = 0; c < n; ++c) {
+            const size_t first = byScan() ? c : c * perChannel;
+            for (size_t i = 0, k = first; i < perChannel; ++i, k += step)
+                out_[k] = codeAs<T>(conversion.code(c, volts(c, samples[k])));
         }
     }
 
