@@ -6,7 +6,7 @@ namespace daqmxsim {
 
 void Reservations::reserve(uint32_t owner, const std::vector<Resource>& resources) {
     for (const auto& r : resources) {
-        auto it = holders_.find(r.name);
+        auto it = holders_.find({r.name, r.read});
         if (it == holders_.end() || it->second == owner) continue;
         DaqError e(r.route ? DAQmxErrorResourcesInUseForRoute : DAQmxErrorResourceReserved);
         if (r.route)
@@ -15,7 +15,7 @@ void Reservations::reserve(uint32_t owner, const std::vector<Resource>& resource
             e.hint("Resource: " + r.name);
         throw e;
     }
-    for (const auto& r : resources) holders_[r.name] = owner;
+    for (const auto& r : resources) holders_[{r.name, r.read}] = owner;
 }
 
 void Reservations::release(uint32_t owner) {

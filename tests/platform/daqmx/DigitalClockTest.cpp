@@ -1,6 +1,6 @@
 // Clocked digital input and output through the C API on the manual clock: a pattern generated
-// on one device's port0 read back by a DI task on the port wired to it, the clocks the tasks
-// take, and the 8-, 16- and 32-bit forms of the reads and writes.
+// on a port read back by a DI task on the same lines or on a port wired to them, the clocks the
+// tasks take, and the 8-, 16- and 32-bit forms of the reads and writes.
 #include <array>
 
 #include "DaqmxTest.h"
@@ -32,40 +32,51 @@ class DigitalClockTest : public DaqmxTest {
     }
 };
 
+// Read back on the same lines, on the output's own clock, and through the wiring on another
+// device, on a clock that starts with the output's.
 TEST_F(DigitalClockTest, ClockedPatternIsReadBackBitForBit) {
-    loadSystem(kWiredPorts);
-    Task out, in;
-    port(out, "Dev1/port0", true);
-    port(in, "Dev2/port0", false);
-    clocked(out, 1e6, DAQmx_Val_ContSamps, 64);
-    clocked(in, 1e6, DAQmx_Val_FiniteSamps, 128);
-    const auto p = pattern();
-    int32 written = 0;
-    ASSERT_EQ(DAQmxWriteDigitalU32(out, 64, 0, 0.0, DAQmx_Val_GroupByChannel, p.data(), &written,
-                                   nullptr),
-              0)
-        << extendedError();
-    EXPECT_EQ(written, 64);
-    // Both clocks start at the same moment of the manual clock: they tick together.
-    ASSERT_EQ(DAQmxStartTask(in), 0) << extendedError();
-    ASSERT_EQ(DAQmxStartTask(out), 0) << extendedError();
-    advance(130e-6);
-    std::array<uInt32, 128> got{};
-    int32 read = 0;
-    ASSERT_EQ(DAQmxReadDigitalU32(in, 128, 0.0, DAQmx_Val_GroupByChannel, got.data(), 128, &read,
-                                  nullptr),
-              0)
-        << extendedError();
-    ASSERT_EQ(read, 128);
-    for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], p[i % 64]) << "sample " << i;
-    bool32 done = 0;
-    ASSERT_EQ(DAQmxIsTaskDone(in, &done), 0);
-    EXPECT_TRUE(done);
-    // Stopped, the port keeps the sample under way.
-    ASSERT_EQ(DAQmxStopTask(out), 0);
-    uInt32 now = 0;
-    ASSERT_EQ(DAQmxSimGetDOPort("Dev1/port0", &now), 0);
-    EXPECT_EQ(now, p[130 % 64]);
+    struct Case {
+        const char* what;
+        const char* lines;
+        const char* clock;
+    };
+    const Case cases[] = {{"same lines", "Dev1/port0", "/Dev1/do/SampleClock"},
+                          {"wired port", "Dev2/port0", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        loadSystem(kWiredPorts);
+        Task out, in;
+        port(out, "Dev1/port0", true);
+        port(in, c.lines, false);
+        clocked(out, 1e6, DAQmx_Val_ContSamps, 64);
+        clocked(in, 1e6, DAQmx_Val_FiniteSamps, 128, c.clock);
+        const auto p = pattern();
+        int32 written = 0;
+        ASSERT_EQ(DAQmxWriteDigitalU32(out, 64, 0, 0.0, DAQmx_Val_GroupByChannel, p.data(),
+                                       &written, nullptr),
+                  0)
+            << extendedError();
+        EXPECT_EQ(written, 64);
+        ASSERT_EQ(DAQmxStartTask(in), 0) << extendedError();
+        ASSERT_EQ(DAQmxStartTask(out), 0) << extendedError();
+        advance(130e-6);
+        std::array<uInt32, 128> got{};
+        int32 read = 0;
+        ASSERT_EQ(DAQmxReadDigitalU32(in, 128, 0.0, DAQmx_Val_GroupByChannel, got.data(), 128,
+                                      &read, nullptr),
+                  0)
+            << extendedError();
+        ASSERT_EQ(read, 128);
+        for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], p[i % 64]) << "sample " << i;
+        bool32 done = 0;
+        ASSERT_EQ(DAQmxIsTaskDone(in, &done), 0);
+        EXPECT_TRUE(done);
+        // Stopped, the port keeps the sample under way.
+        ASSERT_EQ(DAQmxStopTask(out), 0);
+        uInt32 now = 0;
+        ASSERT_EQ(DAQmxSimGetDOPort("Dev1/port0", &now), 0);
+        EXPECT_EQ(now, p[130 % 64]);
+    }
 }
 
 // The DI task takes the AI task's clock: no samples before the AI task runs, then one a tick.

@@ -99,7 +99,10 @@ TEST_F(TaskTest, CommittedOrRunningTasksReserveWhatTheyUse) {
         {"same AO channel", "ao:Dev1/ao0", "ao:Dev1/ao0", true},
         {"other AO channel", "ao:Dev1/ao0", "ao:Dev1/ao1", false},
         {"same port", "do:Dev1/port1", "do:Dev1/port1", true},
-        {"shared line", "do:Dev1/port1/line0:3", "di:Dev1/port1/line3", true},
+        {"line read back", "do:Dev1/port1/line0:3", "di:Dev1/port1/line3", false},
+        {"line read where driven", "di:Dev1/port1/line3", "do:Dev1/port1/line0:3", false},
+        {"line driven twice", "do:Dev1/port1/line3", "do:Dev1/port1/line0:3", true},
+        {"line read twice", "di:Dev1/port1/line0:3", "di:Dev1/port1/line3", true},
         {"other lines", "do:Dev1/port1/line0:3", "di:Dev1/port1/line4:7", false},
         {"other port", "do:Dev1/port1", "di:Dev1/port2", false},
     };
