@@ -395,6 +395,7 @@ typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signal
 #define DAQmxErrorPALSoftwareFault (-50150)
 #define DAQmxErrorSingleChanReadMultiChanTask (-200523)
 #define DAQmxErrorSingleChanWriteMultiChanTask (-200524)
+#define DAQmxErrorNumLinesMismatchInReadOrWrite (-200463)
 #define DAQmxErrorAttrNotSupported (-200197)
 #define DAQmxErrorOperationDoesNotSupportDeviceContext (-201118)
 #define DAQmxErrorTrigWhenOnDemandSampTiming (-200262)

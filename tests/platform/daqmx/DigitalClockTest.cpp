@@ -17,12 +17,6 @@ constexpr const char* kWiredPorts = R"({"devices": [
 
 class DigitalClockTest : public DaqmxTest {
   protected:
-    static void port(TaskHandle task, const char* lines, bool output) {
-        ASSERT_EQ(output ? DAQmxCreateDOChan(task, lines, "", DAQmx_Val_ChanForAllLines)
-                         : DAQmxCreateDIChan(task, lines, "", DAQmx_Val_ChanForAllLines),
-                  0)
-            << extendedError();
-    }
     // A pattern every bit of which changes from sample to sample somewhere in the run.
     static std::array<uInt32, 64> pattern() {
         std::array<uInt32, 64> p{};
@@ -46,8 +40,8 @@ TEST_F(DigitalClockTest, ClockedPatternIsReadBackBitForBit) {
         SCOPED_TRACE(c.what);
         loadSystem(kWiredPorts);
         Task out, in;
-        port(out, "Dev1/port0", true);
-        port(in, c.lines, false);
+        addLines(out, "Dev1/port0", true);
+        addLines(in, c.lines, false);
         clocked(out, 1e6, DAQmx_Val_ContSamps, 64);
         clocked(in, 1e6, DAQmx_Val_FiniteSamps, 128, c.clock);
         const auto p = pattern();
@@ -84,7 +78,7 @@ TEST_F(DigitalClockTest, InputFollowsTheClockOfAnotherEngine) {
     Task ai, in;
     addAi(ai, "Dev1/ai0");
     clocked(ai, 1000, DAQmx_Val_ContSamps, 1000);
-    port(in, "Dev1/port0", false);
+    addLines(in, "Dev1/port0", false);
     clocked(in, 1000, DAQmx_Val_ContSamps, 1000, "/Dev1/ai/SampleClock");
     ASSERT_EQ(DAQmxStartTask(in), 0) << extendedError();
     advance(0.01);
@@ -106,8 +100,8 @@ TEST_F(DigitalClockTest, InputFollowsTheClockOfAnotherEngine) {
 TEST_F(DigitalClockTest, EightSixteenAndThirtyTwoBitForms) {
     loadSystem(kWiredPorts);
     Task out, in;
-    port(out, "Dev1/port0", true);
-    port(in, "Dev2/port0", false);
+    addLines(out, "Dev1/port0", true);
+    addLines(in, "Dev2/port0", false);
     const uInt16 word = 0xBEEF;
     ASSERT_EQ(
         DAQmxWriteDigitalU16(out, 1, 1, 0.0, DAQmx_Val_GroupByChannel, &word, nullptr, nullptr), 0)
@@ -134,23 +128,23 @@ TEST_F(DigitalClockTest, EightSixteenAndThirtyTwoBitForms) {
 
 TEST_F(DigitalClockTest, ClockedTasksRefuseWhatTheyCannotDo) {
     Task out, in, m;
-    port(out, "Dev1/port0", true);
+    addLines(out, "Dev1/port0", true);
     clocked(out, 1e6, DAQmx_Val_FiniteSamps, 10);
     EXPECT_EQ(DAQmxStartTask(out), DAQmxErrorWriteBufferEmptyAtStart);
-    port(in, "Dev1/port1", false);
+    addLines(in, "Dev1/port1", false);
     EXPECT_EQ(DAQmxCfgSampClkTiming(in, "", 1000, DAQmx_Val_Rising, DAQmx_Val_ContSamps, 10),
               DAQmxErrorInvalidAttributeValue);
     Task mixed;
-    port(mixed, "Dev1/port2", false);
+    addLines(mixed, "Dev1/port2", false);
     ASSERT_EQ(DAQmxCreateDIChan(mixed, "Dev1/port0", "p0", DAQmx_Val_ChanForAllLines), 0);
     EXPECT_EQ(DAQmxCfgSampClkTiming(mixed, "", 1000, DAQmx_Val_Rising, DAQmx_Val_ContSamps, 10),
               DAQmxErrorInvalidAttributeValue);
     // The M Series device's lines take their clock from a terminal.
-    port(m, "Dev2/port0", false);
+    addLines(m, "Dev2/port0", false);
     EXPECT_EQ(DAQmxCfgSampClkTiming(m, "", 1000, DAQmx_Val_Rising, DAQmx_Val_ContSamps, 10),
               DAQmxErrorInvalidAttributeValue);
     Task x;
-    port(x, "Dev1/port0", false);
+    addLines(x, "Dev1/port0", false);
     EXPECT_EQ(DAQmxCfgSampClkTiming(x, "", 20e6, DAQmx_Val_Rising, DAQmx_Val_ContSamps, 10),
               DAQmxErrorInvalidAttributeValue);
     ASSERT_EQ(DAQmxCfgSampClkTiming(x, "", 3e6, DAQmx_Val_Rising, DAQmx_Val_ContSamps, 10), 0);
