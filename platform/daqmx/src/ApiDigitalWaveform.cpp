@@ -89,7 +89,7 @@ void spread(const WaveformLayout& layout, const std::vector<uInt32>& ports, size
 }
 
 void report(const WaveformLayout& layout, int64* t0, int64* dt, uInt32 timingSize,
-            SetWfmAttrCallback setAttribute, void* data) {
+            DAQmxSetWfmAttrCallbackPtr setAttribute, void* data) {
     for (uInt32 c = 0; c < timingSize && c < layout.channels.size(); ++c) {
         if (t0) t0[c] = layout.t0;
         if (dt) dt[c] = layout.dt;
@@ -116,7 +116,7 @@ DaqError linesMismatch(const WaveformChannel& ch, uInt32 given) {
 DAQMX_API int32 DAQmxInternalReadDigitalWaveform(TaskHandle taskHandle, int32 numSampsPerChan,
                                                  float64 timeout, int32 fillMode, int64* t0Array,
                                                  int64* dtArray, uInt32 timingArraySize,
-                                                 SetWfmAttrCallback setWfmAttrCallback,
+                                                 DAQmxSetWfmAttrCallbackPtr setWfmAttrCallback,
                                                  void* setWfmAttrCallbackData, uInt8 readArray[],
                                                  uInt32 arraySizeInBytes, int32* sampsPerChanRead,
                                                  int32* numBytesPerSamp, uInt32* bytesPerChanArray,

@@ -35,7 +35,7 @@ int32 timingOfNextRead(TaskHandle handle, WaveformTiming& timing) {
 }
 
 void report(const WaveformTiming& timing, int64* t0, int64* dt, uInt32 timingSize,
-            SetWfmAttrCallback setAttribute, void* data) {
+            DAQmxSetWfmAttrCallbackPtr setAttribute, void* data) {
     for (uInt32 c = 0; c < timingSize && c < timing.channels.size(); ++c) {
         if (t0) t0[c] = timing.t0;
         if (dt) dt[c] = timing.dt;
@@ -53,7 +53,7 @@ void report(const WaveformTiming& timing, int64* t0, int64* dt, uInt32 timingSiz
 DAQMX_API int32 DAQmxInternalReadAnalogWaveformEx(TaskHandle taskHandle, int32 numSampsPerChan,
                                                   float64 timeout, int32 fillMode, int64* t0Array,
                                                   int64* dtArray, uInt32 timingArraySize,
-                                                  SetWfmAttrCallback setWfmAttrCallback,
+                                                  DAQmxSetWfmAttrCallbackPtr setWfmAttrCallback,
                                                   void* setWfmAttrCallbackData, float64 readArray[],
                                                   uInt32 arraySizeInSamps, int32* sampsPerChanRead,
                                                   bool32* reserved) {
@@ -69,9 +69,9 @@ DAQMX_API int32 DAQmxInternalReadAnalogWaveformEx(TaskHandle taskHandle, int32 n
 
 DAQMX_API int32 DAQmxInternalReadAnalogWaveformPerChan(
     TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout, int64* t0Array, int64* dtArray,
-    uInt32 timingArraySize, SetWfmAttrCallback setWfmAttrCallback, void* setWfmAttrCallbackData,
-    float64* readArrayPtrs[], uInt32 readArrayCount, uInt32 arraySizeInSampsPerChan,
-    int32* sampsPerChanRead, bool32* reserved) {
+    uInt32 timingArraySize, DAQmxSetWfmAttrCallbackPtr setWfmAttrCallback,
+    void* setWfmAttrCallbackData, float64* readArrayPtrs[], uInt32 readArrayCount,
+    uInt32 arraySizeInSampsPerChan, int32* sampsPerChanRead, bool32* reserved) {
     WaveformTiming timing;
     if (int32 status = timingOfNextRead(taskHandle, timing); status < 0) return status;
     if (!readArrayPtrs || readArrayCount != timing.channels.size())

@@ -25,8 +25,8 @@ int64_t waveformInterval(double rate) {
     return static_cast<int64_t>(std::llround(1e7 / rate));
 }
 
-void setTextAttribute(SetWfmAttrCallback callback, void* data, uInt32 channel, const char* name,
-                      const std::string& value) {
+void setTextAttribute(DAQmxSetWfmAttrCallbackPtr callback, void* data, uInt32 channel,
+                      const char* name, const std::string& value) {
     if (callback)
         callback(channel, name, kWfmAttrString, value.c_str(),
                  static_cast<uInt32>(value.size() + 1), data);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "daqmxsim/ClientWaveforms.h"
+#include "NIDAQmx.h"
 
 namespace daqmxsim {
 
@@ -17,7 +17,7 @@ int64_t waveformTicksAt(const Driver& driver, int64_t time);
 // The sample interval of a clock of `rate` Hz in waveform ticks.
 int64_t waveformInterval(double rate);
 // Hands a text attribute of channel `channel` to the client's callback, if it gave one.
-void setTextAttribute(SetWfmAttrCallback callback, void* data, uInt32 channel, const char* name,
-                      const std::string& value);
+void setTextAttribute(DAQmxSetWfmAttrCallbackPtr callback, void* data, uInt32 channel,
+                      const char* name, const std::string& value);
 
 }  // namespace daqmxsim

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "DaqmxTest.h"
-#include "daqmxsim/ClientWaveforms.h"
 
 namespace {
 
