@@ -110,37 +110,60 @@ std::optional<int64_t> AiStream::timeWhenAvailable(uint64_t count) const {
     return clock().timeOf(*triggerTick_ + read_ + count);
 }
 
-void AiStream::read(uint64_t count, double* out, bool byScan) {
-    const size_t n = channels_.size();
-    // A retriggered run renders record by record.
-    const uint64_t total = cfg_.retriggerable ? std::max<uint64_t>(cfg_.total, 1) : UINT64_MAX;
-    for (uint64_t done = 0; done < count;) {
-        const uint64_t sample = read_ + done;
-        const uint64_t run = std::min(count - done, total - sample % total);
-        renderRun(tickOf(sample), run, byScan ? out + done * n : out + done, byScan, count);
-        done += run;
+AiStream::Span AiStream::take(uint64_t count) {
+    Span span;
+    span.tick = tickOf(read_);
+    span.count = count;
+    span.startTime = cfg_.startTime;
+    span.rate = cfg_.rate;
+    if (cfg_.retriggerable) {
+        span.record = std::max<uint64_t>(cfg_.total, 1);
+        span.firstRecordLeft = span.record - read_ % span.record;
+        for (uint64_t s = read_ + span.firstRecordLeft; s < read_ + count; s += span.record)
+            span.laterTicks.push_back(tickOf(s));
     }
     read_ += count;
+    return span;
 }
 
-void AiStream::renderRun(uint64_t tick, uint64_t count, double* out, bool byScan, size_t step) {
+bool AiStream::selfContained() const {
+    return std::none_of(channels_.begin(), channels_.end(),
+                        [](const SampledChannel& ch) { return ch.loopback != nullptr; });
+}
+
+void AiStream::render(const Span& span, double* out, bool byScan) const {
+    const size_t n = channels_.size();
+    // A retriggered run renders record by record.
+    uint64_t done = 0;
+    for (size_t r = 0; done < span.count; ++r) {
+        const uint64_t left = r == 0 ? span.firstRecordLeft : span.record;
+        const uint64_t run = std::min(span.count - done, left);
+        const uint64_t tick = r == 0 ? span.tick : span.laterTicks[r - 1];
+        renderRun(span, tick, run, byScan ? out + done * n : out + done, byScan, span.count);
+        done += run;
+    }
+}
+
+void AiStream::renderRun(const Span& span, uint64_t tick, uint64_t count, double* out, bool byScan,
+                         size_t step) const {
     const size_t n = channels_.size();
     if (!byScan) {
-        renderChannels(tick, count, out, step, 1);
+        renderChannels(span, tick, count, out, step, 1);
     } else if (rampScans_) {
+        std::lock_guard<std::mutex> lock(rampLock_);
         rampScans_->render(tick, count, out);
     } else {
         const uint64_t block = std::max<uint64_t>(1, kBlockSamples / n);
         for (uint64_t done = 0; done < count; done += block)
-            renderChannels(tick + done, std::min(block, count - done), out + done * n, 1, n);
+            renderChannels(span, tick + done, std::min(block, count - done), out + done * n, 1, n);
     }
 }
 
-void AiStream::renderChannels(uint64_t tick, uint64_t count, double* out, size_t step,
-                              size_t stride) {
-    const double period = 1.0 / cfg_.rate;
+void AiStream::renderChannels(const Span& span, uint64_t tick, uint64_t count, double* out,
+                              size_t step, size_t stride) const {
+    const double period = 1.0 / span.rate;
     const double first =
-        static_cast<double>(cfg_.startTime) * 1e-9 + static_cast<double>(tick) * period;
+        static_cast<double>(span.startTime) * 1e-9 + static_cast<double>(tick) * period;
     for (size_t c = 0; c < channels_.size(); ++c) {
         const auto& ch = channels_[c];
         SampleGrid grid{tick, first + ch.offset, period};
