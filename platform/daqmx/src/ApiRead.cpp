@@ -256,11 +256,15 @@ int32 readDigital(const char* function, TaskHandle taskHandle, int32 numSampsPer
         std::optional<AutoStart> autoStart;
         if (!output) autoStart.emplace(call, taskHandle);
         const size_t count = channels.size();
+        const uint64_t first = task.digital.samplesRead();
         for (size_t c = 0; c < count; ++c) {
             PortSampler port(call.driver(), *task.device(), channels[c].port, output);
-            const T value = static_cast<T>(port.at(call.driver().now()) & channels[c].mask);
-            for (uint64_t i = 0; i < n; ++i) readArray[byScan ? i * count + c : c * n + i] = value;
+            const uint32_t now = port.at(call.driver().now());
+            for (uint64_t i = 0; i < n; ++i)
+                readArray[byScan ? i * count + c : c * n + i] =
+                    static_cast<T>(port.sample(now, first + i) & channels[c].mask);
         }
+        if (!output) task.digital.samplesRead() += n;
         if (sampsPerChanRead) *sampsPerChanRead = static_cast<int32>(n);
         return 0;
     });
