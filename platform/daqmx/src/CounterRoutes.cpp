@@ -1,7 +1,9 @@
 #include "CounterRoutes.h"
 
 #include "DaqError.h"
+#include "DeviceTerminals.h"
 #include "Driver.h"
+#include "LineWave.h"
 #include "PulseSpec.h"
 
 namespace daqmxsim {
@@ -34,6 +36,24 @@ struct Seen {
     int direction = 1;
 };
 
+// The DIO line a PFI terminal shares, as a DO task on it (or on the port wired to it) drives it;
+// nothing while no task holds the line and nothing has driven it.
+std::shared_ptr<const DigitalWave> lineOf(const Driver& driver, const Device& device, int pfi) {
+    auto line = pfiLine(device.model(), pfi);
+    if (!line) return nullptr;
+    const auto [from, fromPort] = device.portSource(line->first);
+    const Device& source = from ? *from : device;
+    const int port = from ? fromPort : line->first;
+    const uint32_t bit = 1u << line->second;
+    bool held = (source.drivenLines(port) & bit) != 0;
+    for (const auto& [id, task] : driver.tasks())
+        for (const auto& ch : task->channels().digital())
+            held = held || (task->kind() == TaskKind::DigitalOutput && task->device() == &source &&
+                            ch.port == port && (ch.mask & bit));
+    if (!held) return nullptr;
+    return std::make_shared<LineWave>(source, port, line->second);
+}
+
 DaqError noRoute(const Device& device, const std::string& terminal) {
     return DaqError(DAQmxErrorRouteSourceNotFound).requested(terminal).device(device.name());
 }
@@ -59,7 +79,7 @@ Seen seenOn(const Driver& driver, const Device& device, const std::string& termi
         return {lent(train)};
     for (const auto& encoder : device.encoders())
         if (auto wave = encoder.waveOn(name)) return {wave, encoder.direction()};
-    return {};
+    return {lineOf(driver, device, t.number)};
 }
 
 }  // namespace

@@ -293,6 +293,44 @@ TEST_F(CounterTest, WriteChangesARunningTrain) {
     EXPECT_EQ(freq, 250.0);
 }
 
+// PFI0 is port1/line0: a counter counts the edges a DO task makes on it, on the same device or
+// through the wiring from another device's port; a line nothing drives stays quiet.
+TEST_F(CounterTest, EdgesADoTaskDrivesOnAPfiLineAreCounted) {
+    loadSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6351"},
+                               {"name": "Dev2", "productType": "PCIe-6351"}],
+                   "wiring": [{"from": "Dev1/port2", "to": "Dev2/port1"}]})");
+    struct Case {
+        const char* what;
+        const char* lines;
+        const char* counter;
+        const char* terminal;
+        uInt32 edges;
+    };
+    const Case cases[] = {{"same line", "Dev1/port1/line0", "Dev1/ctr0", "/Dev1/PFI0", 4},
+                          {"wired line", "Dev1/port2/line3", "Dev2/ctr0", "/Dev2/PFI3", 4},
+                          {"other line", "Dev1/port1/line1", "Dev1/ctr1", "/Dev1/PFI0", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Task dout, ci;
+        addLines(dout, c.lines, true);
+        ASSERT_EQ(DAQmxWriteDigitalScalarU32(dout, 1, 1.0, 0, nullptr), 0);
+        ASSERT_EQ(
+            DAQmxCreateCICountEdgesChan(ci, c.counter, "", DAQmx_Val_Rising, 0, DAQmx_Val_CountUp),
+            0);
+        setTerm(ci, DAQmx_CI_CountEdges_Term, c.terminal);
+        ASSERT_EQ(DAQmxStartTask(ci), 0) << extendedError();
+        for (int i = 0; i < 4; ++i) {
+            advance(0.001);
+            ASSERT_EQ(DAQmxWriteDigitalScalarU32(dout, 1, 1.0, 0xFF, nullptr), 0);
+            advance(0.001);
+            ASSERT_EQ(DAQmxWriteDigitalScalarU32(dout, 1, 1.0, 0, nullptr), 0);
+        }
+        uInt32 count = 99;
+        ASSERT_EQ(DAQmxReadCounterScalarU32(ci, 0.0, &count, nullptr), 0) << extendedError();
+        EXPECT_EQ(count, c.edges);
+    }
+}
+
 // An encoder turning at 250 cycles/s on A = PFI8 and B = PFI10: X4 counts 1000 per second.
 TEST_F(CounterTest, EncoderInTheSystemReadsAsPositions) {
     loadSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6351",
