@@ -96,7 +96,7 @@ void TaskRun::beginAi(Driver& sim, const Task& task) {
     cfg.total = task.timing.samplesPerChannel;
     cfg.bufferSize = cfg.finite ? cfg.total : defaultInputBuffer(cfg.rate, cfg.total);
     cfg.startTime = sim.now();
-    aiStream_ = std::make_unique<AiStream>(cfg, std::move(channels), std::move(watch),
+    aiStream_ = std::make_shared<AiStream>(cfg, std::move(channels), std::move(watch),
                                            std::move(referenceWatch));
 }
 
@@ -155,13 +155,9 @@ void TaskRun::endDigital(Driver& sim, Task& task) {
     Device& device = *task.device();
     const auto& channels = task.channels().digital();
     if (auto sample = task.digital.sampleAt(sim.now()); sample && task.digital.config().output)
-        for (size_t c = 0; c < channels.size(); ++c) {
-            const uint32_t latch = device.portOutput(channels[c].port);
-            const uint32_t value = task.digital.output(c, *sample);
-            device.setPortOutput(channels[c].port,
-                                 (latch & ~channels[c].mask) | (value & channels[c].mask),
-                                 sim.now());
-        }
+        for (size_t c = 0; c < channels.size(); ++c)
+            device.driveLines(channels[c].port, channels[c].mask, task.digital.output(c, *sample),
+                              sim.now());
     task.digital.end(device, sim.now());
 }
 
