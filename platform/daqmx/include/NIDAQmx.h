@@ -898,6 +898,99 @@ int32 DAQmxCreateAIVoltageChanWithExcit(TaskHandle taskHandle, const char physic
                                         float64 voltageExcitVal, bool32 useExcitForScaling,
                                         const char customScaleName[]);
 
+/* Force, pressure and torque bridges: the bridge's electrical value (V/V or mV/V) becomes the
+ * physical quantity through two points, a forward and reverse polynomial pair, or a table of
+ * rising electrical values. A scaling that does not invert over the channel's limits is
+ * refused with the attribute it concerns. */
+#define DAQmx_Val_Force_Bridge 15899
+#define DAQmx_Val_Pressure_Bridge 15902
+#define DAQmx_Val_Torque_Bridge 15905
+#define DAQmx_Val_Newtons 15875
+#define DAQmx_Val_Pounds 15876
+#define DAQmx_Val_KilogramForce 15877
+#define DAQmx_Val_Pascals 10081
+#define DAQmx_Val_PoundsPerSquareInch 15879
+#define DAQmx_Val_Bar 15880
+#define DAQmx_Val_NewtonMeters 15881
+#define DAQmx_Val_InchOunces 15882
+#define DAQmx_Val_InchPounds 15883
+#define DAQmx_Val_FootPounds 15884
+#define DAQmx_Val_TwoPointLinear 15898
+#define DAQmx_AI_Force_Units 0x2F75
+#define DAQmx_AI_Pressure_Units 0x2F76
+#define DAQmx_AI_Torque_Units 0x2F77
+#define DAQmx_AI_Bridge_ElectricalUnits 0x2F87
+#define DAQmx_AI_Bridge_PhysicalUnits 0x2F88
+#define DAQmx_AI_Bridge_ScaleType 0x2F89
+#define DAQmx_AI_Bridge_TwoPointLin_First_ElectricalVal 0x2F8A
+#define DAQmx_AI_Bridge_TwoPointLin_First_PhysicalVal 0x2F8B
+#define DAQmx_AI_Bridge_TwoPointLin_Second_ElectricalVal 0x2F8C
+#define DAQmx_AI_Bridge_TwoPointLin_Second_PhysicalVal 0x2F8D
+#define DAQmx_AI_Bridge_Table_ElectricalVals 0x2F8E
+#define DAQmx_AI_Bridge_Table_PhysicalVals 0x2F8F
+#define DAQmx_AI_Bridge_Poly_ForwardCoeff 0x2F90
+#define DAQmx_AI_Bridge_Poly_ReverseCoeff 0x2F91
+
+int32 DAQmxCreateAIForceBridgeTwoPointLinChan(
+    TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[],
+    float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource,
+    float64 voltageExcitVal, float64 nominalBridgeResistance, float64 firstElectricalVal,
+    float64 secondElectricalVal, int32 electricalUnits, float64 firstPhysicalVal,
+    float64 secondPhysicalVal, int32 physicalUnits, const char customScaleName[]);
+int32 DAQmxCreateAIForceBridgePolynomialChan(
+    TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[],
+    float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource,
+    float64 voltageExcitVal, float64 nominalBridgeResistance, const float64 forwardCoeffs[],
+    uInt32 numForwardCoeffs, const float64 reverseCoeffs[], uInt32 numReverseCoeffs,
+    int32 electricalUnits, int32 physicalUnits, const char customScaleName[]);
+int32 DAQmxCreateAIForceBridgeTableChan(
+    TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[],
+    float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource,
+    float64 voltageExcitVal, float64 nominalBridgeResistance, const float64 electricalVals[],
+    uInt32 numElectricalVals, int32 electricalUnits, const float64 physicalVals[],
+    uInt32 numPhysicalVals, int32 physicalUnits, const char customScaleName[]);
+int32 DAQmxCreateAIPressureBridgeTwoPointLinChan(
+    TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[],
+    float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource,
+    float64 voltageExcitVal, float64 nominalBridgeResistance, float64 firstElectricalVal,
+    float64 secondElectricalVal, int32 electricalUnits, float64 firstPhysicalVal,
+    float64 secondPhysicalVal, int32 physicalUnits, const char customScaleName[]);
+int32 DAQmxCreateAIPressureBridgePolynomialChan(
+    TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[],
+    float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource,
+    float64 voltageExcitVal, float64 nominalBridgeResistance, const float64 forwardCoeffs[],
+    uInt32 numForwardCoeffs, const float64 reverseCoeffs[], uInt32 numReverseCoeffs,
+    int32 electricalUnits, int32 physicalUnits, const char customScaleName[]);
+int32 DAQmxCreateAIPressureBridgeTableChan(
+    TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[],
+    float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource,
+    float64 voltageExcitVal, float64 nominalBridgeResistance, const float64 electricalVals[],
+    uInt32 numElectricalVals, int32 electricalUnits, const float64 physicalVals[],
+    uInt32 numPhysicalVals, int32 physicalUnits, const char customScaleName[]);
+int32 DAQmxCreateAITorqueBridgeTwoPointLinChan(
+    TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[],
+    float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource,
+    float64 voltageExcitVal, float64 nominalBridgeResistance, float64 firstElectricalVal,
+    float64 secondElectricalVal, int32 electricalUnits, float64 firstPhysicalVal,
+    float64 secondPhysicalVal, int32 physicalUnits, const char customScaleName[]);
+int32 DAQmxCreateAITorqueBridgePolynomialChan(
+    TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[],
+    float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource,
+    float64 voltageExcitVal, float64 nominalBridgeResistance, const float64 forwardCoeffs[],
+    uInt32 numForwardCoeffs, const float64 reverseCoeffs[], uInt32 numReverseCoeffs,
+    int32 electricalUnits, int32 physicalUnits, const char customScaleName[]);
+int32 DAQmxCreateAITorqueBridgeTableChan(
+    TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[],
+    float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource,
+    float64 voltageExcitVal, float64 nominalBridgeResistance, const float64 electricalVals[],
+    uInt32 numElectricalVals, int32 electricalUnits, const float64 physicalVals[],
+    uInt32 numPhysicalVals, int32 physicalUnits, const char customScaleName[]);
+
+/* The device's own temperature sensor ("Dev1/_boardTempSensor_vs_aignd"), which reads the
+ * room temperature the simulation assumes, 25 C. */
+int32 DAQmxCreateAITempBuiltInSensorChan(TaskHandle taskHandle, const char physicalChannel[],
+                                         const char nameToAssignToChannel[], int32 units);
+
 /* ---- Saved tasks, global channels and scales ----------------------------------------------
  * Kept in the file DAQMXSIM_STORAGE names (the sections of the vendor's configuration exports;
  * every process naming it shares it), or without it in this process only. A save puts the

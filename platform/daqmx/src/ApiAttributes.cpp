@@ -144,8 +144,14 @@ std::optional<AttributeValue> readValue(AttributeType type, va_list args) {
             if (!text) return std::nullopt;
             return AttributeValue{std::string(text)};
         }
+        case AttributeType::DoubleArray: {
+            const float64* values = va_arg(args, const float64*);
+            const uInt32 count = va_arg(args, uInt32);
+            if (!values && count > 0) return std::nullopt;
+            return AttributeValue{std::vector<double>(values, values + count)};
+        }
         default:
-            return std::nullopt;  // no array attribute is settable
+            return std::nullopt;  // no other array attribute is settable
     }
 }
 

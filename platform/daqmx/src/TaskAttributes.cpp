@@ -226,6 +226,7 @@ std::vector<Attribute> aiAttributes() {
     for (const SensorAttribute& a : sensorAttributes()) {
         const Type type = a.kind == SensorAttribute::Kind::Number   ? Type::Double
                           : a.kind == SensorAttribute::Kind::Choice ? Type::Int32
+                          : a.kind == SensorAttribute::Kind::List   ? Type::DoubleArray
                                                                     : Type::Bool;
         const int32 id = a.id;
         list.push_back(settable<AiChannel>(
