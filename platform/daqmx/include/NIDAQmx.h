@@ -991,6 +991,99 @@ int32 DAQmxCreateAITorqueBridgeTableChan(
 int32 DAQmxCreateAITempBuiltInSensorChan(TaskHandle taskHandle, const char physicalChannel[],
                                          const char nameToAssignToChannel[], int32 units);
 
+/* ---- TEDS ---------------------------------------------------------------------------------
+ * A physical channel's transducer electronic data sheet: read from the sensor's memory (a
+ * system description's "teds"), or from a virtual TEDS file, and kept per channel across
+ * resets until cleared. The TEDS create calls take their sensor's settings from it. */
+#define DAQmx_Val_FromTEDS 12516
+#define DAQmx_Val_WriteToEEPROM 12538
+#define DAQmx_Val_WriteToPROM 12539
+#define DAQmx_Val_DoNotWrite 12540
+#define DAQmx_PhysicalChan_TEDS_MfgID 0x21DA
+#define DAQmx_PhysicalChan_TEDS_ModelNum 0x21DB
+#define DAQmx_PhysicalChan_TEDS_SerialNum 0x21DC
+#define DAQmx_PhysicalChan_TEDS_VersionNum 0x21DD
+#define DAQmx_PhysicalChan_TEDS_VersionLetter 0x21DE
+#define DAQmx_PhysicalChan_TEDS_BitStream 0x21DF
+#define DAQmx_PhysicalChan_TEDS_TemplateIDs 0x228F
+#define DAQmx_AI_TEDS_Units 0x21E0
+#define DAQmx_AI_TEDS_IsTEDS 0x2983
+#define DAQmxErrorTEDSSensorNotDetected (-200709)
+#define DAQmxErrorTEDSIncompatibleSensorAndMeasType (-200756)
+#define DAQmxErrorTEDSTemplateParametersNotSupported (-200754)
+#define DAQmxErrorTEDSDoesNotContainPROM (-200822)
+#define DAQmxErrorTEDSSensorDataError (-200826)
+#define DAQmxErrorVirtualTEDSDataFileError (-200827)
+#define DAQmxErrorVirtualTEDSFileNotFound (-200784)
+#define DAQmxErrorInvalidTEDSPhysChanNotAI (-200969)
+
+/* filePath NULL or "": the sensor's own memory. */
+int32 DAQmxConfigureTEDS(const char physicalChannel[], const char filePath[]);
+int32 DAQmxClearTEDS(const char physicalChannel[]);
+int32 DAQmxWriteToTEDSFromArray(const char physicalChannel[], const uInt8 bitStream[],
+                                uInt32 arraySize, int32 basicTEDSOptions);
+int32 DAQmxWriteToTEDSFromFile(const char physicalChannel[], const char filePath[],
+                               int32 basicTEDSOptions);
+int32 DAQmxCreateTEDSAIVoltageChan(TaskHandle taskHandle, const char physicalChannel[],
+                                   const char nameToAssignToChannel[], int32 terminalConfig,
+                                   float64 minVal, float64 maxVal, int32 units,
+                                   const char customScaleName[]);
+int32 DAQmxCreateTEDSAICurrentChan(TaskHandle taskHandle, const char physicalChannel[],
+                                   const char nameToAssignToChannel[], int32 terminalConfig,
+                                   float64 minVal, float64 maxVal, int32 units,
+                                   int32 shuntResistorLoc, float64 extShuntResistorVal,
+                                   const char customScaleName[]);
+int32 DAQmxCreateTEDSAIResistanceChan(TaskHandle taskHandle, const char physicalChannel[],
+                                      const char nameToAssignToChannel[], float64 minVal,
+                                      float64 maxVal, int32 units, int32 resistanceConfig,
+                                      int32 currentExcitSource, float64 currentExcitVal,
+                                      const char customScaleName[]);
+int32 DAQmxCreateTEDSAIBridgeChan(TaskHandle taskHandle, const char physicalChannel[],
+                                  const char nameToAssignToChannel[], float64 minVal,
+                                  float64 maxVal, int32 units, int32 voltageExcitSource,
+                                  float64 voltageExcitVal, const char customScaleName[]);
+int32 DAQmxCreateTEDSAIForceBridgeChan(TaskHandle taskHandle, const char physicalChannel[],
+                                       const char nameToAssignToChannel[], float64 minVal,
+                                       float64 maxVal, int32 units, int32 voltageExcitSource,
+                                       float64 voltageExcitVal, const char customScaleName[]);
+int32 DAQmxCreateTEDSAIPressureBridgeChan(TaskHandle taskHandle, const char physicalChannel[],
+                                          const char nameToAssignToChannel[], float64 minVal,
+                                          float64 maxVal, int32 units, int32 voltageExcitSource,
+                                          float64 voltageExcitVal, const char customScaleName[]);
+int32 DAQmxCreateTEDSAITorqueBridgeChan(TaskHandle taskHandle, const char physicalChannel[],
+                                        const char nameToAssignToChannel[], float64 minVal,
+                                        float64 maxVal, int32 units, int32 voltageExcitSource,
+                                        float64 voltageExcitVal, const char customScaleName[]);
+int32 DAQmxCreateTEDSAIVoltageChanWithExcit(TaskHandle taskHandle, const char physicalChannel[],
+                                            const char nameToAssignToChannel[],
+                                            int32 terminalConfig, float64 minVal, float64 maxVal,
+                                            int32 units, int32 voltageExcitSource,
+                                            float64 voltageExcitVal, const char customScaleName[]);
+int32 DAQmxCreateTEDSAIThrmcplChan(TaskHandle taskHandle, const char physicalChannel[],
+                                   const char nameToAssignToChannel[], float64 minVal,
+                                   float64 maxVal, int32 units, int32 cjcSource, float64 cjcVal,
+                                   const char cjcChannel[]);
+int32 DAQmxCreateTEDSAIThrmstrChanIex(TaskHandle taskHandle, const char physicalChannel[],
+                                      const char nameToAssignToChannel[], float64 minVal,
+                                      float64 maxVal, int32 units, int32 resistanceConfig,
+                                      int32 currentExcitSource, float64 currentExcitVal);
+int32 DAQmxCreateTEDSAIThrmstrChanVex(TaskHandle taskHandle, const char physicalChannel[],
+                                      const char nameToAssignToChannel[], float64 minVal,
+                                      float64 maxVal, int32 units, int32 resistanceConfig,
+                                      int32 voltageExcitSource, float64 voltageExcitVal,
+                                      float64 r1);
+/* RTDs and strain gages: the simulation does not read those templates' values and answers
+ * DAQmxErrorTEDSTemplateParametersNotSupported. */
+int32 DAQmxCreateTEDSAIRTDChan(TaskHandle taskHandle, const char physicalChannel[],
+                               const char nameToAssignToChannel[], float64 minVal, float64 maxVal,
+                               int32 units, int32 resistanceConfig, int32 currentExcitSource,
+                               float64 currentExcitVal);
+int32 DAQmxCreateTEDSAIStrainGageChan(TaskHandle taskHandle, const char physicalChannel[],
+                                      const char nameToAssignToChannel[], float64 minVal,
+                                      float64 maxVal, int32 units, int32 voltageExcitSource,
+                                      float64 voltageExcitVal, float64 initialBridgeVoltage,
+                                      float64 leadWireResistance, const char customScaleName[]);
+
 /* ---- Saved tasks, global channels and scales ----------------------------------------------
  * Kept in the file DAQMXSIM_STORAGE names (the sections of the vendor's configuration exports;
  * every process naming it shares it), or without it in this process only. A save puts the

@@ -14,8 +14,10 @@ namespace {
 
 using Kind = SensorAttribute::Kind;
 
+// Units from TEDS are the sensor's own: amperes, ohms, volts, degrees Celsius.
 void checkUnits(const AiSensor::Settings& s, int32 attribute, std::vector<int32> allowed) {
     allowed.push_back(DAQmx_Val_FromCustomScale);
+    allowed.push_back(DAQmx_Val_FromTEDS);
     checkChoice(sensorAttributeName(attribute), std::get<int32>(s.at(attribute)), allowed);
 }
 
@@ -139,6 +141,8 @@ std::shared_ptr<const AiSensor> makeSensor(int32 type, AiSensor::Settings s) {
             checkUnits(s, DAQmx_AI_Current_Units, {DAQmx_Val_Amps});
             return std::make_shared<ShuntCurrent>(std::move(s));
         case DAQmx_Val_Bridge:
+            if (s.count(DAQmx_AI_Bridge_ScaleType))
+                return std::make_shared<ScaledBridge>(type, std::move(s));
             return std::make_shared<Bridge>(std::move(s));
         case DAQmx_Val_Force_Bridge:
         case DAQmx_Val_Pressure_Bridge:

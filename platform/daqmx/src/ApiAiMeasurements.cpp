@@ -33,7 +33,10 @@ int32 createSensorChannels(const char* function, TaskHandle handle, const char* 
                                     units, customScaleName, [&] { return std::move(settings); });
 }
 
-// How a sensor is excited, for the settings of its create call.
+}  // namespace
+
+namespace daqmxsim {
+
 Settings excitation(int32 source, double value, int32 voltageOrCurrent, Settings more) {
     more[DAQmx_AI_Excit_Src] = source;
     more[DAQmx_AI_Excit_Val] = value;
@@ -41,12 +44,15 @@ Settings excitation(int32 source, double value, int32 voltageOrCurrent, Settings
     return more;
 }
 
-// An external shunt where the driver may choose: no simulated device has one of its own.
-int32 shuntLocation(int32 requested) {
-    return requested == DAQmx_Val_Default ? DAQmx_Val_External : requested;
+Settings shuntCurrent(int32 units, int32 shuntLocation, double shuntResistance) {
+    // An external shunt where the driver may choose: no simulated device has one of its own.
+    const int32 location = shuntLocation == DAQmx_Val_Default ? DAQmx_Val_External : shuntLocation;
+    return {{DAQmx_AI_Current_Units, units},
+            {DAQmx_AI_CurrentShunt_Loc, location},
+            {DAQmx_AI_CurrentShunt_Resistance, shuntResistance}};
 }
 
-}  // namespace
+}  // namespace daqmxsim
 
 DAQMX_API int32 DAQmxCreateAIThrmcplChan(TaskHandle taskHandle, const char physicalChannel[],
                                          const char nameToAssignToChannel[], float64 minVal,
@@ -121,9 +127,7 @@ DAQMX_API int32 DAQmxCreateAICurrentChan(TaskHandle taskHandle, const char physi
     return createSensorChannels(__func__, taskHandle, physicalChannel, nameToAssignToChannel,
                                 terminalConfig, minVal, maxVal, DAQmx_Val_Current, units,
                                 customScaleName,
-                                {{DAQmx_AI_Current_Units, units},
-                                 {DAQmx_AI_CurrentShunt_Loc, shuntLocation(shuntResistorLoc)},
-                                 {DAQmx_AI_CurrentShunt_Resistance, extShuntResistorVal}});
+                                shuntCurrent(units, shuntResistorLoc, extShuntResistorVal));
 }
 
 DAQMX_API int32 DAQmxCreateAIResistanceChan(TaskHandle taskHandle, const char physicalChannel[],

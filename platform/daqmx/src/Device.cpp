@@ -106,4 +106,32 @@ void Device::reset(int64_t now) {
     for (size_t p = 0; p < latches_.size(); ++p) setPortOutput(static_cast<int>(p), 0, now);
 }
 
+namespace {
+
+const TedsImage* tedsOf(const std::map<int, TedsImage>& images, int aiChannel) {
+    auto it = images.find(aiChannel);
+    return it == images.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+const TedsImage* Device::tedsSensor(int aiChannel) const {
+    return tedsOf(tedsSensors_, aiChannel);
+}
+
+void Device::setTedsSensor(int aiChannel, TedsImage image) {
+    tedsSensors_.insert_or_assign(aiChannel, std::move(image));
+}
+
+const TedsImage* Device::teds(int aiChannel) const {
+    return tedsOf(teds_, aiChannel);
+}
+
+void Device::setTeds(int aiChannel, std::optional<TedsImage> image) {
+    if (image)
+        teds_.insert_or_assign(aiChannel, std::move(*image));
+    else
+        teds_.erase(aiChannel);
+}
+
 }  // namespace daqmxsim

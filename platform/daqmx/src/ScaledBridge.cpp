@@ -11,15 +11,20 @@ namespace {
 
 const std::vector<int32>& unitsOf(int32 measurementType) {
     static const std::vector<int32> force{DAQmx_Val_Newtons, DAQmx_Val_Pounds,
-                                          DAQmx_Val_KilogramForce, DAQmx_Val_FromCustomScale};
+                                          DAQmx_Val_KilogramForce, DAQmx_Val_FromCustomScale,
+                                          DAQmx_Val_FromTEDS};
     static const std::vector<int32> pressure{DAQmx_Val_Pascals, DAQmx_Val_PoundsPerSquareInch,
-                                             DAQmx_Val_Bar, DAQmx_Val_FromCustomScale};
-    static const std::vector<int32> torque{DAQmx_Val_NewtonMeters, DAQmx_Val_InchOunces,
-                                           DAQmx_Val_InchPounds, DAQmx_Val_FootPounds,
-                                           DAQmx_Val_FromCustomScale};
+                                             DAQmx_Val_Bar, DAQmx_Val_FromCustomScale,
+                                             DAQmx_Val_FromTEDS};
+    static const std::vector<int32> torque{DAQmx_Val_NewtonMeters,    DAQmx_Val_InchOunces,
+                                           DAQmx_Val_InchPounds,      DAQmx_Val_FootPounds,
+                                           DAQmx_Val_FromCustomScale, DAQmx_Val_FromTEDS};
+    // A bridge of no named quantity scales only as its TEDS says.
+    static const std::vector<int32> fromTeds{DAQmx_Val_FromTEDS, DAQmx_Val_FromCustomScale};
     return measurementType == DAQmx_Val_Force_Bridge      ? force
            : measurementType == DAQmx_Val_Pressure_Bridge ? pressure
-                                                          : torque;
+           : measurementType == DAQmx_Val_Torque_Bridge   ? torque
+                                                          : fromTeds;
 }
 
 // A table's values must rise or fall throughout to invert.
@@ -57,7 +62,8 @@ void checkCoefficients(const std::vector<double>& values, const char* property) 
 int32 ScaledBridge::unitsAttribute(int32 measurementType) {
     return measurementType == DAQmx_Val_Force_Bridge      ? DAQmx_AI_Force_Units
            : measurementType == DAQmx_Val_Pressure_Bridge ? DAQmx_AI_Pressure_Units
-                                                          : DAQmx_AI_Torque_Units;
+           : measurementType == DAQmx_Val_Torque_Bridge   ? DAQmx_AI_Torque_Units
+                                                          : DAQmx_AI_Bridge_Units;
 }
 
 ScaledBridge::ScaledBridge(int32 measurementType, Settings settings)

@@ -1,6 +1,7 @@
-// A bridge sensor of force, pressure or torque: the excitation turns the bridge's electrical
-// value (V/V or mV/V) into volts, and the sensor's scaling, two points, a polynomial pair or a
-// table, turns it into the physical quantity. Immutable; any thread.
+// A bridge sensor of force, pressure or torque (or a plain bridge its TEDS scales): the
+// excitation turns the bridge's electrical value (V/V or mV/V) into volts, and the sensor's
+// scaling, two points, a polynomial pair or a table, turns it into the physical quantity.
+// Immutable; any thread.
 #pragma once
 
 #include "AiSensor.h"
@@ -8,7 +9,8 @@
 
 namespace daqmxsim {
 
-// Settings: the quantity's units (DAQmx_AI_Force_Units, _Pressure_Units or _Torque_Units),
+// Settings: the quantity's units (DAQmx_AI_Force_Units, _Pressure_Units, _Torque_Units or for
+// a plain bridge _Bridge_Units),
 // DAQmx_AI_Bridge_Cfg, _Excit_Src, _Excit_Val, _Bridge_NomResistance, _Bridge_ScaleType,
 // _Bridge_ElectricalUnits, _Bridge_PhysicalUnits and the scale type's own values.
 class ScaledBridge : public AiSensor {
