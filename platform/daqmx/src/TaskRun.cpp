@@ -1,7 +1,6 @@
 #include "TaskRun.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "CounterRoutes.h"
 #include "DaqError.h"
@@ -156,13 +155,9 @@ void TaskRun::endDigital(Driver& sim, Task& task) {
     Device& device = *task.device();
     const auto& channels = task.channels().digital();
     if (auto sample = task.digital.sampleAt(sim.now()); sample && task.digital.config().output)
-        for (size_t c = 0; c < channels.size(); ++c) {
-            const uint32_t latch = device.portOutput(channels[c].port);
-            const uint32_t value = task.digital.output(c, *sample);
-            device.setPortOutput(channels[c].port,
-                                 (latch & ~channels[c].mask) | (value & channels[c].mask),
-                                 sim.now());
-        }
+        for (size_t c = 0; c < channels.size(); ++c)
+            device.driveLines(channels[c].port, channels[c].mask, task.digital.output(c, *sample),
+                              sim.now());
     task.digital.end(device, sim.now());
 }
 
@@ -220,13 +215,9 @@ void TaskRun::checkUnderflow(Driver& sim, const Task& task) {
 
 void TaskRun::triggerOutput(int64_t now, const Task& task) {
     if (!aoTrigger_ || aoStream_->triggered()) return;
-    const double rate = task.timing.rate;
-    auto start = aoStream_->startTime();
-    auto ticks = static_cast<uint64_t>(
-        std::max<long double>(0, static_cast<long double>(now - start) * rate / 1e9L));
-    if (auto tick = aoTrigger_->find(start, rate, ticks + 1))
-        aoStream_->trigger(start + static_cast<int64_t>(std::llround(
-                                       static_cast<long double>(*tick) * 1e9L / rate)));
+    const auto clock = ClockRun::from(aoStream_->startTime(), task.timing.rate);
+    if (auto tick = aoTrigger_->find(clock.origin, clock.rate, clock.tickAt(now) + 1))
+        aoStream_->trigger(clock.timeOf(*tick));
 }
 
 void TaskRun::sync(Driver& sim, const Task& task) {
