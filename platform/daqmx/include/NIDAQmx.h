@@ -854,65 +854,16 @@ int32 __CFUNC DAQmxCreateAIVoltageChanWithExcit (TaskHandle taskHandle, const ch
 #define DAQmx_AI_Bridge_Poly_ForwardCoeff 0x2F90
 #define DAQmx_AI_Bridge_Poly_ReverseCoeff 0x2F91
 
-int32 DAQmxCreateAIForceBridgeTwoPointLinChan(
-    TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[],
-    float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource,
-    float64 voltageExcitVal, float64 nominalBridgeResistance, float64 firstElectricalVal,
-    float64 secondElectricalVal, int32 electricalUnits, float64 firstPhysicalVal,
-    float64 secondPhysicalVal, int32 physicalUnits, const char customScaleName[]);
-int32 DAQmxCreateAIForceBridgePolynomialChan(
-    TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[],
-    float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource,
-    float64 voltageExcitVal, float64 nominalBridgeResistance, const float64 forwardCoeffs[],
-    uInt32 numForwardCoeffs, const float64 reverseCoeffs[], uInt32 numReverseCoeffs,
-    int32 electricalUnits, int32 physicalUnits, const char customScaleName[]);
-int32 DAQmxCreateAIForceBridgeTableChan(
-    TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[],
-    float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource,
-    float64 voltageExcitVal, float64 nominalBridgeResistance, const float64 electricalVals[],
-    uInt32 numElectricalVals, int32 electricalUnits, const float64 physicalVals[],
-    uInt32 numPhysicalVals, int32 physicalUnits, const char customScaleName[]);
-int32 DAQmxCreateAIPressureBridgeTwoPointLinChan(
-    TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[],
-    float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource,
-    float64 voltageExcitVal, float64 nominalBridgeResistance, float64 firstElectricalVal,
-    float64 secondElectricalVal, int32 electricalUnits, float64 firstPhysicalVal,
-    float64 secondPhysicalVal, int32 physicalUnits, const char customScaleName[]);
-int32 DAQmxCreateAIPressureBridgePolynomialChan(
-    TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[],
-    float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource,
-    float64 voltageExcitVal, float64 nominalBridgeResistance, const float64 forwardCoeffs[],
-    uInt32 numForwardCoeffs, const float64 reverseCoeffs[], uInt32 numReverseCoeffs,
-    int32 electricalUnits, int32 physicalUnits, const char customScaleName[]);
-int32 DAQmxCreateAIPressureBridgeTableChan(
-    TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[],
-    float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource,
-    float64 voltageExcitVal, float64 nominalBridgeResistance, const float64 electricalVals[],
-    uInt32 numElectricalVals, int32 electricalUnits, const float64 physicalVals[],
-    uInt32 numPhysicalVals, int32 physicalUnits, const char customScaleName[]);
-int32 DAQmxCreateAITorqueBridgeTwoPointLinChan(
-    TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[],
-    float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource,
-    float64 voltageExcitVal, float64 nominalBridgeResistance, float64 firstElectricalVal,
-    float64 secondElectricalVal, int32 electricalUnits, float64 firstPhysicalVal,
-    float64 secondPhysicalVal, int32 physicalUnits, const char customScaleName[]);
-int32 DAQmxCreateAITorqueBridgePolynomialChan(
-    TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[],
-    float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource,
-    float64 voltageExcitVal, float64 nominalBridgeResistance, const float64 forwardCoeffs[],
-    uInt32 numForwardCoeffs, const float64 reverseCoeffs[], uInt32 numReverseCoeffs,
-    int32 electricalUnits, int32 physicalUnits, const char customScaleName[]);
-int32 DAQmxCreateAITorqueBridgeTableChan(
-    TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[],
-    float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource,
-    float64 voltageExcitVal, float64 nominalBridgeResistance, const float64 electricalVals[],
-    uInt32 numElectricalVals, int32 electricalUnits, const float64 physicalVals[],
-    uInt32 numPhysicalVals, int32 physicalUnits, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateAIForceBridgeTwoPointLinChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource, float64 voltageExcitVal, float64 nominalBridgeResistance, float64 firstElectricalVal, float64 secondElectricalVal, int32 electricalUnits, float64 firstPhysicalVal, float64 secondPhysicalVal, int32 physicalUnits, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateAIForceBridgePolynomialChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource, float64 voltageExcitVal, float64 nominalBridgeResistance, const float64 forwardCoeffs[], uInt32 numForwardCoeffs, const float64 reverseCoeffs[], uInt32 numReverseCoeffs, int32 electricalUnits, int32 physicalUnits, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateAIForceBridgeTableChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource, float64 voltageExcitVal, float64 nominalBridgeResistance, const float64 electricalVals[], uInt32 numElectricalVals, int32 electricalUnits, const float64 physicalVals[], uInt32 numPhysicalVals, int32 physicalUnits, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateAIPressureBridgeTwoPointLinChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource, float64 voltageExcitVal, float64 nominalBridgeResistance, float64 firstElectricalVal, float64 secondElectricalVal, int32 electricalUnits, float64 firstPhysicalVal, float64 secondPhysicalVal, int32 physicalUnits, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateAIPressureBridgePolynomialChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource, float64 voltageExcitVal, float64 nominalBridgeResistance, const float64 forwardCoeffs[], uInt32 numForwardCoeffs, const float64 reverseCoeffs[], uInt32 numReverseCoeffs, int32 electricalUnits, int32 physicalUnits, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateAIPressureBridgeTableChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource, float64 voltageExcitVal, float64 nominalBridgeResistance, const float64 electricalVals[], uInt32 numElectricalVals, int32 electricalUnits, const float64 physicalVals[], uInt32 numPhysicalVals, int32 physicalUnits, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateAITorqueBridgeTwoPointLinChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource, float64 voltageExcitVal, float64 nominalBridgeResistance, float64 firstElectricalVal, float64 secondElectricalVal, int32 electricalUnits, float64 firstPhysicalVal, float64 secondPhysicalVal, int32 physicalUnits, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateAITorqueBridgePolynomialChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource, float64 voltageExcitVal, float64 nominalBridgeResistance, const float64 forwardCoeffs[], uInt32 numForwardCoeffs, const float64 reverseCoeffs[], uInt32 numReverseCoeffs, int32 electricalUnits, int32 physicalUnits, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateAITorqueBridgeTableChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource, float64 voltageExcitVal, float64 nominalBridgeResistance, const float64 electricalVals[], uInt32 numElectricalVals, int32 electricalUnits, const float64 physicalVals[], uInt32 numPhysicalVals, int32 physicalUnits, const char customScaleName[]);
 
-/* The device's own temperature sensor ("Dev1/_boardTempSensor_vs_aignd"), which reads the
- * room temperature the simulation assumes, 25 C. */
-int32 DAQmxCreateAITempBuiltInSensorChan(TaskHandle taskHandle, const char physicalChannel[],
-                                         const char nameToAssignToChannel[], int32 units);
 
 /* ---- TEDS ---------------------------------------------------------------------------------
  * A physical channel's transducer electronic data sheet: read from the sensor's memory (a
@@ -941,71 +892,25 @@ int32 DAQmxCreateAITempBuiltInSensorChan(TaskHandle taskHandle, const char physi
 #define DAQmxErrorInvalidTEDSPhysChanNotAI (-200969)
 
 /* filePath NULL or "": the sensor's own memory. */
-int32 DAQmxConfigureTEDS(const char physicalChannel[], const char filePath[]);
-int32 DAQmxClearTEDS(const char physicalChannel[]);
-int32 DAQmxWriteToTEDSFromArray(const char physicalChannel[], const uInt8 bitStream[],
-                                uInt32 arraySize, int32 basicTEDSOptions);
-int32 DAQmxWriteToTEDSFromFile(const char physicalChannel[], const char filePath[],
-                               int32 basicTEDSOptions);
-int32 DAQmxCreateTEDSAIVoltageChan(TaskHandle taskHandle, const char physicalChannel[],
-                                   const char nameToAssignToChannel[], int32 terminalConfig,
-                                   float64 minVal, float64 maxVal, int32 units,
-                                   const char customScaleName[]);
-int32 DAQmxCreateTEDSAICurrentChan(TaskHandle taskHandle, const char physicalChannel[],
-                                   const char nameToAssignToChannel[], int32 terminalConfig,
-                                   float64 minVal, float64 maxVal, int32 units,
-                                   int32 shuntResistorLoc, float64 extShuntResistorVal,
-                                   const char customScaleName[]);
-int32 DAQmxCreateTEDSAIResistanceChan(TaskHandle taskHandle, const char physicalChannel[],
-                                      const char nameToAssignToChannel[], float64 minVal,
-                                      float64 maxVal, int32 units, int32 resistanceConfig,
-                                      int32 currentExcitSource, float64 currentExcitVal,
-                                      const char customScaleName[]);
-int32 DAQmxCreateTEDSAIBridgeChan(TaskHandle taskHandle, const char physicalChannel[],
-                                  const char nameToAssignToChannel[], float64 minVal,
-                                  float64 maxVal, int32 units, int32 voltageExcitSource,
-                                  float64 voltageExcitVal, const char customScaleName[]);
-int32 DAQmxCreateTEDSAIForceBridgeChan(TaskHandle taskHandle, const char physicalChannel[],
-                                       const char nameToAssignToChannel[], float64 minVal,
-                                       float64 maxVal, int32 units, int32 voltageExcitSource,
-                                       float64 voltageExcitVal, const char customScaleName[]);
-int32 DAQmxCreateTEDSAIPressureBridgeChan(TaskHandle taskHandle, const char physicalChannel[],
-                                          const char nameToAssignToChannel[], float64 minVal,
-                                          float64 maxVal, int32 units, int32 voltageExcitSource,
-                                          float64 voltageExcitVal, const char customScaleName[]);
-int32 DAQmxCreateTEDSAITorqueBridgeChan(TaskHandle taskHandle, const char physicalChannel[],
-                                        const char nameToAssignToChannel[], float64 minVal,
-                                        float64 maxVal, int32 units, int32 voltageExcitSource,
-                                        float64 voltageExcitVal, const char customScaleName[]);
-int32 DAQmxCreateTEDSAIVoltageChanWithExcit(TaskHandle taskHandle, const char physicalChannel[],
-                                            const char nameToAssignToChannel[],
-                                            int32 terminalConfig, float64 minVal, float64 maxVal,
-                                            int32 units, int32 voltageExcitSource,
-                                            float64 voltageExcitVal, const char customScaleName[]);
-int32 DAQmxCreateTEDSAIThrmcplChan(TaskHandle taskHandle, const char physicalChannel[],
-                                   const char nameToAssignToChannel[], float64 minVal,
-                                   float64 maxVal, int32 units, int32 cjcSource, float64 cjcVal,
-                                   const char cjcChannel[]);
-int32 DAQmxCreateTEDSAIThrmstrChanIex(TaskHandle taskHandle, const char physicalChannel[],
-                                      const char nameToAssignToChannel[], float64 minVal,
-                                      float64 maxVal, int32 units, int32 resistanceConfig,
-                                      int32 currentExcitSource, float64 currentExcitVal);
-int32 DAQmxCreateTEDSAIThrmstrChanVex(TaskHandle taskHandle, const char physicalChannel[],
-                                      const char nameToAssignToChannel[], float64 minVal,
-                                      float64 maxVal, int32 units, int32 resistanceConfig,
-                                      int32 voltageExcitSource, float64 voltageExcitVal,
-                                      float64 r1);
+int32 __CFUNC DAQmxConfigureTEDS (const char physicalChannel[], const char filePath[]);
+int32 __CFUNC DAQmxClearTEDS (const char physicalChannel[]);
+int32 __CFUNC DAQmxWriteToTEDSFromArray (const char physicalChannel[], const uInt8 bitStream[], uInt32 arraySize, int32 basicTEDSOptions);
+int32 __CFUNC DAQmxWriteToTEDSFromFile (const char physicalChannel[], const char filePath[], int32 basicTEDSOptions);
+int32 __CFUNC DAQmxCreateTEDSAIVoltageChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], int32 terminalConfig, float64 minVal, float64 maxVal, int32 units, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateTEDSAICurrentChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], int32 terminalConfig, float64 minVal, float64 maxVal, int32 units, int32 shuntResistorLoc, float64 extShuntResistorVal, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateTEDSAIResistanceChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 resistanceConfig, int32 currentExcitSource, float64 currentExcitVal, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateTEDSAIBridgeChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 voltageExcitSource, float64 voltageExcitVal, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateTEDSAIForceBridgeChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 voltageExcitSource, float64 voltageExcitVal, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateTEDSAIPressureBridgeChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 voltageExcitSource, float64 voltageExcitVal, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateTEDSAITorqueBridgeChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 voltageExcitSource, float64 voltageExcitVal, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateTEDSAIVoltageChanWithExcit (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], int32 terminalConfig, float64 minVal, float64 maxVal, int32 units, int32 voltageExcitSource, float64 voltageExcitVal, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateTEDSAIThrmcplChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 cjcSource, float64 cjcVal, const char cjcChannel[]);
+int32 __CFUNC DAQmxCreateTEDSAIThrmstrChanIex (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 resistanceConfig, int32 currentExcitSource, float64 currentExcitVal);
+int32 __CFUNC DAQmxCreateTEDSAIThrmstrChanVex (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 resistanceConfig, int32 voltageExcitSource, float64 voltageExcitVal, float64 r1);
 /* RTDs and strain gages: the simulation does not read those templates' values and answers
  * DAQmxErrorTEDSTemplateParametersNotSupported. */
-int32 DAQmxCreateTEDSAIRTDChan(TaskHandle taskHandle, const char physicalChannel[],
-                               const char nameToAssignToChannel[], float64 minVal, float64 maxVal,
-                               int32 units, int32 resistanceConfig, int32 currentExcitSource,
-                               float64 currentExcitVal);
-int32 DAQmxCreateTEDSAIStrainGageChan(TaskHandle taskHandle, const char physicalChannel[],
-                                      const char nameToAssignToChannel[], float64 minVal,
-                                      float64 maxVal, int32 units, int32 voltageExcitSource,
-                                      float64 voltageExcitVal, float64 initialBridgeVoltage,
-                                      float64 leadWireResistance, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateTEDSAIRTDChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 resistanceConfig, int32 currentExcitSource, float64 currentExcitVal);
+int32 __CFUNC DAQmxCreateTEDSAIStrainGageChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 voltageExcitSource, float64 voltageExcitVal, float64 initialBridgeVoltage, float64 leadWireResistance, const char customScaleName[]);
 
 /* ---- Saved tasks, global channels and scales ----------------------------------------------
  * Kept in the file DAQMXSIM_STORAGE names (the sections of the vendor's configuration exports;
@@ -1052,6 +957,18 @@ int32 __CFUNC DAQmxGetPersistedScaleAttribute (const char scaleName[], int32 att
 int32 __CFUNC DAQmxSetAnalogPowerUpStatesWithOutputType (const char channelNames[], const float64 stateArray[], const int32 channelTypeArray[], uInt32 arraySize);
 /* arraySizePtr: the room in the arrays, then the channels filled. */
 int32 __CFUNC DAQmxGetAnalogPowerUpStatesWithOutputType (const char channelNames[], float64 stateArray[], int32 channelTypeArray[], uInt32 *arraySizePtr);
+
+/* The state each digital line takes at power-up (DAQmx_Val_High, _Low or _Tristate, the
+ * default) and its pull resistor (DAQmx_Val_PullUp, or _PullDown, the default), kept across
+ * device resets. After the first channel and its state come further pairs, ending with a NULL
+ * channel; a channel may be a port or a range of lines. A list with one refused pair keeps none
+ * of them. The gets take an int32* for each channel's state (a port answers its first line's). */
+#define DAQmx_Val_PullUp 15950
+#define DAQmx_Val_PullDown 15951
+int32 __CFUNC DAQmxSetDigitalPowerUpStates (const char deviceName[], const char channelNames[], int32 state, ...);
+int32 __CFUNC DAQmxGetDigitalPowerUpStates (const char deviceName[], const char channelName[], int32* state, ...);
+int32 __CFUNC DAQmxSetDigitalPullUpPullDownStates (const char deviceName[], const char channelName[], int32 state, ...);
+int32 __CFUNC DAQmxGetDigitalPullUpPullDownStates (const char deviceName[], const char channelName[], int32* state, ...);
 
 /* ---- Events -------------------------------------------------------------------------------
  * Registered while the task is not running; a NULL callback unregisters (also when nothing is
@@ -1393,6 +1310,13 @@ int32 __CFUNC DAQmxGetPhysicalChanDOSampClkSupported (const char physicalChannel
 int32 __CFUNC DAQmxGetPhysicalChanDISampModes (const char physicalChannel[], int32 *data, uInt32 arraySizeInElements);
 int32 __CFUNC DAQmxGetPhysicalChanDOSampModes (const char physicalChannel[], int32 *data, uInt32 arraySizeInElements);
 int32 __CFUNC DAQmxGetPhysicalChanDIChangeDetectSupported (const char physicalChannel[], bool32 *data);
+int32 __CFUNC DAQmxGetPhysicalChanTEDSMfgID (const char physicalChannel[], uInt32 *data);
+int32 __CFUNC DAQmxGetPhysicalChanTEDSModelNum (const char physicalChannel[], uInt32 *data);
+int32 __CFUNC DAQmxGetPhysicalChanTEDSSerialNum (const char physicalChannel[], uInt32 *data);
+int32 __CFUNC DAQmxGetPhysicalChanTEDSVersionNum (const char physicalChannel[], uInt32 *data);
+int32 __CFUNC DAQmxGetPhysicalChanTEDSVersionLetter (const char physicalChannel[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetPhysicalChanTEDSBitStream (const char physicalChannel[], uInt8 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxGetPhysicalChanTEDSTemplateIDs (const char physicalChannel[], uInt32 *data, uInt32 arraySizeInElements);
 
 /* Tasks */
 int32 __CFUNC DAQmxGetTaskName (TaskHandle taskHandle, char *data, uInt32 bufferSize);
@@ -1490,6 +1414,36 @@ int32 __CFUNC DAQmxGetAIStrainGageGageFactor (TaskHandle taskHandle, const char 
 int32 __CFUNC DAQmxSetAIStrainGageGageFactor (TaskHandle taskHandle, const char channel[], float64 data);
 int32 __CFUNC DAQmxGetAIStrainGagePoissonRatio (TaskHandle taskHandle, const char channel[], float64 *data);
 int32 __CFUNC DAQmxSetAIStrainGagePoissonRatio (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAIForceUnits (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetAIForceUnits (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxGetAIPressureUnits (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetAIPressureUnits (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxGetAITorqueUnits (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetAITorqueUnits (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxGetAIBridgeElectricalUnits (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetAIBridgeElectricalUnits (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxGetAIBridgePhysicalUnits (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetAIBridgePhysicalUnits (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxGetAIBridgeScaleType (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetAIBridgeScaleType (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxGetAIBridgeTwoPointLinFirstElectricalVal (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAIBridgeTwoPointLinFirstElectricalVal (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAIBridgeTwoPointLinFirstPhysicalVal (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAIBridgeTwoPointLinFirstPhysicalVal (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAIBridgeTwoPointLinSecondElectricalVal (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAIBridgeTwoPointLinSecondElectricalVal (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAIBridgeTwoPointLinSecondPhysicalVal (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAIBridgeTwoPointLinSecondPhysicalVal (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAIBridgeTableElectricalVals (TaskHandle taskHandle, const char channel[], float64 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxSetAIBridgeTableElectricalVals (TaskHandle taskHandle, const char channel[], const float64 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxGetAIBridgeTablePhysicalVals (TaskHandle taskHandle, const char channel[], float64 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxSetAIBridgeTablePhysicalVals (TaskHandle taskHandle, const char channel[], const float64 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxGetAIBridgePolyForwardCoeff (TaskHandle taskHandle, const char channel[], float64 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxSetAIBridgePolyForwardCoeff (TaskHandle taskHandle, const char channel[], const float64 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxGetAIBridgePolyReverseCoeff (TaskHandle taskHandle, const char channel[], float64 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxSetAIBridgePolyReverseCoeff (TaskHandle taskHandle, const char channel[], const float64 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxGetAITEDSUnits (TaskHandle taskHandle, const char channel[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetAITEDSIsTEDS (TaskHandle taskHandle, const char channel[], bool32 *data);
 int32 __CFUNC DAQmxGetAODevScalingCoeff (TaskHandle taskHandle, const char channel[], float64 *data, uInt32 arraySizeInElements);
 int32 __CFUNC DAQmxGetAOOutputType (TaskHandle taskHandle, const char channel[], int32 *data);
 int32 __CFUNC DAQmxGetAOVoltageUnits (TaskHandle taskHandle, const char channel[], int32 *data);
