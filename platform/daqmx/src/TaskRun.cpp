@@ -96,7 +96,7 @@ void TaskRun::beginAi(Driver& sim, const Task& task) {
     cfg.total = task.timing.samplesPerChannel;
     cfg.bufferSize = cfg.finite ? cfg.total : defaultInputBuffer(cfg.rate, cfg.total);
     cfg.startTime = sim.now();
-    aiStream_ = std::make_unique<AiStream>(cfg, std::move(channels), std::move(watch),
+    aiStream_ = std::make_shared<AiStream>(cfg, std::move(channels), std::move(watch),
                                            std::move(referenceWatch));
 }
 
