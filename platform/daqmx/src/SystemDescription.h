@@ -24,6 +24,8 @@ struct DeviceDescription {
     std::map<std::string, TriggerSource> triggers;  // by terminal, "PFI0"
     std::vector<EncoderSignal> encoders;
     std::map<int, TedsImage> teds;  // the sensors' memory, by AI channel
+    std::string chassis;            // the CompactDAQ chassis a module sits in; empty: none
+    uInt32 slot = 0;                // its slot there; 0: the first one free
 };
 
 // An AO channel into an AI channel ("Dev1/ao0" to "Dev1/ai0"), or a DO port into a DI port.
