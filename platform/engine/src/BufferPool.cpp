@@ -15,6 +15,7 @@ HRESULT BufferPool::allocate(IvxDevice* device, std::size_t count, std::size_t b
         tagBUFFER& buffer = slots_[i].buffer;
         buffer.Size = static_cast<std::int32_t>(bytes);
         const HRESULT hr = device->AllocBufferData(&buffer);
+        slots_[i].memory = buffer.ptr;
         if (FAILED(hr) || !buffer.ptr) {
             slots_.resize(i + 1);
             free(device);
@@ -28,8 +29,10 @@ HRESULT BufferPool::allocate(IvxDevice* device, std::size_t count, std::size_t b
 }
 
 void BufferPool::free(IvxDevice* device) {
-    for (auto& slot : slots_)
+    for (auto& slot : slots_) {
+        slot.buffer.ptr = slot.memory;
         if (slot.buffer.ptr) device->FreeBufferData(&slot.buffer);
+    }
     slots_.clear();
     free_.clear();
 }
@@ -56,6 +59,7 @@ BufferPool::Slot* BufferPool::slotOf(tagBUFFER* buffer) {
 void BufferPool::recycle(Slot* slot) {
     slot->out = false;
     slot->holds = 0;
+    slot->buffer.ptr = slot->memory;
     free_.push_back(static_cast<std::size_t>(slot - slots_.data()));
 }
 

@@ -19,8 +19,9 @@ class BufferPool {
   public:
     struct Slot {
         tagBUFFER buffer{};
-        int holds = 0;     // queued pieces of data that still point into the buffer
-        bool out = false;  // handed to the device and not yet back
+        void* memory = nullptr;  // the device's memory; buffer.ptr points elsewhere while lent
+        int holds = 0;           // queued pieces of data that still point into the buffer
+        bool out = false;        // handed to the device and not yet back
     };
 
     BufferPool() = default;
@@ -36,6 +37,7 @@ class BufferPool {
     Slot* take();
     // The slot of a buffer of this pool, or null for any other pointer.
     Slot* slotOf(tagBUFFER* buffer);
+    // Back among the free ones, pointing at its own memory again.
     void recycle(Slot* slot);
     std::size_t size() const { return slots_.size(); }
     std::size_t freeCount() const { return free_.size(); }
