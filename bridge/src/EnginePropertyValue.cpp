@@ -9,18 +9,6 @@ namespace daqkitthunk::engine {
 
 namespace {
 
-CComPtr<IProp> link(IPropContainer* container, const char* name) {
-    if (!name)
-        throw daqkit::AdaptorException(daqkit::EngineException::identifier,
-                                       "No property name was given.");
-    CComPtr<IProp> prop;
-    if (container != nullptr) {
-        container->GetMemberInterface(engine::name(name), IID_IProp,
-                                      reinterpret_cast<void**>(&prop));
-    }
-    return prop;
-}
-
 double asNumber(const daqkit::PropertyValue& value) {
     switch (value.type) {
         case daqkit::PropertyValue::typeDouble:
@@ -34,8 +22,20 @@ double asNumber(const daqkit::PropertyValue& value) {
 
 }  // namespace
 
+CComPtr<IProp> propertyLink(IPropContainer* container, const char* name) {
+    if (!name)
+        throw daqkit::AdaptorException(daqkit::EngineException::identifier,
+                                       "No property name was given.");
+    CComPtr<IProp> prop;
+    if (container != nullptr) {
+        container->GetMemberInterface(engine::name(name), IID_IProp,
+                                      reinterpret_cast<void**>(&prop));
+    }
+    return prop;
+}
+
 void readPropertyValue(IPropContainer* container, const char* name, daqkit::PropertyValue& value) {
-    const CComPtr<IProp> prop = link(container, name);
+    const CComPtr<IProp> prop = propertyLink(container, name);
     CComVariant current;
     if (!prop || FAILED(prop->get_Value(&current))) {
         return;
@@ -60,7 +60,10 @@ void readPropertyValue(IPropContainer* container, const char* name, daqkit::Prop
 
 void writePropertyValue(IPropContainer* container, const char* name,
                         const daqkit::PropertyValue& value) {
-    const CComPtr<IProp> prop = link(container, name);
+    writePropertyValue(propertyLink(container, name), value);
+}
+
+void writePropertyValue(IProp* prop, const daqkit::PropertyValue& value) {
     CComVariant current;
     if (!prop || FAILED(prop->get_Value(&current))) {
         return;

@@ -1,7 +1,9 @@
 // Named engine properties read and written as the kit's PropertyValue, through a short-lived link
-// to the property (GetMemberInterface). Used on the calling thread.
+// to the property (GetMemberInterface), or through a link the caller keeps. Used on the calling
+// thread.
 #pragma once
 
+#include "com/ComPtr.h"
 #include "engine/EngineInterfaces.h"
 #include "kit/PropertyValue.h"
 
@@ -15,5 +17,10 @@ void readPropertyValue(IPropContainer* container, const char* name, daqkit::Prop
 // holding 1 or 0. A property of another type, or a missing one, is left alone.
 void writePropertyValue(IPropContainer* container, const char* name,
                         const daqkit::PropertyValue& value);
+// The same through the property's own interface; a null one is left alone.
+void writePropertyValue(IProp* prop, const daqkit::PropertyValue& value);
+// The property of that name (null when the container has none); a null name is an
+// AdaptorException.
+CComPtr<IProp> propertyLink(IPropContainer* container, const char* name);
 
 }  // namespace daqkitthunk::engine

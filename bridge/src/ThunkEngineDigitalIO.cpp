@@ -1,12 +1,11 @@
 #include "bridge/ThunkEngineDigitalIO.h"
 
-#include "EnginePropertyValue.h"
 #include "EngineReports.h"
 
 namespace daqkitthunk {
 
 ThunkEngineDigitalIO::ThunkEngineDigitalIO(IAcqEngine* engineObject, IAcqChildContainer* lines)
-    : acqEngine(engineObject), properties(engineObject), children(lines) {}
+    : acqEngine(engineObject), children(lines), links(CComQIPtr<IPropContainer>(engineObject)) {}
 
 void ThunkEngineDigitalIO::reportError(std::uint64_t sample, const std::string& message) {
     engine::postEvent(acqEngine, EVENT_ERROR, sample, message);
@@ -17,7 +16,7 @@ void ThunkEngineDigitalIO::reportWarning(const std::string& message) {
 }
 
 void ThunkEngineDigitalIO::setPropertyValue(const char* name, const daqkit::PropertyValue& value) {
-    engine::writePropertyValue(properties, name, value);
+    links.write(name, value);
 }
 
 }  // namespace daqkitthunk

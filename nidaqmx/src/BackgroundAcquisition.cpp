@@ -148,8 +148,9 @@ void BackgroundAcquisition::trigger() {
 }
 
 void BackgroundAcquisition::stopAcquisition() {
-    if (win32::SignalObjectAndWait(stopRequested, stopped, handOverTimeoutMs) !=
-        win32::WAIT_OBJECT_0) {
+    // A worker that was never resumed cannot answer: waiting for it only costs the time-out.
+    if (!triggered || win32::SignalObjectAndWait(stopRequested, stopped, handOverTimeoutMs) !=
+                          win32::WAIT_OBJECT_0) {
         // Discards a worker that never ran and waits for one that did, so that the task is not
         // stopped while the worker still uses it.
         win32::TerminateThread(worker, 0);

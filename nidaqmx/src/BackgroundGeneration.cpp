@@ -351,8 +351,9 @@ void BackgroundGeneration::trigger() {
 }
 
 void BackgroundGeneration::stopGeneration() {
-    if (win32::SignalObjectAndWait(stopRequested, stopped, handOverTimeoutMs) ==
-        win32::WAIT_OBJECT_0) {
+    // A worker that was never resumed cannot answer: waiting for it only costs the time-out.
+    if (triggered && win32::SignalObjectAndWait(stopRequested, stopped, handOverTimeoutMs) ==
+                         win32::WAIT_OBJECT_0) {
         return;
     }
     // Discards a worker that never ran and waits for one that did, so that the task is not

@@ -20,7 +20,7 @@ using DigitalTasks = NidaqmxTaskManager<NidaqmxDigitalIO>;
 // The owner's cached task of one kind when it serves exactly these ports; otherwise a new
 // committed task for them, cached for the owner.
 template <typename Task>
-Task& cachedTask(DigitalTasks& cache, NidaqmxDigitalIO& owner,
+Task& cachedTask(DigitalTasks::Slot& cache, NidaqmxDigitalIO& owner,
                  std::unique_ptr<Task> (*create)(const mxDevice&), daqkit::IDIOPortList& ports) {
     if (mxTask* cached = cache.takeCachedTask(&owner)) {
         // Each of the two caches holds tasks of its own kind only.
@@ -28,7 +28,7 @@ Task& cachedTask(DigitalTasks& cache, NidaqmxDigitalIO& owner,
         if (task.coversPorts(ports)) {
             return task;
         }
-        cache.discardCachedTask(&owner, true);
+        cache.discardCachedTask(true);
     }
     const mxDevice& device = *owner.getDevice();
     std::unique_ptr<Task> task = create(device);
@@ -37,6 +37,13 @@ Task& cachedTask(DigitalTasks& cache, NidaqmxDigitalIO& owner,
     Task& made = *task;
     cache.cacheTask(&owner, std::move(task));
     return made;
+}
+
+// The lines of a port are never held by both kinds of task at once; a task of the other kind on
+// other ports may stay.
+void discardTaskOnThesePorts(DigitalTasks::Slot& otherKind, daqkit::IDIOPortList& ports) {
+    otherKind.discardCachedTaskIf(
+        true, [&](mxTask& task) { return static_cast<mxPortTask&>(task).sharesPortWith(ports); });
 }
 
 // An externally reset device invalidates its tasks: the operation runs once more after
@@ -52,6 +59,19 @@ void retryOnceAfterDeviceReset(Operation operation, Discard discard) {
         discard();
         operation();
     }
+}
+
+// A read or write: the other kind's task on these ports goes, then the owner's task of this kind
+// serves the request. Both slots stay locked throughout, so that between the two no other object
+// of the device may cache a task that holds the same lines.
+template <typename Task, typename Use>
+void useCachedTask(DigitalTasks::Slot& kind, DigitalTasks::Slot& otherKind, NidaqmxDigitalIO& owner,
+                   std::unique_ptr<Task> (*create)(const mxDevice&), daqkit::IDIOPortList& ports,
+                   Use use) {
+    const std::scoped_lock held(kind.lock(), otherKind.lock());
+    discardTaskOnThesePorts(otherKind, ports);
+    retryOnceAfterDeviceReset([&] { use(cachedTask(kind, owner, create, ports)); },
+                              [&] { kind.discardCachedTask(true); });
 }
 
 }  // namespace
@@ -71,8 +91,9 @@ void NidaqmxDigitalIO::open() {}
 
 void NidaqmxDigitalIO::close() {
     // The engine object is going away: nobody is left to hear of "HasCachedTask".
-    getAdaptor()->getDITasks().discardCachedTask(this, false);
-    getAdaptor()->getDOTasks().discardCachedTask(this, false);
+    const DeviceTasks tasks = deviceTasks();
+    tasks.input.discardCachedTask(false);
+    tasks.output.discardCachedTask(false);
 }
 
 void NidaqmxDigitalIO::setPortDirection(int, int) {
@@ -92,54 +113,27 @@ void NidaqmxDigitalIO::deleteLine() {
 }
 
 void NidaqmxDigitalIO::readValues(daqkit::IDIOPortList* ports, std::uint32_t* data) {
-    const auto held = lockDeviceCaches();
-    discardTaskOnThesePorts(getAdaptor()->getDOTasks(), *ports);
-    retryOnceAfterDeviceReset([&] { cachedInputTask(*ports).readPorts(data); },
-                              [&] { discardInputTask(); });
+    const DeviceTasks tasks = deviceTasks();
+    useCachedTask(tasks.input, tasks.output, *this, &createDITask, *ports,
+                  [&](mxDITask& task) { task.readPorts(data); });
 }
 
 void NidaqmxDigitalIO::writeValues(daqkit::IDIOPortList* ports, const std::uint32_t* data) {
-    const auto held = lockDeviceCaches();
-    discardTaskOnThesePorts(getAdaptor()->getDITasks(), *ports);
-    retryOnceAfterDeviceReset([&] { cachedOutputTask(*ports).writePorts(data); },
-                              [&] { discardOutputTask(); });
+    const DeviceTasks tasks = deviceTasks();
+    useCachedTask(tasks.output, tasks.input, *this, &createDOTask, *ports,
+                  [&](mxDOTask& task) { task.writePorts(data); });
 }
 
-// Both kinds at once: between dropping the task of one kind and using the other, no other object
-// of the device may cache a task that holds the same lines.
-std::scoped_lock<std::recursive_mutex, std::recursive_mutex> NidaqmxDigitalIO::lockDeviceCaches() {
-    return std::scoped_lock(getAdaptor()->getDITasks().deviceLock(this),
-                            getAdaptor()->getDOTasks().deviceLock(this));
-}
-
-mxDITask& NidaqmxDigitalIO::cachedInputTask(daqkit::IDIOPortList& ports) {
-    return cachedTask(getAdaptor()->getDITasks(), *this, &createDITask, ports);
-}
-
-mxDOTask& NidaqmxDigitalIO::cachedOutputTask(daqkit::IDIOPortList& ports) {
-    return cachedTask(getAdaptor()->getDOTasks(), *this, &createDOTask, ports);
-}
-
-// The lines of a port are never held by both kinds of task at once; a task of the other kind on
-// other ports may stay.
-void NidaqmxDigitalIO::discardTaskOnThesePorts(NidaqmxTaskManager<NidaqmxDigitalIO>& otherKind,
-                                               daqkit::IDIOPortList& ports) {
-    otherKind.discardCachedTaskIf(this, true, [&](mxTask& task) {
-        return static_cast<mxPortTask&>(task).sharesPortWith(ports);
-    });
-}
-
-void NidaqmxDigitalIO::discardInputTask() {
-    getAdaptor()->getDITasks().discardCachedTask(this, true);
-}
-
-void NidaqmxDigitalIO::discardOutputTask() {
-    getAdaptor()->getDOTasks().discardCachedTask(this, true);
+// Found once per call: the table of slots has a lock of its own.
+NidaqmxDigitalIO::DeviceTasks NidaqmxDigitalIO::deviceTasks() {
+    return {getAdaptor()->getDITasks().deviceSlot(this),
+            getAdaptor()->getDOTasks().deviceSlot(this)};
 }
 
 void NidaqmxDigitalIO::discardBothTasks() {
-    discardInputTask();
-    discardOutputTask();
+    const DeviceTasks tasks = deviceTasks();
+    tasks.input.discardCachedTask(true);
+    tasks.output.discardCachedTask(true);
 }
 
 }  // namespace nidaqmxadaptor

@@ -9,7 +9,7 @@ void mxDOTask::writePorts(const std::uint32_t* data) {
     int32 written = 0;
     checkNIDAQmxError(loggedDAQmxWriteDigitalU32(getHandle(), 1, true, getTimeout(),
                                                  DAQmx_Val_GroupByScanNumber,
-                                                 valuesPerChannel(data).data(), &written, nullptr));
+                                                 valuesPerChannel(data), &written, nullptr));
 }
 
 std::uint32_t mxDOTask::linesOf(daqkit::IDIOPort& port) {

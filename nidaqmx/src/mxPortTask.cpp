@@ -49,12 +49,14 @@ void mxPortTask::addPort(const mxDevice& device, daqkit::IDIOPort& port) {
     const int portId = port.getPortId();
     const std::uint32_t lines = linesOf(port);
     covered.push_back({portId, lines});
+    const std::size_t before = channels.size();
     const std::string whole = portName(device.name, portId);
     if (lines == daqkit::IDIOPort::wholePort) {
         addChannel(device, whole, portId);
     } else {
         addLineRuns(device, whole, portId, lines);
     }
+    oneChannelPerPort = oneChannelPerPort && channels.size() == before + 1;
     setTimeout(std::max(device.timeoutForNIDAQmxOps.load(), getTimeout()));
 }
 
@@ -101,12 +103,15 @@ bool mxPortTask::sharesPortWith(daqkit::IDIOPortList& ports) const {
     });
 }
 
-const std::vector<std::uint32_t>& mxPortTask::valuesPerChannel(const std::uint32_t* perPort) {
+const std::uint32_t* mxPortTask::valuesPerChannel(const std::uint32_t* perPort) {
+    if (oneChannelPerPort) {
+        return perPort;
+    }
     channelValues.resize(channels.size());
     for (std::size_t c = 0; c < channels.size(); ++c) {
         channelValues[c] = perPort[requestPositions[c]];
     }
-    return channelValues;
+    return channelValues.data();
 }
 
 }  // namespace nidaqmxadaptor

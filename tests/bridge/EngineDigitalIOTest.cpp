@@ -59,6 +59,23 @@ TEST_F(DigitalIOThunk, NamedPropertiesAreWrittenInTheirOwnType) {
     EXPECT_THROW(thunk.setPropertyValue(nullptr, value), daqkit::AdaptorException);
 }
 
+// The wrapper keeps what it found by name: a property missing at the first write must still take
+// later ones once it exists, and every later write must reach it, from any thread.
+TEST_F(DigitalIOThunk, APropertyMadeAfterAFirstWriteTakesTheLaterOnes) {
+    daqkit::PropertyValue value;
+    value.type = daqkit::PropertyValue::typeLogical;
+    value.value.boolValue = true;
+    thunk.setPropertyValue("HasCachedTask", value);
+    object->properties().addProperty(u"HasCachedTask", PropType::Bool, CComVariant(false));
+    EXPECT_EQ(object->property(u"HasCachedTask").boolVal, VARIANT_FALSE);
+
+    for (const bool cached : {true, false, true}) {
+        value.value.boolValue = cached;
+        std::thread([&] { thunk.setPropertyValue("HasCachedTask", value); }).join();
+        EXPECT_EQ(object->property(u"HasCachedTask").boolVal != VARIANT_FALSE, cached);
+    }
+}
+
 TEST(DIOPortList, NamesThePortsOfOneRequestInItsOrder) {
     const LONG requested[] = {2, 0, 2};
     daqkitthunk::ThunkDIOPortList ports(3, requested);

@@ -1,11 +1,13 @@
 // The engine's digital I/O object as the adaptor sees it: error and warning reports and named
 // property writes ("HasCachedTask"). Created and owned by the digital I/O device object; the
-// engine references are held from construction to destruction. Used on the engine's thread.
+// engine references are held from construction to destruction. Used on the engine's thread,
+// except the property writes, which any thread may make (see PropertyLinks).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "bridge/PropertyLinks.h"
 #include "com/ComPtr.h"
 #include "engine/EngineInterfaces.h"
 #include "kit/IEngineDigitalIO.h"
@@ -26,8 +28,8 @@ class ThunkEngineDigitalIO : public daqkit::IEngineDigitalIO {
 
   private:
     CComPtr<IAcqEngine> acqEngine;
-    CComQIPtr<IPropContainer> properties;
     CComPtr<IAcqChildContainer> children;
+    PropertyLinks links;
 };
 
 }  // namespace daqkitthunk

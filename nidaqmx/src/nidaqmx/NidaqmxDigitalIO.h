@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <mutex>
 
 #include "kit/IDIOPortList.h"
 #include "kit/IDigitalIO.h"
@@ -19,8 +18,8 @@ namespace nidaqmxadaptor {
 // The device's lines are never held by both kinds at once: a read first drops the device's
 // cached output task, a write its cached input task. Owned by the bridge's digital I/O device
 // object. Threads: the engine calls one object from one thread at a time, but other objects of
-// the device may be called on other threads at once: a read or write holds the device's locks of
-// both caches (deviceLock) while it uses the cached task.
+// the device may be called on other threads at once: a read or write holds the locks of the
+// device's slots in both caches while it uses the cached task.
 class NidaqmxDigitalIO : public daqkit::IDigitalIO {
   public:
     // Neither is owned; the record outlives the object.
@@ -45,14 +44,12 @@ class NidaqmxDigitalIO : public daqkit::IDigitalIO {
     daqkit::IEngineDigitalIO* getEngine() const { return engine; }
 
   private:
-    std::scoped_lock<std::recursive_mutex, std::recursive_mutex> lockDeviceCaches();
-    mxDITask& cachedInputTask(daqkit::IDIOPortList& ports);
-    mxDOTask& cachedOutputTask(daqkit::IDIOPortList& ports);
-    // Clear the device's cached task of that kind, telling the object that cached it.
-    void discardTaskOnThesePorts(NidaqmxTaskManager<NidaqmxDigitalIO>& otherKind,
-                                 daqkit::IDIOPortList& ports);
-    void discardInputTask();
-    void discardOutputTask();
+    // This device's slots of the digital input and output task caches.
+    struct DeviceTasks {
+        NidaqmxTaskManager<NidaqmxDigitalIO>::Slot& input;
+        NidaqmxTaskManager<NidaqmxDigitalIO>::Slot& output;
+    };
+    DeviceTasks deviceTasks();
     void discardBothTasks();
 
     daqkit::IEngineDigitalIO* engine;

@@ -38,8 +38,9 @@ class mxPortTask : public mxTask {
 
   protected:
     mxPortTask() = default;
-    // One value per channel from one value per port of the request.
-    const std::vector<std::uint32_t>& valuesPerChannel(const std::uint32_t* perPort);
+    // One value per channel from one value per port of the request: the request's own values
+    // when each port is one channel.
+    const std::uint32_t* valuesPerChannel(const std::uint32_t* perPort);
 
   private:
     // DAQmxCreateDIChan or DAQmxCreateDOChan, its status unchecked.
@@ -58,6 +59,7 @@ class mxPortTask : public mxTask {
     std::vector<std::unique_ptr<mxPortChannel>> channels;
     // The position in the request of each channel's port.
     std::vector<std::size_t> requestPositions;
+    bool oneChannelPerPort = true;
     std::vector<std::uint32_t> channelValues;
 };
 

@@ -5,9 +5,20 @@
  *
  * Every function may be called from any thread. Every function answers a status: 0 success,
  * a positive value a warning, a negative value an error (DAQmxError... below).
+ *
+ * Laid out as the vendor lays out its header, which tools read line by line to bind the library
+ * without a C compiler: each function on one line, "int32 __CFUNC DAQmxName (...);", and each
+ * constant on one "#define DAQmx...  value" line. Keep it so (hence no automatic formatting).
  */
 #ifndef DAQSTACK_NIDAQMX_H
 #define DAQSTACK_NIDAQMX_H
+
+/* clang-format off */
+
+/* The calling convention: the platform's own for C on Linux. */
+#ifndef __CFUNC
+#define __CFUNC
+#endif
 
 #ifdef __cplusplus
 extern "C" {
@@ -24,17 +35,14 @@ typedef double float64;
 typedef signed long long int64;
 typedef unsigned long long uInt64;
 typedef uInt32 bool32;
-typedef void* TaskHandle;
+typedef void *TaskHandle;
 
 /* Event callbacks: called from the driver's notifier thread (or DAQmxSimAdvanceClock's caller
  * on the simulator's manual clock), never two of one task at a time. The return value is
  * ignored. */
-typedef int32 (*DAQmxEveryNSamplesEventCallbackPtr)(TaskHandle taskHandle,
-                                                    int32 everyNsamplesEventType, uInt32 nSamples,
-                                                    void* callbackData);
-typedef int32 (*DAQmxDoneEventCallbackPtr)(TaskHandle taskHandle, int32 status, void* callbackData);
-typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signalID,
-                                             void* callbackData);
+typedef int32 (*DAQmxEveryNSamplesEventCallbackPtr)(TaskHandle taskHandle, int32 everyNsamplesEventType, uInt32 nSamples, void *callbackData);
+typedef int32 (*DAQmxDoneEventCallbackPtr)(TaskHandle taskHandle, int32 status, void *callbackData);
+typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signalID, void *callbackData);
 
 /* ---- Values ------------------------------------------------------------------------------- */
 
@@ -423,8 +431,8 @@ typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signal
 /* ---- Errors ------------------------------------------------------------------------------- */
 
 /* A NULL buffer (or size 0) answers the size needed, terminator included. */
-int32 DAQmxGetExtendedErrorInfo(char errorString[], uInt32 bufferSize);
-int32 DAQmxGetErrorString(int32 errorCode, char errorString[], uInt32 bufferSize);
+int32 __CFUNC DAQmxGetExtendedErrorInfo (char errorString[], uInt32 bufferSize);
+int32 __CFUNC DAQmxGetErrorString (int32 errorCode, char errorString[], uInt32 bufferSize);
 
 /* ---- Attributes by ID ------------------------------------------------------------------------
  * The value's type is the attribute's. A getter takes a pointer to it; for a string or an array
@@ -433,201 +441,179 @@ int32 DAQmxGetErrorString(int32 errorCode, char errorString[], uInt32 bufferSize
  * the device or task does not have answers DAQmxErrorAttrNotSupported (system, devices and
  * physical channels) or DAQmxErrorAttributeNotSupportedInTaskContext (tasks).
  */
-int32 DAQmxGetSystemInfoAttribute(int32 attribute, void* value, ...);
-int32 DAQmxGetDeviceAttribute(const char device[], int32 attribute, void* value, ...);
-int32 DAQmxGetPhysicalChanAttribute(const char physicalChannel[], int32 attribute, void* value,
-                                    ...);
-int32 DAQmxGetCalInfoAttribute(const char deviceName[], int32 attribute, void* value, ...);
-int32 DAQmxSetCalInfoAttribute(const char deviceName[], int32 attribute, ...);
-int32 DAQmxGetTaskAttribute(TaskHandle taskHandle, int32 attribute, void* value, ...);
-int32 DAQmxGetChanAttribute(TaskHandle taskHandle, const char channel[], int32 attribute,
-                            void* value, ...);
-int32 DAQmxSetChanAttribute(TaskHandle taskHandle, const char channel[], int32 attribute, ...);
-int32 DAQmxResetChanAttribute(TaskHandle taskHandle, const char channel[], int32 attribute);
-int32 DAQmxGetTimingAttribute(TaskHandle taskHandle, int32 attribute, void* value, ...);
-int32 DAQmxSetTimingAttribute(TaskHandle taskHandle, int32 attribute, ...);
-int32 DAQmxResetTimingAttribute(TaskHandle taskHandle, int32 attribute);
-int32 DAQmxGetTimingAttributeEx(TaskHandle taskHandle, const char deviceNames[], int32 attribute,
-                                void* value, ...);
-int32 DAQmxSetTimingAttributeEx(TaskHandle taskHandle, const char deviceNames[], int32 attribute,
-                                ...);
-int32 DAQmxResetTimingAttributeEx(TaskHandle taskHandle, const char deviceNames[], int32 attribute);
-int32 DAQmxGetTrigAttribute(TaskHandle taskHandle, int32 attribute, void* value, ...);
-int32 DAQmxSetTrigAttribute(TaskHandle taskHandle, int32 attribute, ...);
-int32 DAQmxResetTrigAttribute(TaskHandle taskHandle, int32 attribute);
-int32 DAQmxGetExportedSignalAttribute(TaskHandle taskHandle, int32 attribute, void* value, ...);
-int32 DAQmxSetExportedSignalAttribute(TaskHandle taskHandle, int32 attribute, ...);
-int32 DAQmxResetExportedSignalAttribute(TaskHandle taskHandle, int32 attribute);
-int32 DAQmxGetReadAttribute(TaskHandle taskHandle, int32 attribute, void* value, ...);
-int32 DAQmxSetReadAttribute(TaskHandle taskHandle, int32 attribute, ...);
-int32 DAQmxResetReadAttribute(TaskHandle taskHandle, int32 attribute);
-int32 DAQmxGetWriteAttribute(TaskHandle taskHandle, int32 attribute, void* value, ...);
-int32 DAQmxSetWriteAttribute(TaskHandle taskHandle, int32 attribute, ...);
-int32 DAQmxResetWriteAttribute(TaskHandle taskHandle, int32 attribute);
-int32 DAQmxGetBufferAttribute(TaskHandle taskHandle, int32 attribute, void* value, ...);
-int32 DAQmxSetBufferAttribute(TaskHandle taskHandle, int32 attribute, ...);
-int32 DAQmxResetBufferAttribute(TaskHandle taskHandle, int32 attribute);
+int32 __CFUNC DAQmxGetSystemInfoAttribute (int32 attribute, void *value, ...);
+int32 __CFUNC DAQmxGetDeviceAttribute (const char device[], int32 attribute, void *value, ...);
+int32 __CFUNC DAQmxGetPhysicalChanAttribute (const char physicalChannel[], int32 attribute, void *value, ...);
+int32 __CFUNC DAQmxGetCalInfoAttribute (const char deviceName[], int32 attribute, void *value, ...);
+int32 __CFUNC DAQmxSetCalInfoAttribute (const char deviceName[], int32 attribute, ...);
+int32 __CFUNC DAQmxGetTaskAttribute (TaskHandle taskHandle, int32 attribute, void *value, ...);
+int32 __CFUNC DAQmxGetChanAttribute (TaskHandle taskHandle, const char channel[], int32 attribute, void *value, ...);
+int32 __CFUNC DAQmxSetChanAttribute (TaskHandle taskHandle, const char channel[], int32 attribute, ...);
+int32 __CFUNC DAQmxResetChanAttribute (TaskHandle taskHandle, const char channel[], int32 attribute);
+int32 __CFUNC DAQmxGetTimingAttribute (TaskHandle taskHandle, int32 attribute, void *value, ...);
+int32 __CFUNC DAQmxSetTimingAttribute (TaskHandle taskHandle, int32 attribute, ...);
+int32 __CFUNC DAQmxResetTimingAttribute (TaskHandle taskHandle, int32 attribute);
+int32 __CFUNC DAQmxGetTimingAttributeEx (TaskHandle taskHandle, const char deviceNames[], int32 attribute, void *value, ...);
+int32 __CFUNC DAQmxSetTimingAttributeEx (TaskHandle taskHandle, const char deviceNames[], int32 attribute, ...);
+int32 __CFUNC DAQmxResetTimingAttributeEx (TaskHandle taskHandle, const char deviceNames[], int32 attribute);
+int32 __CFUNC DAQmxGetTrigAttribute (TaskHandle taskHandle, int32 attribute, void *value, ...);
+int32 __CFUNC DAQmxSetTrigAttribute (TaskHandle taskHandle, int32 attribute, ...);
+int32 __CFUNC DAQmxResetTrigAttribute (TaskHandle taskHandle, int32 attribute);
+int32 __CFUNC DAQmxGetExportedSignalAttribute (TaskHandle taskHandle, int32 attribute, void *value, ...);
+int32 __CFUNC DAQmxSetExportedSignalAttribute (TaskHandle taskHandle, int32 attribute, ...);
+int32 __CFUNC DAQmxResetExportedSignalAttribute (TaskHandle taskHandle, int32 attribute);
+int32 __CFUNC DAQmxGetReadAttribute (TaskHandle taskHandle, int32 attribute, void *value, ...);
+int32 __CFUNC DAQmxSetReadAttribute (TaskHandle taskHandle, int32 attribute, ...);
+int32 __CFUNC DAQmxResetReadAttribute (TaskHandle taskHandle, int32 attribute);
+int32 __CFUNC DAQmxGetWriteAttribute (TaskHandle taskHandle, int32 attribute, void *value, ...);
+int32 __CFUNC DAQmxSetWriteAttribute (TaskHandle taskHandle, int32 attribute, ...);
+int32 __CFUNC DAQmxResetWriteAttribute (TaskHandle taskHandle, int32 attribute);
+int32 __CFUNC DAQmxGetBufferAttribute (TaskHandle taskHandle, int32 attribute, void *value, ...);
+int32 __CFUNC DAQmxSetBufferAttribute (TaskHandle taskHandle, int32 attribute, ...);
+int32 __CFUNC DAQmxResetBufferAttribute (TaskHandle taskHandle, int32 attribute);
 
 /* The channels the calling thread's last create call made, as a list of names. */
-int32 DAQmxInternalGetLastCreatedChan(char value[], uInt32 size);
+int32 __CFUNC DAQmxInternalGetLastCreatedChan (char value[], uInt32 size);
 
 /* ---- System and devices ------------------------------------------------------------------- */
 
-int32 DAQmxGetSysDevNames(char* data, uInt32 bufferSize);
-int32 DAQmxGetSysNIDAQMajorVersion(uInt32* data);
-int32 DAQmxGetSysNIDAQMinorVersion(uInt32* data);
-int32 DAQmxGetDevProductType(const char device[], char* data, uInt32 bufferSize);
-int32 DAQmxGetDevProductCategory(const char device[], int32* data);
-int32 DAQmxGetDevIsSimulated(const char device[], bool32* data);
-int32 DAQmxGetDevAnlgTrigSupported(const char device[], bool32* data);
-int32 DAQmxResetDevice(const char deviceName[]);
+int32 __CFUNC DAQmxGetSysDevNames (char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetSysNIDAQMajorVersion (uInt32 *data);
+int32 __CFUNC DAQmxGetSysNIDAQMinorVersion (uInt32 *data);
+int32 __CFUNC DAQmxGetDevProductType (const char device[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetDevProductCategory (const char device[], int32 *data);
+int32 __CFUNC DAQmxGetDevIsSimulated (const char device[], bool32 *data);
+int32 __CFUNC DAQmxGetDevAnlgTrigSupported (const char device[], bool32 *data);
+int32 __CFUNC DAQmxResetDevice (const char deviceName[]);
 /* A simulated device has nothing to calibrate: these succeed where the device family has them. */
-int32 DAQmxDeviceSupportsCal(const char deviceName[], bool32* calSupported);
-int32 DAQmxSelfCal(const char deviceName[]);
-int32 DAQmxGetSelfCalLastDateAndTime(const char deviceName[], uInt32* year, uInt32* month,
-                                     uInt32* day, uInt32* hour, uInt32* minute);
-int32 DAQmxGetExtCalLastDateAndTime(const char deviceName[], uInt32* year, uInt32* month,
-                                    uInt32* day, uInt32* hour, uInt32* minute);
-int32 DAQmxSelfTestDevice(const char deviceName[]);
-int32 DAQmxRestoreLastExtCalConst(const char deviceName[]);
+int32 __CFUNC DAQmxDeviceSupportsCal (const char deviceName[], bool32 *calSupported);
+int32 __CFUNC DAQmxSelfCal (const char deviceName[]);
+int32 __CFUNC DAQmxGetSelfCalLastDateAndTime (const char deviceName[], uInt32 *year, uInt32 *month, uInt32 *day, uInt32 *hour, uInt32 *minute);
+int32 __CFUNC DAQmxGetExtCalLastDateAndTime (const char deviceName[], uInt32 *year, uInt32 *month, uInt32 *day, uInt32 *hour, uInt32 *minute);
+int32 __CFUNC DAQmxSelfTestDevice (const char deviceName[]);
+int32 __CFUNC DAQmxRestoreLastExtCalConst (const char deviceName[]);
 
 /* ---- Tasks -------------------------------------------------------------------------------- */
 
-int32 DAQmxCreateTask(const char taskName[], TaskHandle* taskHandle);
-int32 DAQmxClearTask(TaskHandle taskHandle);
-int32 DAQmxStartTask(TaskHandle taskHandle);
-int32 DAQmxStopTask(TaskHandle taskHandle);
-int32 DAQmxTaskControl(TaskHandle taskHandle, int32 action);
-int32 DAQmxIsTaskDone(TaskHandle taskHandle, bool32* isTaskDone);
+int32 __CFUNC DAQmxCreateTask (const char taskName[], TaskHandle *taskHandle);
+int32 __CFUNC DAQmxClearTask (TaskHandle taskHandle);
+int32 __CFUNC DAQmxStartTask (TaskHandle taskHandle);
+int32 __CFUNC DAQmxStopTask (TaskHandle taskHandle);
+int32 __CFUNC DAQmxTaskControl (TaskHandle taskHandle, int32 action);
+int32 __CFUNC DAQmxIsTaskDone (TaskHandle taskHandle, bool32 *isTaskDone);
 /* DAQmxErrorWaitUntilDoneTimedOut once timeToWait seconds pass (-1: no limit). */
-int32 DAQmxWaitUntilTaskDone(TaskHandle taskHandle, float64 timeToWait);
+int32 __CFUNC DAQmxWaitUntilTaskDone (TaskHandle taskHandle, float64 timeToWait);
 
 /* ---- Channels ----------------------------------------------------------------------------- */
 
-int32 DAQmxCreateAIVoltageChan(TaskHandle taskHandle, const char physicalChannel[],
-                               const char nameToAssignToChannel[], int32 terminalConfig,
-                               float64 minVal, float64 maxVal, int32 units,
-                               const char customScaleName[]);
-int32 DAQmxCreateAOVoltageChan(TaskHandle taskHandle, const char physicalChannel[],
-                               const char nameToAssignToChannel[], float64 minVal, float64 maxVal,
-                               int32 units, const char customScaleName[]);
-int32 DAQmxCreateDIChan(TaskHandle taskHandle, const char lines[], const char nameToAssignToLines[],
-                        int32 lineGrouping);
-int32 DAQmxCreateDOChan(TaskHandle taskHandle, const char lines[], const char nameToAssignToLines[],
-                        int32 lineGrouping);
+int32 __CFUNC DAQmxCreateAIVoltageChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], int32 terminalConfig, float64 minVal, float64 maxVal, int32 units, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateAOVoltageChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateDIChan (TaskHandle taskHandle, const char lines[], const char nameToAssignToLines[], int32 lineGrouping);
+int32 __CFUNC DAQmxCreateDOChan (TaskHandle taskHandle, const char lines[], const char nameToAssignToLines[], int32 lineGrouping);
 
 /* AI channel attributes */
-int32 DAQmxGetAIMax(TaskHandle taskHandle, const char channel[], float64* data);
-int32 DAQmxSetAIMax(TaskHandle taskHandle, const char channel[], float64 data);
-int32 DAQmxGetAIMin(TaskHandle taskHandle, const char channel[], float64* data);
-int32 DAQmxSetAIMin(TaskHandle taskHandle, const char channel[], float64 data);
-int32 DAQmxGetAITermCfg(TaskHandle taskHandle, const char channel[], int32* data);
-int32 DAQmxSetAITermCfg(TaskHandle taskHandle, const char channel[], int32 data);
-int32 DAQmxGetAICoupling(TaskHandle taskHandle, const char channel[], int32* data);
-int32 DAQmxSetAICoupling(TaskHandle taskHandle, const char channel[], int32 data);
-int32 DAQmxGetAIResolution(TaskHandle taskHandle, const char channel[], float64* data);
-int32 DAQmxSetAIADCTimingMode(TaskHandle taskHandle, const char channel[], int32 data);
-int32 DAQmxSetAIAutoZeroMode(TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxGetAIMax (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAIMax (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAIMin (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAIMin (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAITermCfg (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetAITermCfg (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxGetAICoupling (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetAICoupling (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxGetAIResolution (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAIADCTimingMode (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxSetAIAutoZeroMode (TaskHandle taskHandle, const char channel[], int32 data);
 
 /* AO channel attributes */
-int32 DAQmxGetAOMax(TaskHandle taskHandle, const char channel[], float64* data);
-int32 DAQmxSetAOMax(TaskHandle taskHandle, const char channel[], float64 data);
-int32 DAQmxGetAOMin(TaskHandle taskHandle, const char channel[], float64* data);
-int32 DAQmxSetAOMin(TaskHandle taskHandle, const char channel[], float64 data);
-int32 DAQmxGetAODACRngHigh(TaskHandle taskHandle, const char channel[], float64* data);
-int32 DAQmxSetAODACRngHigh(TaskHandle taskHandle, const char channel[], float64 data);
-int32 DAQmxGetAODACRngLow(TaskHandle taskHandle, const char channel[], float64* data);
-int32 DAQmxSetAODACRngLow(TaskHandle taskHandle, const char channel[], float64 data);
-int32 DAQmxGetAOResolution(TaskHandle taskHandle, const char channel[], float64* data);
-int32 DAQmxGetAOResolutionUnits(TaskHandle taskHandle, const char channel[], int32* data);
-int32 DAQmxGetAOIdleOutputBehavior(TaskHandle taskHandle, const char channel[], int32* data);
-int32 DAQmxSetAOIdleOutputBehavior(TaskHandle taskHandle, const char channel[], int32 data);
-int32 DAQmxResetAODataXferMech(TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetAOMax (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAOMax (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAOMin (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAOMin (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAODACRngHigh (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAODACRngHigh (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAODACRngLow (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAODACRngLow (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAOResolution (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxGetAOResolutionUnits (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxGetAOIdleOutputBehavior (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetAOIdleOutputBehavior (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxResetAODataXferMech (TaskHandle taskHandle, const char channel[]);
 
 /* ---- Timing ------------------------------------------------------------------------------- */
 
-int32 DAQmxCfgSampClkTiming(TaskHandle taskHandle, const char source[], float64 rate,
-                            int32 activeEdge, int32 sampleMode, uInt64 sampsPerChan);
+int32 __CFUNC DAQmxCfgSampClkTiming (TaskHandle taskHandle, const char source[], float64 rate, int32 activeEdge, int32 sampleMode, uInt64 sampsPerChan);
 /* Counters' timing: each sample is one measurement (CI) or one pulse (CO). */
-int32 DAQmxCfgImplicitTiming(TaskHandle taskHandle, int32 sampleMode, uInt64 sampsPerChan);
-int32 DAQmxGetSampTimingType(TaskHandle taskHandle, int32* data);
-int32 DAQmxSetSampTimingType(TaskHandle taskHandle, int32 data);
-int32 DAQmxResetSampTimingType(TaskHandle taskHandle);
-int32 DAQmxGetSampClkRate(TaskHandle taskHandle, float64* data);
-int32 DAQmxSetSampClkRate(TaskHandle taskHandle, float64 data);
-int32 DAQmxGetSampClkMaxRate(TaskHandle taskHandle, float64* data);
+int32 __CFUNC DAQmxCfgImplicitTiming (TaskHandle taskHandle, int32 sampleMode, uInt64 sampsPerChan);
+int32 __CFUNC DAQmxGetSampTimingType (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxSetSampTimingType (TaskHandle taskHandle, int32 data);
+int32 __CFUNC DAQmxResetSampTimingType (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetSampClkRate (TaskHandle taskHandle, float64 *data);
+int32 __CFUNC DAQmxSetSampClkRate (TaskHandle taskHandle, float64 data);
+int32 __CFUNC DAQmxGetSampClkMaxRate (TaskHandle taskHandle, float64 *data);
 
-int32 DAQmxGetAIConvRate(TaskHandle taskHandle, float64* data);
-int32 DAQmxSetAIConvRate(TaskHandle taskHandle, float64 data);
-int32 DAQmxResetAIConvRate(TaskHandle taskHandle);
-int32 DAQmxGetAIConvMaxRate(TaskHandle taskHandle, float64* data);
-int32 DAQmxSetAIConvSrc(TaskHandle taskHandle, const char* data);
-int32 DAQmxResetAIConvSrc(TaskHandle taskHandle);
-int32 DAQmxGetAIConvRateEx(TaskHandle taskHandle, const char deviceNames[], float64* data);
-int32 DAQmxSetAIConvRateEx(TaskHandle taskHandle, const char deviceNames[], float64 data);
-int32 DAQmxResetAIConvRateEx(TaskHandle taskHandle, const char deviceNames[]);
-int32 DAQmxGetAIConvMaxRateEx(TaskHandle taskHandle, const char deviceNames[], float64* data);
-int32 DAQmxSetAIConvSrcEx(TaskHandle taskHandle, const char deviceNames[], const char* data);
-int32 DAQmxResetAIConvSrcEx(TaskHandle taskHandle, const char deviceNames[]);
+int32 __CFUNC DAQmxGetAIConvRate (TaskHandle taskHandle, float64 *data);
+int32 __CFUNC DAQmxSetAIConvRate (TaskHandle taskHandle, float64 data);
+int32 __CFUNC DAQmxResetAIConvRate (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetAIConvMaxRate (TaskHandle taskHandle, float64 *data);
+int32 __CFUNC DAQmxSetAIConvSrc (TaskHandle taskHandle, const char *data);
+int32 __CFUNC DAQmxResetAIConvSrc (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetAIConvRateEx (TaskHandle taskHandle, const char deviceNames[], float64 *data);
+int32 __CFUNC DAQmxSetAIConvRateEx (TaskHandle taskHandle, const char deviceNames[], float64 data);
+int32 __CFUNC DAQmxResetAIConvRateEx (TaskHandle taskHandle, const char deviceNames[]);
+int32 __CFUNC DAQmxGetAIConvMaxRateEx (TaskHandle taskHandle, const char deviceNames[], float64 *data);
+int32 __CFUNC DAQmxSetAIConvSrcEx (TaskHandle taskHandle, const char deviceNames[], const char *data);
+int32 __CFUNC DAQmxResetAIConvSrcEx (TaskHandle taskHandle, const char deviceNames[]);
 
 /* ---- Triggers ----------------------------------------------------------------------------- */
 
-int32 DAQmxGetStartTrigType(TaskHandle taskHandle, int32* data);
-int32 DAQmxSetStartTrigType(TaskHandle taskHandle, int32 data);
-int32 DAQmxDisableStartTrig(TaskHandle taskHandle);
-int32 DAQmxCfgDigEdgeStartTrig(TaskHandle taskHandle, const char triggerSource[],
-                               int32 triggerEdge);
-int32 DAQmxCfgAnlgEdgeStartTrig(TaskHandle taskHandle, const char triggerSource[],
-                                int32 triggerSlope, float64 triggerLevel);
-int32 DAQmxCfgAnlgWindowStartTrig(TaskHandle taskHandle, const char triggerSource[],
-                                  int32 triggerWhen, float64 windowTop, float64 windowBottom);
+int32 __CFUNC DAQmxGetStartTrigType (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxSetStartTrigType (TaskHandle taskHandle, int32 data);
+int32 __CFUNC DAQmxDisableStartTrig (TaskHandle taskHandle);
+int32 __CFUNC DAQmxCfgDigEdgeStartTrig (TaskHandle taskHandle, const char triggerSource[], int32 triggerEdge);
+int32 __CFUNC DAQmxCfgAnlgEdgeStartTrig (TaskHandle taskHandle, const char triggerSource[], int32 triggerSlope, float64 triggerLevel);
+int32 __CFUNC DAQmxCfgAnlgWindowStartTrig (TaskHandle taskHandle, const char triggerSource[], int32 triggerWhen, float64 windowTop, float64 windowBottom);
 /* Reference triggers: finite AI tasks only; the acquisition keeps pretriggerSamples before the
  * trigger and ends with the rest of its samples after it. */
-int32 DAQmxCfgAnlgEdgeRefTrig(TaskHandle taskHandle, const char triggerSource[], int32 triggerSlope,
-                              float64 triggerLevel, uInt32 pretriggerSamples);
-int32 DAQmxCfgAnlgWindowRefTrig(TaskHandle taskHandle, const char triggerSource[],
-                                int32 triggerWhen, float64 windowTop, float64 windowBottom,
-                                uInt32 pretriggerSamples);
-int32 DAQmxCfgDigEdgeRefTrig(TaskHandle taskHandle, const char triggerSource[], int32 triggerEdge,
-                             uInt32 pretriggerSamples);
-int32 DAQmxDisableRefTrig(TaskHandle taskHandle);
-int32 DAQmxSetDigEdgeStartTrigSrc(TaskHandle taskHandle, const char* data);
-int32 DAQmxSetDigEdgeStartTrigEdge(TaskHandle taskHandle, int32 data);
-int32 DAQmxSetAnlgEdgeStartTrigSrc(TaskHandle taskHandle, const char* data);
-int32 DAQmxSetAnlgEdgeStartTrigSlope(TaskHandle taskHandle, int32 data);
-int32 DAQmxSetAnlgEdgeStartTrigLvl(TaskHandle taskHandle, float64 data);
-int32 DAQmxSetAnlgEdgeStartTrigHyst(TaskHandle taskHandle, float64 data);
-int32 DAQmxSetAnlgWinStartTrigSrc(TaskHandle taskHandle, const char* data);
-int32 DAQmxSetAnlgWinStartTrigWhen(TaskHandle taskHandle, int32 data);
-int32 DAQmxSetAnlgWinStartTrigTop(TaskHandle taskHandle, float64 data);
-int32 DAQmxSetAnlgWinStartTrigBtm(TaskHandle taskHandle, float64 data);
+int32 __CFUNC DAQmxCfgAnlgEdgeRefTrig (TaskHandle taskHandle, const char triggerSource[], int32 triggerSlope, float64 triggerLevel, uInt32 pretriggerSamples);
+int32 __CFUNC DAQmxCfgAnlgWindowRefTrig (TaskHandle taskHandle, const char triggerSource[], int32 triggerWhen, float64 windowTop, float64 windowBottom, uInt32 pretriggerSamples);
+int32 __CFUNC DAQmxCfgDigEdgeRefTrig (TaskHandle taskHandle, const char triggerSource[], int32 triggerEdge, uInt32 pretriggerSamples);
+int32 __CFUNC DAQmxDisableRefTrig (TaskHandle taskHandle);
+int32 __CFUNC DAQmxSetDigEdgeStartTrigSrc (TaskHandle taskHandle, const char *data);
+int32 __CFUNC DAQmxSetDigEdgeStartTrigEdge (TaskHandle taskHandle, int32 data);
+int32 __CFUNC DAQmxSetAnlgEdgeStartTrigSrc (TaskHandle taskHandle, const char *data);
+int32 __CFUNC DAQmxSetAnlgEdgeStartTrigSlope (TaskHandle taskHandle, int32 data);
+int32 __CFUNC DAQmxSetAnlgEdgeStartTrigLvl (TaskHandle taskHandle, float64 data);
+int32 __CFUNC DAQmxSetAnlgEdgeStartTrigHyst (TaskHandle taskHandle, float64 data);
+int32 __CFUNC DAQmxSetAnlgWinStartTrigSrc (TaskHandle taskHandle, const char *data);
+int32 __CFUNC DAQmxSetAnlgWinStartTrigWhen (TaskHandle taskHandle, int32 data);
+int32 __CFUNC DAQmxSetAnlgWinStartTrigTop (TaskHandle taskHandle, float64 data);
+int32 __CFUNC DAQmxSetAnlgWinStartTrigBtm (TaskHandle taskHandle, float64 data);
 
 /* ---- Exported signals --------------------------------------------------------------------- */
 
-int32 DAQmxSetExportedStartTrigOutputTerm(TaskHandle taskHandle, const char* data);
-int32 DAQmxResetExportedStartTrigOutputTerm(TaskHandle taskHandle);
-int32 DAQmxSetExportedSampClkOutputTerm(TaskHandle taskHandle, const char* data);
-int32 DAQmxResetExportedSampClkOutputTerm(TaskHandle taskHandle);
-int32 DAQmxSetExportedAIConvClkOutputTerm(TaskHandle taskHandle, const char* data);
-int32 DAQmxResetExportedAIConvClkOutputTerm(TaskHandle taskHandle);
+int32 __CFUNC DAQmxSetExportedStartTrigOutputTerm (TaskHandle taskHandle, const char *data);
+int32 __CFUNC DAQmxResetExportedStartTrigOutputTerm (TaskHandle taskHandle);
+int32 __CFUNC DAQmxSetExportedSampClkOutputTerm (TaskHandle taskHandle, const char *data);
+int32 __CFUNC DAQmxResetExportedSampClkOutputTerm (TaskHandle taskHandle);
+int32 __CFUNC DAQmxSetExportedAIConvClkOutputTerm (TaskHandle taskHandle, const char *data);
+int32 __CFUNC DAQmxResetExportedAIConvClkOutputTerm (TaskHandle taskHandle);
 /* signalID: DAQmx_Val_StartTrigger, DAQmx_Val_SampleClock or DAQmx_Val_AIConvertClock. */
-int32 DAQmxExportSignal(TaskHandle taskHandle, int32 signalID, const char outputTerminal[]);
+int32 __CFUNC DAQmxExportSignal (TaskHandle taskHandle, int32 signalID, const char outputTerminal[]);
 
 /* ---- Routes between terminals ------------------------------------------------------------- */
 
 /* signalModifiers: DAQmx_Val_DoNotInvertPolarity (the simulated devices invert no route). */
-int32 DAQmxConnectTerms(const char sourceTerminal[], const char destinationTerminal[],
-                        int32 signalModifiers);
-int32 DAQmxDisconnectTerms(const char sourceTerminal[], const char destinationTerminal[]);
+int32 __CFUNC DAQmxConnectTerms (const char sourceTerminal[], const char destinationTerminal[], int32 signalModifiers);
+int32 __CFUNC DAQmxDisconnectTerms (const char sourceTerminal[], const char destinationTerminal[]);
 
 /* ---- Buffers and streams ------------------------------------------------------------------ */
 
-int32 DAQmxGetReadAvailSampPerChan(TaskHandle taskHandle, uInt32* data);
-int32 DAQmxSetBufOutputBufSize(TaskHandle taskHandle, uInt32 data);
-int32 DAQmxResetBufOutputBufSize(TaskHandle taskHandle);
-int32 DAQmxSetWriteRegenMode(TaskHandle taskHandle, int32 data);
-int32 DAQmxGetWriteSpaceAvail(TaskHandle taskHandle, uInt32* data);
-int32 DAQmxGetWriteTotalSampPerChanGenerated(TaskHandle taskHandle, uInt64* data);
+int32 __CFUNC DAQmxGetReadAvailSampPerChan (TaskHandle taskHandle, uInt32 *data);
+int32 __CFUNC DAQmxSetBufOutputBufSize (TaskHandle taskHandle, uInt32 data);
+int32 __CFUNC DAQmxResetBufOutputBufSize (TaskHandle taskHandle);
+int32 __CFUNC DAQmxSetWriteRegenMode (TaskHandle taskHandle, int32 data);
+int32 __CFUNC DAQmxGetWriteSpaceAvail (TaskHandle taskHandle, uInt32 *data);
+int32 __CFUNC DAQmxGetWriteTotalSampPerChanGenerated (TaskHandle taskHandle, uInt64 *data);
 
 /* ---- Scales, raw data and logging ----------------------------------------------------------
  * A custom scale turns a channel's pre-scaled values into what reads answer (units
@@ -703,56 +689,28 @@ int32 DAQmxGetWriteTotalSampPerChanGenerated(TaskHandle taskHandle, uInt64* data
 #define DAQmxErrorLoggingNotSupportOnOutputTasks (-201332)
 #define DAQmxErrorLoggingSampsPerFileNotDivisible (-201402)
 
-int32 DAQmxCreateLinScale(const char name[], float64 slope, float64 yIntercept,
-                          int32 preScaledUnits, const char scaledUnits[]);
-int32 DAQmxCreateMapScale(const char name[], float64 prescaledMin, float64 prescaledMax,
-                          float64 scaledMin, float64 scaledMax, int32 preScaledUnits,
-                          const char scaledUnits[]);
-int32 DAQmxCreatePolynomialScale(const char name[], const float64 forwardCoeffs[],
-                                 uInt32 numForwardCoeffsIn, const float64 reverseCoeffs[],
-                                 uInt32 numReverseCoeffsIn, int32 preScaledUnits,
-                                 const char scaledUnits[]);
-int32 DAQmxCreateTableScale(const char name[], const float64 prescaledVals[],
-                            uInt32 numPrescaledValsIn, const float64 scaledVals[],
-                            uInt32 numScaledValsIn, int32 preScaledUnits, const char scaledUnits[]);
-int32 DAQmxCalculateReversePolyCoeff(const float64 forwardCoeffs[], uInt32 numForwardCoeffsIn,
-                                     float64 minValX, float64 maxValX, int32 numPointsToCompute,
-                                     int32 reverseCoeffsOrder, float64 reverseCoeffs[]);
+int32 __CFUNC DAQmxCreateLinScale (const char name[], float64 slope, float64 yIntercept, int32 preScaledUnits, const char scaledUnits[]);
+int32 __CFUNC DAQmxCreateMapScale (const char name[], float64 prescaledMin, float64 prescaledMax, float64 scaledMin, float64 scaledMax, int32 preScaledUnits, const char scaledUnits[]);
+int32 __CFUNC DAQmxCreatePolynomialScale (const char name[], const float64 forwardCoeffs[], uInt32 numForwardCoeffsIn, const float64 reverseCoeffs[], uInt32 numReverseCoeffsIn, int32 preScaledUnits, const char scaledUnits[]);
+int32 __CFUNC DAQmxCreateTableScale (const char name[], const float64 prescaledVals[], uInt32 numPrescaledValsIn, const float64 scaledVals[], uInt32 numScaledValsIn, int32 preScaledUnits, const char scaledUnits[]);
+int32 __CFUNC DAQmxCalculateReversePolyCoeff (const float64 forwardCoeffs[], uInt32 numForwardCoeffsIn, float64 minValX, float64 maxValX, int32 numPointsToCompute, int32 reverseCoeffsOrder, float64 reverseCoeffs[]);
 /* Arrays: a NULL value or size 0 answers the number of elements. */
-int32 DAQmxGetScaleAttribute(const char scaleName[], int32 attribute, void* value, ...);
-int32 DAQmxSetScaleAttribute(const char scaleName[], int32 attribute, ...);
+int32 __CFUNC DAQmxGetScaleAttribute (const char scaleName[], int32 attribute, void *value, ...);
+int32 __CFUNC DAQmxSetScaleAttribute (const char scaleName[], int32 attribute, ...);
 
-int32 DAQmxReadBinaryI16(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
-                         bool32 fillMode, int16 readArray[], uInt32 arraySizeInSamps,
-                         int32* sampsPerChanRead, bool32* reserved);
-int32 DAQmxReadBinaryU16(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
-                         bool32 fillMode, uInt16 readArray[], uInt32 arraySizeInSamps,
-                         int32* sampsPerChanRead, bool32* reserved);
-int32 DAQmxReadBinaryI32(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
-                         bool32 fillMode, int32 readArray[], uInt32 arraySizeInSamps,
-                         int32* sampsPerChanRead, bool32* reserved);
-int32 DAQmxReadBinaryU32(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
-                         bool32 fillMode, uInt32 readArray[], uInt32 arraySizeInSamps,
-                         int32* sampsPerChanRead, bool32* reserved);
-int32 DAQmxWriteBinaryI16(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
-                          float64 timeout, bool32 dataLayout, const int16 writeArray[],
-                          int32* sampsPerChanWritten, bool32* reserved);
-int32 DAQmxWriteBinaryU16(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
-                          float64 timeout, bool32 dataLayout, const uInt16 writeArray[],
-                          int32* sampsPerChanWritten, bool32* reserved);
-int32 DAQmxWriteBinaryI32(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
-                          float64 timeout, bool32 dataLayout, const int32 writeArray[],
-                          int32* sampsPerChanWritten, bool32* reserved);
-int32 DAQmxWriteBinaryU32(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
-                          float64 timeout, bool32 dataLayout, const uInt32 writeArray[],
-                          int32* sampsPerChanWritten, bool32* reserved);
+int32 __CFUNC DAQmxReadBinaryI16 (TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout, bool32 fillMode, int16 readArray[], uInt32 arraySizeInSamps, int32 *sampsPerChanRead, bool32 *reserved);
+int32 __CFUNC DAQmxReadBinaryU16 (TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout, bool32 fillMode, uInt16 readArray[], uInt32 arraySizeInSamps, int32 *sampsPerChanRead, bool32 *reserved);
+int32 __CFUNC DAQmxReadBinaryI32 (TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout, bool32 fillMode, int32 readArray[], uInt32 arraySizeInSamps, int32 *sampsPerChanRead, bool32 *reserved);
+int32 __CFUNC DAQmxReadBinaryU32 (TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout, bool32 fillMode, uInt32 readArray[], uInt32 arraySizeInSamps, int32 *sampsPerChanRead, bool32 *reserved);
+int32 __CFUNC DAQmxWriteBinaryI16 (TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart, float64 timeout, bool32 dataLayout, const int16 writeArray[], int32 *sampsPerChanWritten, bool32 *reserved);
+int32 __CFUNC DAQmxWriteBinaryU16 (TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart, float64 timeout, bool32 dataLayout, const uInt16 writeArray[], int32 *sampsPerChanWritten, bool32 *reserved);
+int32 __CFUNC DAQmxWriteBinaryI32 (TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart, float64 timeout, bool32 dataLayout, const int32 writeArray[], int32 *sampsPerChanWritten, bool32 *reserved);
+int32 __CFUNC DAQmxWriteBinaryU32 (TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart, float64 timeout, bool32 dataLayout, const uInt32 writeArray[], int32 *sampsPerChanWritten, bool32 *reserved);
 /* Codes by scan, of the width DAQmxWriteBinary takes for the channels' resolution. */
-int32 DAQmxWriteRaw(TaskHandle taskHandle, int32 numSamps, bool32 autoStart, float64 timeout,
-                    const void* writeArray, int32* sampsPerChanWritten, bool32* reserved);
+int32 __CFUNC DAQmxWriteRaw (TaskHandle taskHandle, int32 numSamps, bool32 autoStart, float64 timeout, const void *writeArray, int32 *sampsPerChanWritten, bool32 *reserved);
 
-int32 DAQmxConfigureLogging(TaskHandle taskHandle, const char filePath[], int32 loggingMode,
-                            const char groupName[], int32 operation);
-int32 DAQmxStartNewFile(TaskHandle taskHandle, const char filePath[]);
+int32 __CFUNC DAQmxConfigureLogging (TaskHandle taskHandle, const char filePath[], int32 loggingMode, const char groupName[], int32 operation);
+int32 __CFUNC DAQmxStartNewFile (TaskHandle taskHandle, const char filePath[]);
 
 /* ---- Measurements other than volts ---------------------------------------------------------
  * The signal of such a channel in the system description is the quantity itself (degrees,
@@ -852,51 +810,15 @@ int32 DAQmxStartNewFile(TaskHandle taskHandle, const char filePath[]);
 
 #define DAQmxErrorPhysChanMeasType (-200431)
 
-int32 DAQmxCreateAIThrmcplChan(TaskHandle taskHandle, const char physicalChannel[],
-                               const char nameToAssignToChannel[], float64 minVal, float64 maxVal,
-                               int32 units, int32 thermocoupleType, int32 cjcSource, float64 cjcVal,
-                               const char cjcChannel[]);
-int32 DAQmxCreateAIRTDChan(TaskHandle taskHandle, const char physicalChannel[],
-                           const char nameToAssignToChannel[], float64 minVal, float64 maxVal,
-                           int32 units, int32 rtdType, int32 resistanceConfig,
-                           int32 currentExcitSource, float64 currentExcitVal, float64 r0);
-int32 DAQmxCreateAIThrmstrChanIex(TaskHandle taskHandle, const char physicalChannel[],
-                                  const char nameToAssignToChannel[], float64 minVal,
-                                  float64 maxVal, int32 units, int32 resistanceConfig,
-                                  int32 currentExcitSource, float64 currentExcitVal, float64 a,
-                                  float64 b, float64 c);
-int32 DAQmxCreateAIThrmstrChanVex(TaskHandle taskHandle, const char physicalChannel[],
-                                  const char nameToAssignToChannel[], float64 minVal,
-                                  float64 maxVal, int32 units, int32 resistanceConfig,
-                                  int32 voltageExcitSource, float64 voltageExcitVal, float64 a,
-                                  float64 b, float64 c, float64 r1);
-int32 DAQmxCreateAICurrentChan(TaskHandle taskHandle, const char physicalChannel[],
-                               const char nameToAssignToChannel[], int32 terminalConfig,
-                               float64 minVal, float64 maxVal, int32 units, int32 shuntResistorLoc,
-                               float64 extShuntResistorVal, const char customScaleName[]);
-int32 DAQmxCreateAIResistanceChan(TaskHandle taskHandle, const char physicalChannel[],
-                                  const char nameToAssignToChannel[], float64 minVal,
-                                  float64 maxVal, int32 units, int32 resistanceConfig,
-                                  int32 currentExcitSource, float64 currentExcitVal,
-                                  const char customScaleName[]);
-int32 DAQmxCreateAIBridgeChan(TaskHandle taskHandle, const char physicalChannel[],
-                              const char nameToAssignToChannel[], float64 minVal, float64 maxVal,
-                              int32 units, int32 bridgeConfig, int32 voltageExcitSource,
-                              float64 voltageExcitVal, float64 nominalBridgeResistance,
-                              const char customScaleName[]);
-int32 DAQmxCreateAIStrainGageChan(TaskHandle taskHandle, const char physicalChannel[],
-                                  const char nameToAssignToChannel[], float64 minVal,
-                                  float64 maxVal, int32 units, int32 strainConfig,
-                                  int32 voltageExcitSource, float64 voltageExcitVal,
-                                  float64 gageFactor, float64 initialBridgeVoltage,
-                                  float64 nominalGageResistance, float64 poissonRatio,
-                                  float64 leadWireResistance, const char customScaleName[]);
-int32 DAQmxCreateAIVoltageChanWithExcit(TaskHandle taskHandle, const char physicalChannel[],
-                                        const char nameToAssignToChannel[], int32 terminalConfig,
-                                        float64 minVal, float64 maxVal, int32 units,
-                                        int32 bridgeConfig, int32 voltageExcitSource,
-                                        float64 voltageExcitVal, bool32 useExcitForScaling,
-                                        const char customScaleName[]);
+int32 __CFUNC DAQmxCreateAIThrmcplChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 thermocoupleType, int32 cjcSource, float64 cjcVal, const char cjcChannel[]);
+int32 __CFUNC DAQmxCreateAIRTDChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 rtdType, int32 resistanceConfig, int32 currentExcitSource, float64 currentExcitVal, float64 r0);
+int32 __CFUNC DAQmxCreateAIThrmstrChanIex (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 resistanceConfig, int32 currentExcitSource, float64 currentExcitVal, float64 a, float64 b, float64 c);
+int32 __CFUNC DAQmxCreateAIThrmstrChanVex (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 resistanceConfig, int32 voltageExcitSource, float64 voltageExcitVal, float64 a, float64 b, float64 c, float64 r1);
+int32 __CFUNC DAQmxCreateAICurrentChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], int32 terminalConfig, float64 minVal, float64 maxVal, int32 units, int32 shuntResistorLoc, float64 extShuntResistorVal, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateAIResistanceChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 resistanceConfig, int32 currentExcitSource, float64 currentExcitVal, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateAIBridgeChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource, float64 voltageExcitVal, float64 nominalBridgeResistance, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateAIStrainGageChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 strainConfig, int32 voltageExcitSource, float64 voltageExcitVal, float64 gageFactor, float64 initialBridgeVoltage, float64 nominalGageResistance, float64 poissonRatio, float64 leadWireResistance, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateAIVoltageChanWithExcit (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], int32 terminalConfig, float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource, float64 voltageExcitVal, bool32 useExcitForScaling, const char customScaleName[]);
 
 /* ---- Saved tasks, global channels and scales ----------------------------------------------
  * Kept in the file DAQMXSIM_STORAGE names (the sections of the vendor's configuration exports;
@@ -923,93 +845,63 @@ int32 DAQmxCreateAIVoltageChanWithExcit(TaskHandle taskHandle, const char physic
 #define DAQmxErrorTaskNotInDataNeighborhood (-200485)
 #define DAQmxErrorInvalidGlobalChan (-200882)
 
-int32 DAQmxSaveTask(TaskHandle taskHandle, const char saveAs[], const char author[],
-                    uInt32 options);
-int32 DAQmxSaveGlobalChan(TaskHandle taskHandle, const char channelName[], const char saveAs[],
-                          const char author[], uInt32 options);
-int32 DAQmxSaveScale(const char scaleName[], const char saveAs[], const char author[],
-                     uInt32 options);
-int32 DAQmxDeleteSavedTask(const char taskName[]);
-int32 DAQmxDeleteSavedGlobalChan(const char channelName[]);
-int32 DAQmxDeleteSavedScale(const char scaleName[]);
-int32 DAQmxLoadTask(const char taskName[], TaskHandle* taskHandle);
-int32 DAQmxAddGlobalChansToTask(TaskHandle taskHandle, const char channelNames[]);
+int32 __CFUNC DAQmxSaveTask (TaskHandle taskHandle, const char saveAs[], const char author[], uInt32 options);
+int32 __CFUNC DAQmxSaveGlobalChan (TaskHandle taskHandle, const char channelName[], const char saveAs[], const char author[], uInt32 options);
+int32 __CFUNC DAQmxSaveScale (const char scaleName[], const char saveAs[], const char author[], uInt32 options);
+int32 __CFUNC DAQmxDeleteSavedTask (const char taskName[]);
+int32 __CFUNC DAQmxDeleteSavedGlobalChan (const char channelName[]);
+int32 __CFUNC DAQmxDeleteSavedScale (const char scaleName[]);
+int32 __CFUNC DAQmxLoadTask (const char taskName[], TaskHandle *taskHandle);
+int32 __CFUNC DAQmxAddGlobalChansToTask (TaskHandle taskHandle, const char channelNames[]);
 /* The author (a string: value, then its buffer size) or one of the two flags (a bool32). */
-int32 DAQmxGetPersistedTaskAttribute(const char taskName[], int32 attribute, void* value, ...);
-int32 DAQmxGetPersistedChanAttribute(const char channel[], int32 attribute, void* value, ...);
-int32 DAQmxGetPersistedScaleAttribute(const char scaleName[], int32 attribute, void* value, ...);
+int32 __CFUNC DAQmxGetPersistedTaskAttribute (const char taskName[], int32 attribute, void *value, ...);
+int32 __CFUNC DAQmxGetPersistedChanAttribute (const char channel[], int32 attribute, void *value, ...);
+int32 __CFUNC DAQmxGetPersistedScaleAttribute (const char scaleName[], int32 attribute, void *value, ...);
 
 /* ---- Power-up states ---------------------------------------------------------------------
  * The value and output type each AO channel takes at power-up, kept across device resets:
  * DAQmx_Val_Voltage's state within the device's DAC ranges, or high impedance (type 2; the
  * default, at 0 V). A list with one refused state keeps none of them. */
-int32 DAQmxSetAnalogPowerUpStatesWithOutputType(const char channelNames[],
-                                                const float64 stateArray[],
-                                                const int32 channelTypeArray[], uInt32 arraySize);
+int32 __CFUNC DAQmxSetAnalogPowerUpStatesWithOutputType (const char channelNames[], const float64 stateArray[], const int32 channelTypeArray[], uInt32 arraySize);
 /* arraySizePtr: the room in the arrays, then the channels filled. */
-int32 DAQmxGetAnalogPowerUpStatesWithOutputType(const char channelNames[], float64 stateArray[],
-                                                int32 channelTypeArray[], uInt32* arraySizePtr);
+int32 __CFUNC DAQmxGetAnalogPowerUpStatesWithOutputType (const char channelNames[], float64 stateArray[], int32 channelTypeArray[], uInt32 *arraySizePtr);
 
 /* ---- Events -------------------------------------------------------------------------------
  * Registered while the task is not running; a NULL callback unregisters (also when nothing is
  * registered), waiting for a callback of the task that runs on another thread. */
-int32 DAQmxRegisterEveryNSamplesEvent(TaskHandle task, int32 everyNsamplesEventType,
-                                      uInt32 nSamples, uInt32 options,
-                                      DAQmxEveryNSamplesEventCallbackPtr callbackFunction,
-                                      void* callbackData);
-int32 DAQmxRegisterDoneEvent(TaskHandle task, uInt32 options,
-                             DAQmxDoneEventCallbackPtr callbackFunction, void* callbackData);
-int32 DAQmxRegisterSignalEvent(TaskHandle task, int32 signalID, uInt32 options,
-                               DAQmxSignalEventCallbackPtr callbackFunction, void* callbackData);
+int32 __CFUNC DAQmxRegisterEveryNSamplesEvent (TaskHandle task, int32 everyNsamplesEventType, uInt32 nSamples, uInt32 options, DAQmxEveryNSamplesEventCallbackPtr callbackFunction, void *callbackData);
+int32 __CFUNC DAQmxRegisterDoneEvent (TaskHandle task, uInt32 options, DAQmxDoneEventCallbackPtr callbackFunction, void *callbackData);
+int32 __CFUNC DAQmxRegisterSignalEvent (TaskHandle task, int32 signalID, uInt32 options, DAQmxSignalEventCallbackPtr callbackFunction, void *callbackData);
 
 /* ---- Reading and writing ------------------------------------------------------------------ */
 
-int32 DAQmxReadAnalogF64(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
-                         bool32 fillMode, float64 readArray[], uInt32 arraySizeInSamps,
-                         int32* sampsPerChanRead, bool32* reserved);
-int32 DAQmxReadAnalogScalarF64(TaskHandle taskHandle, float64 timeout, float64* value,
-                               bool32* reserved);
+int32 __CFUNC DAQmxReadAnalogF64 (TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout, bool32 fillMode, float64 readArray[], uInt32 arraySizeInSamps, int32 *sampsPerChanRead, bool32 *reserved);
+/* The waveform reads and writes of the vendor's clients: DAQmxReadAnalogF64's samples, with the
+ * time of each channel's first sample and its interval (100 ns ticks since 0001-01-01 UTC), and
+ * each channel's name and units handed to the callback as waveform attributes. */
+typedef int32 (*DAQmxSetWfmAttrCallbackPtr)(uInt32 channelIndex, const char attributeName[], int32 attributeType, const void *value, uInt32 valueSizeInBytes, void *callbackData);
+int32 __CFUNC DAQmxInternalReadAnalogWaveformEx (TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout, int32 fillMode, int64 *t0Array, int64 *dtArray, uInt32 timingArraySize, DAQmxSetWfmAttrCallbackPtr setWfmAttrCallback, void *setWfmAttrCallbackData, float64 readArray[], uInt32 arraySizeInSamps, int32 *sampsPerChanRead, bool32 *reserved);
+int32 __CFUNC DAQmxInternalReadAnalogWaveformPerChan (TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout, int64 *t0Array, int64 *dtArray, uInt32 timingArraySize, DAQmxSetWfmAttrCallbackPtr setWfmAttrCallback, void *setWfmAttrCallbackData, float64 *readArrayPtrs[], uInt32 readArrayCount, uInt32 arraySizeInSampsPerChan, int32 *sampsPerChanRead, bool32 *reserved);
+int32 __CFUNC DAQmxInternalWriteAnalogWaveformPerChan (TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart, float64 timeout, const float64 *writeArrayPtrs[], uInt32 writeArrayCount, int32 *sampsPerChanWritten, bool32 *reserved);
+int32 __CFUNC DAQmxReadAnalogScalarF64 (TaskHandle taskHandle, float64 timeout, float64 *value, bool32 *reserved);
 /* Converter codes by scan, signed with 0 at the middle of the range; numBytesPerSamp says 2 or
  * 4. */
-int32 DAQmxReadRaw(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout, void* readArray,
-                   uInt32 arraySizeInBytes, int32* sampsRead, int32* numBytesPerSamp,
-                   bool32* reserved);
-int32 DAQmxReadDigitalU32(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
-                          bool32 fillMode, uInt32 readArray[], uInt32 arraySizeInSamps,
-                          int32* sampsPerChanRead, bool32* reserved);
+int32 __CFUNC DAQmxReadRaw (TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout, void *readArray, uInt32 arraySizeInBytes, int32 *sampsRead, int32 *numBytesPerSamp, bool32 *reserved);
+int32 __CFUNC DAQmxReadDigitalU32 (TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout, bool32 fillMode, uInt32 readArray[], uInt32 arraySizeInSamps, int32 *sampsPerChanRead, bool32 *reserved);
 /* The 8- and 16-bit forms take the low lines of each channel. */
-int32 DAQmxReadDigitalU16(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
-                          bool32 fillMode, uInt16 readArray[], uInt32 arraySizeInSamps,
-                          int32* sampsPerChanRead, bool32* reserved);
-int32 DAQmxReadDigitalU8(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
-                         bool32 fillMode, uInt8 readArray[], uInt32 arraySizeInSamps,
-                         int32* sampsPerChanRead, bool32* reserved);
-int32 DAQmxWriteDigitalU16(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
-                           float64 timeout, bool32 dataLayout, const uInt16 writeArray[],
-                           int32* sampsPerChanWritten, bool32* reserved);
-int32 DAQmxWriteDigitalU8(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
-                          float64 timeout, bool32 dataLayout, const uInt8 writeArray[],
-                          int32* sampsPerChanWritten, bool32* reserved);
+int32 __CFUNC DAQmxReadDigitalU16 (TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout, bool32 fillMode, uInt16 readArray[], uInt32 arraySizeInSamps, int32 *sampsPerChanRead, bool32 *reserved);
+int32 __CFUNC DAQmxReadDigitalU8 (TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout, bool32 fillMode, uInt8 readArray[], uInt32 arraySizeInSamps, int32 *sampsPerChanRead, bool32 *reserved);
+int32 __CFUNC DAQmxWriteDigitalU16 (TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart, float64 timeout, bool32 dataLayout, const uInt16 writeArray[], int32 *sampsPerChanWritten, bool32 *reserved);
+int32 __CFUNC DAQmxWriteDigitalU8 (TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart, float64 timeout, bool32 dataLayout, const uInt8 writeArray[], int32 *sampsPerChanWritten, bool32 *reserved);
 /* A digital output task reads back the lines it drives. */
-int32 DAQmxReadDigitalScalarU32(TaskHandle taskHandle, float64 timeout, uInt32* value,
-                                bool32* reserved);
+int32 __CFUNC DAQmxReadDigitalScalarU32 (TaskHandle taskHandle, float64 timeout, uInt32 *value, bool32 *reserved);
 /* One byte (0 or 1) per line; numBytesPerSamp is the most lines of a channel. */
-int32 DAQmxReadDigitalLines(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
-                            bool32 fillMode, uInt8 readArray[], uInt32 arraySizeInBytes,
-                            int32* sampsPerChanRead, int32* numBytesPerSamp, bool32* reserved);
-int32 DAQmxWriteDigitalLines(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
-                             float64 timeout, bool32 dataLayout, const uInt8 writeArray[],
-                             int32* sampsPerChanWritten, bool32* reserved);
-int32 DAQmxWriteDigitalScalarU32(TaskHandle taskHandle, bool32 autoStart, float64 timeout,
-                                 uInt32 value, bool32* reserved);
-int32 DAQmxWriteAnalogF64(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
-                          float64 timeout, bool32 dataLayout, const float64 writeArray[],
-                          int32* sampsPerChanWritten, bool32* reserved);
-int32 DAQmxWriteAnalogScalarF64(TaskHandle taskHandle, bool32 autoStart, float64 timeout,
-                                float64 value, bool32* reserved);
-int32 DAQmxWriteDigitalU32(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
-                           float64 timeout, bool32 dataLayout, const uInt32 writeArray[],
-                           int32* sampsPerChanWritten, bool32* reserved);
+int32 __CFUNC DAQmxReadDigitalLines (TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout, bool32 fillMode, uInt8 readArray[], uInt32 arraySizeInBytes, int32 *sampsPerChanRead, int32 *numBytesPerSamp, bool32 *reserved);
+int32 __CFUNC DAQmxWriteDigitalLines (TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart, float64 timeout, bool32 dataLayout, const uInt8 writeArray[], int32 *sampsPerChanWritten, bool32 *reserved);
+int32 __CFUNC DAQmxWriteDigitalScalarU32 (TaskHandle taskHandle, bool32 autoStart, float64 timeout, uInt32 value, bool32 *reserved);
+int32 __CFUNC DAQmxWriteAnalogF64 (TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart, float64 timeout, bool32 dataLayout, const float64 writeArray[], int32 *sampsPerChanWritten, bool32 *reserved);
+int32 __CFUNC DAQmxWriteAnalogScalarF64 (TaskHandle taskHandle, bool32 autoStart, float64 timeout, float64 value, bool32 *reserved);
+int32 __CFUNC DAQmxWriteDigitalU32 (TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart, float64 timeout, bool32 dataLayout, const uInt32 writeArray[], int32 *sampsPerChanWritten, bool32 *reserved);
 
 /* ---- Counters ------------------------------------------------------------------------------
  * A counter input measures what its terminal sees: a counter output of the device
@@ -1157,129 +1049,60 @@ int32 DAQmxWriteDigitalU32(TaskHandle taskHandle, int32 numSampsPerChan, bool32 
 #define DAQmxErrorCounterMaxMinRangeTime (-200138)
 
 /* Channels: min and max are the range the driver sizes the counter for. */
-int32 DAQmxCreateCICountEdgesChan(TaskHandle taskHandle, const char counter[],
-                                  const char nameToAssignToChannel[], int32 edge,
-                                  uInt32 initialCount, int32 countDirection);
-int32 DAQmxCreateCIFreqChan(TaskHandle taskHandle, const char counter[],
-                            const char nameToAssignToChannel[], float64 minVal, float64 maxVal,
-                            int32 units, int32 edge, int32 measMethod, float64 measTime,
-                            uInt32 divisor, const char customScaleName[]);
-int32 DAQmxCreateCIPeriodChan(TaskHandle taskHandle, const char counter[],
-                              const char nameToAssignToChannel[], float64 minVal, float64 maxVal,
-                              int32 units, int32 edge, int32 measMethod, float64 measTime,
-                              uInt32 divisor, const char customScaleName[]);
-int32 DAQmxCreateCIPulseWidthChan(TaskHandle taskHandle, const char counter[],
-                                  const char nameToAssignToChannel[], float64 minVal,
-                                  float64 maxVal, int32 units, int32 startingEdge,
-                                  const char customScaleName[]);
-int32 DAQmxCreateCISemiPeriodChan(TaskHandle taskHandle, const char counter[],
-                                  const char nameToAssignToChannel[], float64 minVal,
-                                  float64 maxVal, int32 units, const char customScaleName[]);
-int32 DAQmxCreateCITwoEdgeSepChan(TaskHandle taskHandle, const char counter[],
-                                  const char nameToAssignToChannel[], float64 minVal,
-                                  float64 maxVal, int32 units, int32 firstEdge, int32 secondEdge,
-                                  const char customScaleName[]);
-int32 DAQmxCreateCIPulseChanFreq(TaskHandle taskHandle, const char counter[],
-                                 const char nameToAssignToChannel[], float64 minVal, float64 maxVal,
-                                 int32 units);
-int32 DAQmxCreateCIPulseChanTime(TaskHandle taskHandle, const char counter[],
-                                 const char nameToAssignToChannel[], float64 minVal, float64 maxVal,
-                                 int32 units);
-int32 DAQmxCreateCIPulseChanTicks(TaskHandle taskHandle, const char counter[],
-                                  const char nameToAssignToChannel[], const char sourceTerminal[],
-                                  float64 minVal, float64 maxVal);
-int32 DAQmxCreateCIDutyCycleChan(TaskHandle taskHandle, const char counter[],
-                                 const char nameToAssignToChannel[], float64 minFreq,
-                                 float64 maxFreq, int32 edge, const char customScaleName[]);
-int32 DAQmxCreateCIAngEncoderChan(TaskHandle taskHandle, const char counter[],
-                                  const char nameToAssignToChannel[], int32 decodingType,
-                                  bool32 ZidxEnable, float64 ZidxVal, int32 ZidxPhase, int32 units,
-                                  uInt32 pulsesPerRev, float64 initialAngle,
-                                  const char customScaleName[]);
-int32 DAQmxCreateCILinEncoderChan(TaskHandle taskHandle, const char counter[],
-                                  const char nameToAssignToChannel[], int32 decodingType,
-                                  bool32 ZidxEnable, float64 ZidxVal, int32 ZidxPhase, int32 units,
-                                  float64 distPerPulse, float64 initialPos,
-                                  const char customScaleName[]);
-int32 DAQmxCreateCOPulseChanFreq(TaskHandle taskHandle, const char counter[],
-                                 const char nameToAssignToChannel[], int32 units, int32 idleState,
-                                 float64 initialDelay, float64 freq, float64 dutyCycle);
-int32 DAQmxCreateCOPulseChanTime(TaskHandle taskHandle, const char counter[],
-                                 const char nameToAssignToChannel[], int32 units, int32 idleState,
-                                 float64 initialDelay, float64 lowTime, float64 highTime);
-int32 DAQmxCreateCOPulseChanTicks(TaskHandle taskHandle, const char counter[],
-                                  const char nameToAssignToChannel[], const char sourceTerminal[],
-                                  int32 idleState, int32 initialDelay, int32 lowTicks,
-                                  int32 highTicks);
+int32 __CFUNC DAQmxCreateCICountEdgesChan (TaskHandle taskHandle, const char counter[], const char nameToAssignToChannel[], int32 edge, uInt32 initialCount, int32 countDirection);
+int32 __CFUNC DAQmxCreateCIFreqChan (TaskHandle taskHandle, const char counter[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 edge, int32 measMethod, float64 measTime, uInt32 divisor, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateCIPeriodChan (TaskHandle taskHandle, const char counter[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 edge, int32 measMethod, float64 measTime, uInt32 divisor, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateCIPulseWidthChan (TaskHandle taskHandle, const char counter[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 startingEdge, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateCISemiPeriodChan (TaskHandle taskHandle, const char counter[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateCITwoEdgeSepChan (TaskHandle taskHandle, const char counter[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 firstEdge, int32 secondEdge, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateCIPulseChanFreq (TaskHandle taskHandle, const char counter[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units);
+int32 __CFUNC DAQmxCreateCIPulseChanTime (TaskHandle taskHandle, const char counter[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units);
+int32 __CFUNC DAQmxCreateCIPulseChanTicks (TaskHandle taskHandle, const char counter[], const char nameToAssignToChannel[], const char sourceTerminal[], float64 minVal, float64 maxVal);
+int32 __CFUNC DAQmxCreateCIDutyCycleChan (TaskHandle taskHandle, const char counter[], const char nameToAssignToChannel[], float64 minFreq, float64 maxFreq, int32 edge, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateCIAngEncoderChan (TaskHandle taskHandle, const char counter[], const char nameToAssignToChannel[], int32 decodingType, bool32 ZidxEnable, float64 ZidxVal, int32 ZidxPhase, int32 units, uInt32 pulsesPerRev, float64 initialAngle, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateCILinEncoderChan (TaskHandle taskHandle, const char counter[], const char nameToAssignToChannel[], int32 decodingType, bool32 ZidxEnable, float64 ZidxVal, int32 ZidxPhase, int32 units, float64 distPerPulse, float64 initialPos, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateCOPulseChanFreq (TaskHandle taskHandle, const char counter[], const char nameToAssignToChannel[], int32 units, int32 idleState, float64 initialDelay, float64 freq, float64 dutyCycle);
+int32 __CFUNC DAQmxCreateCOPulseChanTime (TaskHandle taskHandle, const char counter[], const char nameToAssignToChannel[], int32 units, int32 idleState, float64 initialDelay, float64 lowTime, float64 highTime);
+int32 __CFUNC DAQmxCreateCOPulseChanTicks (TaskHandle taskHandle, const char counter[], const char nameToAssignToChannel[], const char sourceTerminal[], int32 idleState, int32 initialDelay, int32 lowTicks, int32 highTicks);
 
 /* Terminals of counter channels, as DAQmxSetChanAttribute sets them. */
-int32 DAQmxSetCIFreqTerm(TaskHandle taskHandle, const char channel[], const char* data);
-int32 DAQmxSetCIPeriodTerm(TaskHandle taskHandle, const char channel[], const char* data);
-int32 DAQmxSetCICountEdgesTerm(TaskHandle taskHandle, const char channel[], const char* data);
-int32 DAQmxSetCIPulseWidthTerm(TaskHandle taskHandle, const char channel[], const char* data);
-int32 DAQmxSetCISemiPeriodTerm(TaskHandle taskHandle, const char channel[], const char* data);
-int32 DAQmxSetCIPulseFreqTerm(TaskHandle taskHandle, const char channel[], const char* data);
-int32 DAQmxSetCIPulseTimeTerm(TaskHandle taskHandle, const char channel[], const char* data);
-int32 DAQmxSetCIPulseTicksTerm(TaskHandle taskHandle, const char channel[], const char* data);
-int32 DAQmxSetCIDutyCycleTerm(TaskHandle taskHandle, const char channel[], const char* data);
-int32 DAQmxSetCIEncoderAInputTerm(TaskHandle taskHandle, const char channel[], const char* data);
-int32 DAQmxSetCIEncoderBInputTerm(TaskHandle taskHandle, const char channel[], const char* data);
-int32 DAQmxSetCIEncoderZInputTerm(TaskHandle taskHandle, const char channel[], const char* data);
-int32 DAQmxSetCOPulseTerm(TaskHandle taskHandle, const char channel[], const char* data);
-int32 DAQmxGetCOPulseTerm(TaskHandle taskHandle, const char channel[], char* data,
-                          uInt32 bufferSize);
+int32 __CFUNC DAQmxSetCIFreqTerm (TaskHandle taskHandle, const char channel[], const char *data);
+int32 __CFUNC DAQmxSetCIPeriodTerm (TaskHandle taskHandle, const char channel[], const char *data);
+int32 __CFUNC DAQmxSetCICountEdgesTerm (TaskHandle taskHandle, const char channel[], const char *data);
+int32 __CFUNC DAQmxSetCIPulseWidthTerm (TaskHandle taskHandle, const char channel[], const char *data);
+int32 __CFUNC DAQmxSetCISemiPeriodTerm (TaskHandle taskHandle, const char channel[], const char *data);
+int32 __CFUNC DAQmxSetCIPulseFreqTerm (TaskHandle taskHandle, const char channel[], const char *data);
+int32 __CFUNC DAQmxSetCIPulseTimeTerm (TaskHandle taskHandle, const char channel[], const char *data);
+int32 __CFUNC DAQmxSetCIPulseTicksTerm (TaskHandle taskHandle, const char channel[], const char *data);
+int32 __CFUNC DAQmxSetCIDutyCycleTerm (TaskHandle taskHandle, const char channel[], const char *data);
+int32 __CFUNC DAQmxSetCIEncoderAInputTerm (TaskHandle taskHandle, const char channel[], const char *data);
+int32 __CFUNC DAQmxSetCIEncoderBInputTerm (TaskHandle taskHandle, const char channel[], const char *data);
+int32 __CFUNC DAQmxSetCIEncoderZInputTerm (TaskHandle taskHandle, const char channel[], const char *data);
+int32 __CFUNC DAQmxSetCOPulseTerm (TaskHandle taskHandle, const char channel[], const char *data);
+int32 __CFUNC DAQmxGetCOPulseTerm (TaskHandle taskHandle, const char channel[], char *data, uInt32 bufferSize);
 
 /* Reads: on demand the latest measurement, with implicit or sample clock timing one per
  * measurement or per clock tick. The pulse reads give both halves of each pulse. */
-int32 DAQmxReadCounterF64(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
-                          float64 readArray[], uInt32 arraySizeInSamps, int32* sampsPerChanRead,
-                          bool32* reserved);
-int32 DAQmxReadCounterF64Ex(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
-                            bool32 fillMode, float64 readArray[], uInt32 arraySizeInSamps,
-                            int32* sampsPerChanRead, bool32* reserved);
-int32 DAQmxReadCounterU32(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
-                          uInt32 readArray[], uInt32 arraySizeInSamps, int32* sampsPerChanRead,
-                          bool32* reserved);
-int32 DAQmxReadCounterU32Ex(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
-                            bool32 fillMode, uInt32 readArray[], uInt32 arraySizeInSamps,
-                            int32* sampsPerChanRead, bool32* reserved);
-int32 DAQmxReadCounterScalarF64(TaskHandle taskHandle, float64 timeout, float64* value,
-                                bool32* reserved);
-int32 DAQmxReadCounterScalarU32(TaskHandle taskHandle, float64 timeout, uInt32* value,
-                                bool32* reserved);
-int32 DAQmxReadCtrFreq(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
-                       bool32 interleaved, float64 readArrayFrequency[],
-                       float64 readArrayDutyCycle[], uInt32 arraySizeInSamps,
-                       int32* sampsPerChanRead, bool32* reserved);
-int32 DAQmxReadCtrTime(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
-                       bool32 interleaved, float64 readArrayHighTime[], float64 readArrayLowTime[],
-                       uInt32 arraySizeInSamps, int32* sampsPerChanRead, bool32* reserved);
-int32 DAQmxReadCtrTicks(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
-                        bool32 interleaved, uInt32 readArrayHighTicks[], uInt32 readArrayLowTicks[],
-                        uInt32 arraySizeInSamps, int32* sampsPerChanRead, bool32* reserved);
-int32 DAQmxReadCtrFreqScalar(TaskHandle taskHandle, float64 timeout, float64* frequency,
-                             float64* dutyCycle, bool32* reserved);
-int32 DAQmxReadCtrTimeScalar(TaskHandle taskHandle, float64 timeout, float64* highTime,
-                             float64* lowTime, bool32* reserved);
-int32 DAQmxReadCtrTicksScalar(TaskHandle taskHandle, float64 timeout, uInt32* highTicks,
-                              uInt32* lowTicks, bool32* reserved);
+int32 __CFUNC DAQmxReadCounterF64 (TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout, float64 readArray[], uInt32 arraySizeInSamps, int32 *sampsPerChanRead, bool32 *reserved);
+int32 __CFUNC DAQmxReadCounterF64Ex (TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout, bool32 fillMode, float64 readArray[], uInt32 arraySizeInSamps, int32 *sampsPerChanRead, bool32 *reserved);
+int32 __CFUNC DAQmxReadCounterU32 (TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout, uInt32 readArray[], uInt32 arraySizeInSamps, int32 *sampsPerChanRead, bool32 *reserved);
+int32 __CFUNC DAQmxReadCounterU32Ex (TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout, bool32 fillMode, uInt32 readArray[], uInt32 arraySizeInSamps, int32 *sampsPerChanRead, bool32 *reserved);
+int32 __CFUNC DAQmxReadCounterScalarF64 (TaskHandle taskHandle, float64 timeout, float64 *value, bool32 *reserved);
+int32 __CFUNC DAQmxReadCounterScalarU32 (TaskHandle taskHandle, float64 timeout, uInt32 *value, bool32 *reserved);
+int32 __CFUNC DAQmxReadCtrFreq (TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout, bool32 interleaved, float64 readArrayFrequency[], float64 readArrayDutyCycle[], uInt32 arraySizeInSamps, int32 *sampsPerChanRead, bool32 *reserved);
+int32 __CFUNC DAQmxReadCtrTime (TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout, bool32 interleaved, float64 readArrayHighTime[], float64 readArrayLowTime[], uInt32 arraySizeInSamps, int32 *sampsPerChanRead, bool32 *reserved);
+int32 __CFUNC DAQmxReadCtrTicks (TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout, bool32 interleaved, uInt32 readArrayHighTicks[], uInt32 readArrayLowTicks[], uInt32 arraySizeInSamps, int32 *sampsPerChanRead, bool32 *reserved);
+int32 __CFUNC DAQmxReadCtrFreqScalar (TaskHandle taskHandle, float64 timeout, float64 *frequency, float64 *dutyCycle, bool32 *reserved);
+int32 __CFUNC DAQmxReadCtrTimeScalar (TaskHandle taskHandle, float64 timeout, float64 *highTime, float64 *lowTime, bool32 *reserved);
+int32 __CFUNC DAQmxReadCtrTicksScalar (TaskHandle taskHandle, float64 timeout, uInt32 *highTicks, uInt32 *lowTicks, bool32 *reserved);
 
 /* Writes change a running pulse train at the end of its current pulse. */
-int32 DAQmxWriteCtrFreq(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
-                        float64 timeout, bool32 dataLayout, const float64 frequency[],
-                        const float64 dutyCycle[], int32* numSampsPerChanWritten, bool32* reserved);
-int32 DAQmxWriteCtrTime(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
-                        float64 timeout, bool32 dataLayout, const float64 highTime[],
-                        const float64 lowTime[], int32* numSampsPerChanWritten, bool32* reserved);
-int32 DAQmxWriteCtrTicks(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,
-                         float64 timeout, bool32 dataLayout, const uInt32 highTicks[],
-                         const uInt32 lowTicks[], int32* numSampsPerChanWritten, bool32* reserved);
-int32 DAQmxWriteCtrFreqScalar(TaskHandle taskHandle, bool32 autoStart, float64 timeout,
-                              float64 frequency, float64 dutyCycle, bool32* reserved);
-int32 DAQmxWriteCtrTimeScalar(TaskHandle taskHandle, bool32 autoStart, float64 timeout,
-                              float64 highTime, float64 lowTime, bool32* reserved);
-int32 DAQmxWriteCtrTicksScalar(TaskHandle taskHandle, bool32 autoStart, float64 timeout,
-                               uInt32 highTicks, uInt32 lowTicks, bool32* reserved);
+int32 __CFUNC DAQmxWriteCtrFreq (TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart, float64 timeout, bool32 dataLayout, const float64 frequency[], const float64 dutyCycle[], int32 *numSampsPerChanWritten, bool32 *reserved);
+int32 __CFUNC DAQmxWriteCtrTime (TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart, float64 timeout, bool32 dataLayout, const float64 highTime[], const float64 lowTime[], int32 *numSampsPerChanWritten, bool32 *reserved);
+int32 __CFUNC DAQmxWriteCtrTicks (TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart, float64 timeout, bool32 dataLayout, const uInt32 highTicks[], const uInt32 lowTicks[], int32 *numSampsPerChanWritten, bool32 *reserved);
+int32 __CFUNC DAQmxWriteCtrFreqScalar (TaskHandle taskHandle, bool32 autoStart, float64 timeout, float64 frequency, float64 dutyCycle, bool32 *reserved);
+int32 __CFUNC DAQmxWriteCtrTimeScalar (TaskHandle taskHandle, bool32 autoStart, float64 timeout, float64 highTime, float64 lowTime, bool32 *reserved);
+int32 __CFUNC DAQmxWriteCtrTicksScalar (TaskHandle taskHandle, bool32 autoStart, float64 timeout, uInt32 highTicks, uInt32 lowTicks, bool32 *reserved);
 
 /* ---- Watchdog timer --------------------------------------------------------------------------
  * Once started, the task expires when DAQmxControlWatchdogTask has not reset it for its
@@ -1302,23 +1125,568 @@ int32 DAQmxWriteCtrTicksScalar(TaskHandle taskHandle, bool32 autoStart, float64 
 #define DAQmxErrorCannotGetPropertyWhenTaskNotReservedCommittedOrRunning (-200983)
 
 /* timeout in seconds, or DAQmx_Val_WaitInfinitely. */
-int32 DAQmxCreateWatchdogTimerTaskEx(const char deviceName[], const char taskName[],
-                                     TaskHandle* taskHandle, float64 timeout);
+int32 __CFUNC DAQmxCreateWatchdogTimerTaskEx (const char deviceName[], const char taskName[], TaskHandle *taskHandle, float64 timeout);
 /* One state per entry of channelNames (lines or ports): DAQmx_Val_High, _Low, _Tristate or
  * _NoChange. */
-int32 DAQmxCfgWatchdogDOExpirStates(TaskHandle taskHandle, const char channelNames[],
-                                    const int32 expirStateArray[], uInt32 arraySize);
-int32 DAQmxControlWatchdogTask(TaskHandle taskHandle, int32 action);
+int32 __CFUNC DAQmxCfgWatchdogDOExpirStates (TaskHandle taskHandle, const char channelNames[], const int32 expirStateArray[], uInt32 arraySize);
+int32 __CFUNC DAQmxControlWatchdogTask (TaskHandle taskHandle, int32 action);
 /* DAQmx_Watchdog_HasExpired (bool32; the task must run), DAQmx_Watchdog_Timeout (float64),
  * for one line DAQmx_Watchdog_DO_ExpirState (int32), and the expiration trigger's settings, which
  * the simulation keeps (a string takes the buffer's size after the buffer). */
-int32 DAQmxGetWatchdogAttribute(TaskHandle taskHandle, const char lines[], int32 attribute,
-                                void* value, ...);
-int32 DAQmxSetWatchdogAttribute(TaskHandle taskHandle, const char lines[], int32 attribute, ...);
-int32 DAQmxResetWatchdogAttribute(TaskHandle taskHandle, const char lines[], int32 attribute);
+int32 __CFUNC DAQmxGetWatchdogAttribute (TaskHandle taskHandle, const char lines[], int32 attribute, void *value, ...);
+int32 __CFUNC DAQmxSetWatchdogAttribute (TaskHandle taskHandle, const char lines[], int32 attribute, ...);
+int32 __CFUNC DAQmxResetWatchdogAttribute (TaskHandle taskHandle, const char lines[], int32 attribute);
+
+/* ---- Attributes by name ---------------------------------------------------------------------
+ * DAQmxGet<attribute>, DAQmxSet<attribute> and DAQmxReset<attribute> of each attribute: the same
+ * as the generic call above with the attribute's ID, status included. A string's getter takes the
+ * buffer's size, an array's the number of elements it holds (size 0 answers the size needed).
+ * The entry points of some attributes stand with their area above. */
+/* System */
+int32 __CFUNC DAQmxGetSysTasks (char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetSysScales (char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetSysGlobalChans (char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetSysNIDAQUpdateVersion (uInt32 *data);
+
+/* Devices */
+int32 __CFUNC DAQmxGetDevProductNum (const char device[], uInt32 *data);
+int32 __CFUNC DAQmxGetDevSerialNum (const char device[], uInt32 *data);
+int32 __CFUNC DAQmxGetDevBusType (const char device[], int32 *data);
+int32 __CFUNC DAQmxGetDevAIPhysicalChans (const char device[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetDevAOPhysicalChans (const char device[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetDevCIPhysicalChans (const char device[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetDevCOPhysicalChans (const char device[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetDevDILines (const char device[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetDevDOLines (const char device[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetDevDIPorts (const char device[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetDevDOPorts (const char device[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetDevTerminals (const char device[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetDevAISimultaneousSamplingSupported (const char device[], bool32 *data);
+int32 __CFUNC DAQmxGetDevAIMaxSingleChanRate (const char device[], float64 *data);
+int32 __CFUNC DAQmxGetDevAIMaxMultiChanRate (const char device[], float64 *data);
+int32 __CFUNC DAQmxGetDevAIMinRate (const char device[], float64 *data);
+int32 __CFUNC DAQmxGetDevAIVoltageRngs (const char device[], float64 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxGetDevAOVoltageRngs (const char device[], float64 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxGetDevAOMaxRate (const char device[], float64 *data);
+int32 __CFUNC DAQmxGetDevAOMinRate (const char device[], float64 *data);
+int32 __CFUNC DAQmxGetDevAOSampClkSupported (const char device[], bool32 *data);
+int32 __CFUNC DAQmxGetDevAISampModes (const char device[], int32 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxGetDevAOSampModes (const char device[], int32 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxGetDevAIMeasTypes (const char device[], int32 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxGetDevAOOutputTypes (const char device[], int32 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxGetDevDigTrigSupported (const char device[], bool32 *data);
+int32 __CFUNC DAQmxGetDevAICouplings (const char device[], int32 *data);
+int32 __CFUNC DAQmxGetSelfCalSupported (const char device[], bool32 *data);
+int32 __CFUNC DAQmxGetSelfCalLastTemp (const char device[], float64 *data);
+int32 __CFUNC DAQmxGetExtCalLastTemp (const char device[], float64 *data);
+int32 __CFUNC DAQmxGetExtCalRecommendedInterval (const char device[], uInt32 *data);
+int32 __CFUNC DAQmxGetCalDevTemp (const char device[], float64 *data);
+int32 __CFUNC DAQmxGetCalUserDefinedInfoMaxSize (const char device[], uInt32 *data);
+int32 __CFUNC DAQmxGetCalUserDefinedInfo (const char device[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxSetCalUserDefinedInfo (const char device[], const char *data);
+int32 __CFUNC DAQmxGetDevNumDMAChans (const char device[], uInt32 *data);
+
+/* Physical channels */
+int32 __CFUNC DAQmxGetPhysicalChanAITermCfgs (const char physicalChannel[], int32 *data);
+int32 __CFUNC DAQmxGetPhysicalChanAIMeasTypes (const char physicalChannel[], int32 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxGetPhysicalChanAIInputSrcs (const char physicalChannel[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetPhysicalChanAOTermCfgs (const char physicalChannel[], int32 *data);
+int32 __CFUNC DAQmxGetPhysicalChanAOOutputTypes (const char physicalChannel[], int32 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxGetPhysicalChanDIPortWidth (const char physicalChannel[], uInt32 *data);
+int32 __CFUNC DAQmxGetPhysicalChanDOPortWidth (const char physicalChannel[], uInt32 *data);
+int32 __CFUNC DAQmxGetPhysicalChanDISampClkSupported (const char physicalChannel[], bool32 *data);
+int32 __CFUNC DAQmxGetPhysicalChanDOSampClkSupported (const char physicalChannel[], bool32 *data);
+int32 __CFUNC DAQmxGetPhysicalChanDISampModes (const char physicalChannel[], int32 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxGetPhysicalChanDOSampModes (const char physicalChannel[], int32 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxGetPhysicalChanDIChangeDetectSupported (const char physicalChannel[], bool32 *data);
+
+/* Tasks */
+int32 __CFUNC DAQmxGetTaskName (TaskHandle taskHandle, char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetTaskChannels (TaskHandle taskHandle, char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetTaskNumChans (TaskHandle taskHandle, uInt32 *data);
+int32 __CFUNC DAQmxGetTaskDevices (TaskHandle taskHandle, char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetTaskNumDevices (TaskHandle taskHandle, uInt32 *data);
+
+/* Channels */
+int32 __CFUNC DAQmxGetChanType (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxGetPhysicalChanName (TaskHandle taskHandle, const char channel[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetChanIsGlobal (TaskHandle taskHandle, const char channel[], bool32 *data);
+int32 __CFUNC DAQmxGetDINumLines (TaskHandle taskHandle, const char channel[], uInt32 *data);
+int32 __CFUNC DAQmxGetDONumLines (TaskHandle taskHandle, const char channel[], uInt32 *data);
+int32 __CFUNC DAQmxGetDITristate (TaskHandle taskHandle, const char channel[], bool32 *data);
+int32 __CFUNC DAQmxSetDITristate (TaskHandle taskHandle, const char channel[], bool32 data);
+int32 __CFUNC DAQmxResetDITristate (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetChanDescr (TaskHandle taskHandle, const char channel[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxSetChanDescr (TaskHandle taskHandle, const char channel[], const char *data);
+int32 __CFUNC DAQmxResetChanDescr (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxResetAIMax (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxResetAIMin (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetAIRngHigh (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAIRngHigh (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAIRngLow (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAIRngLow (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAIResolutionUnits (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxGetAIRawSampSize (TaskHandle taskHandle, const char channel[], uInt32 *data);
+int32 __CFUNC DAQmxGetAICustomScaleName (TaskHandle taskHandle, const char channel[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetAIMeasType (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxGetAIVoltageUnits (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxGetAIDevScalingCoeff (TaskHandle taskHandle, const char channel[], float64 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxGetAIRawSampJustification (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxGetAIADCTimingMode (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxGetAIAutoZeroMode (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxGetAITempUnits (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetAITempUnits (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxGetAIThrmcplType (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetAIThrmcplType (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxGetAIThrmcplCJCSrc (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetAIThrmcplCJCSrc (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxGetAIThrmcplCJCVal (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAIThrmcplCJCVal (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAIRTDType (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetAIRTDType (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxGetAIRTDR0 (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAIRTDR0 (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAIRTDA (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAIRTDA (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAIRTDB (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAIRTDB (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAIRTDC (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAIRTDC (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAIThrmstrA (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAIThrmstrA (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAIThrmstrB (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAIThrmstrB (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAIThrmstrC (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAIThrmstrC (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAIThrmstrR1 (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAIThrmstrR1 (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAICurrentUnits (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetAICurrentUnits (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxGetAICurrentShuntLoc (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetAICurrentShuntLoc (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxGetAICurrentShuntResistance (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAICurrentShuntResistance (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAIResistanceUnits (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetAIResistanceUnits (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxGetAIResistanceCfg (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetAIResistanceCfg (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxGetAIExcitSrc (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetAIExcitSrc (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxGetAIExcitVal (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAIExcitVal (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAIExcitUseForScaling (TaskHandle taskHandle, const char channel[], bool32 *data);
+int32 __CFUNC DAQmxSetAIExcitUseForScaling (TaskHandle taskHandle, const char channel[], bool32 data);
+int32 __CFUNC DAQmxGetAIExcitVoltageOrCurrent (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetAIExcitVoltageOrCurrent (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxGetAIBridgeCfg (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetAIBridgeCfg (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxGetAIBridgeNomResistance (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAIBridgeNomResistance (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAIBridgeInitialVoltage (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAIBridgeInitialVoltage (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAIBridgeUnits (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetAIBridgeUnits (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxGetAILeadWireResistance (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAILeadWireResistance (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAIStrainUnits (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetAIStrainUnits (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxGetAIStrainGageCfg (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetAIStrainGageCfg (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxGetAIStrainGageGageFactor (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAIStrainGageGageFactor (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAIStrainGagePoissonRatio (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAIStrainGagePoissonRatio (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAODevScalingCoeff (TaskHandle taskHandle, const char channel[], float64 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxGetAOOutputType (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxGetAOVoltageUnits (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxGetAOTermCfg (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxGetCIMeasType (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxGetCOOutputType (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxGetCIMax (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetCIMax (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxResetCIMax (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIMin (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetCIMin (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxResetCIMin (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCICustomScaleName (TaskHandle taskHandle, const char channel[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxSetCICustomScaleName (TaskHandle taskHandle, const char channel[], const char *data);
+int32 __CFUNC DAQmxResetCICustomScaleName (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIFreqUnits (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetCIFreqUnits (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxResetCIFreqUnits (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIFreqTerm (TaskHandle taskHandle, const char channel[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxResetCIFreqTerm (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIFreqStartingEdge (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetCIFreqStartingEdge (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxResetCIFreqStartingEdge (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIFreqMeasMeth (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetCIFreqMeasMeth (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxResetCIFreqMeasMeth (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIFreqMeasTime (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetCIFreqMeasTime (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxResetCIFreqMeasTime (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIFreqDiv (TaskHandle taskHandle, const char channel[], uInt32 *data);
+int32 __CFUNC DAQmxSetCIFreqDiv (TaskHandle taskHandle, const char channel[], uInt32 data);
+int32 __CFUNC DAQmxResetCIFreqDiv (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIPeriodUnits (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetCIPeriodUnits (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxResetCIPeriodUnits (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIPeriodTerm (TaskHandle taskHandle, const char channel[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxResetCIPeriodTerm (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIPeriodStartingEdge (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetCIPeriodStartingEdge (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxResetCIPeriodStartingEdge (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIPeriodMeasMeth (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetCIPeriodMeasMeth (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxResetCIPeriodMeasMeth (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIPeriodMeasTime (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetCIPeriodMeasTime (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxResetCIPeriodMeasTime (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIPeriodDiv (TaskHandle taskHandle, const char channel[], uInt32 *data);
+int32 __CFUNC DAQmxSetCIPeriodDiv (TaskHandle taskHandle, const char channel[], uInt32 data);
+int32 __CFUNC DAQmxResetCIPeriodDiv (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCICountEdgesTerm (TaskHandle taskHandle, const char channel[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxResetCICountEdgesTerm (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCICountEdgesDir (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetCICountEdgesDir (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxResetCICountEdgesDir (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCICountEdgesDirTerm (TaskHandle taskHandle, const char channel[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxSetCICountEdgesDirTerm (TaskHandle taskHandle, const char channel[], const char *data);
+int32 __CFUNC DAQmxResetCICountEdgesDirTerm (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCICountEdgesInitialCnt (TaskHandle taskHandle, const char channel[], uInt32 *data);
+int32 __CFUNC DAQmxSetCICountEdgesInitialCnt (TaskHandle taskHandle, const char channel[], uInt32 data);
+int32 __CFUNC DAQmxResetCICountEdgesInitialCnt (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCICountEdgesActiveEdge (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetCICountEdgesActiveEdge (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxResetCICountEdgesActiveEdge (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCICountEdgesCountResetEnable (TaskHandle taskHandle, const char channel[], bool32 *data);
+int32 __CFUNC DAQmxSetCICountEdgesCountResetEnable (TaskHandle taskHandle, const char channel[], bool32 data);
+int32 __CFUNC DAQmxResetCICountEdgesCountResetEnable (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCICountEdgesCountResetResetCount (TaskHandle taskHandle, const char channel[], uInt32 *data);
+int32 __CFUNC DAQmxSetCICountEdgesCountResetResetCount (TaskHandle taskHandle, const char channel[], uInt32 data);
+int32 __CFUNC DAQmxResetCICountEdgesCountResetResetCount (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCICountEdgesCountResetTerm (TaskHandle taskHandle, const char channel[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxSetCICountEdgesCountResetTerm (TaskHandle taskHandle, const char channel[], const char *data);
+int32 __CFUNC DAQmxResetCICountEdgesCountResetTerm (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCICountEdgesCountResetActiveEdge (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetCICountEdgesCountResetActiveEdge (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxResetCICountEdgesCountResetActiveEdge (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIAngEncoderUnits (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetCIAngEncoderUnits (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxResetCIAngEncoderUnits (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIAngEncoderPulsesPerRev (TaskHandle taskHandle, const char channel[], uInt32 *data);
+int32 __CFUNC DAQmxSetCIAngEncoderPulsesPerRev (TaskHandle taskHandle, const char channel[], uInt32 data);
+int32 __CFUNC DAQmxResetCIAngEncoderPulsesPerRev (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIAngEncoderInitialAngle (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetCIAngEncoderInitialAngle (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxResetCIAngEncoderInitialAngle (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCILinEncoderUnits (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetCILinEncoderUnits (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxResetCILinEncoderUnits (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCILinEncoderDistPerPulse (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetCILinEncoderDistPerPulse (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxResetCILinEncoderDistPerPulse (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCILinEncoderInitialPos (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetCILinEncoderInitialPos (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxResetCILinEncoderInitialPos (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIEncoderDecodingType (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetCIEncoderDecodingType (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxResetCIEncoderDecodingType (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIEncoderAInputTerm (TaskHandle taskHandle, const char channel[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxResetCIEncoderAInputTerm (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIEncoderBInputTerm (TaskHandle taskHandle, const char channel[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxResetCIEncoderBInputTerm (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIEncoderZInputTerm (TaskHandle taskHandle, const char channel[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxResetCIEncoderZInputTerm (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIEncoderZIndexEnable (TaskHandle taskHandle, const char channel[], bool32 *data);
+int32 __CFUNC DAQmxSetCIEncoderZIndexEnable (TaskHandle taskHandle, const char channel[], bool32 data);
+int32 __CFUNC DAQmxResetCIEncoderZIndexEnable (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIEncoderZIndexVal (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetCIEncoderZIndexVal (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxResetCIEncoderZIndexVal (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIEncoderZIndexPhase (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetCIEncoderZIndexPhase (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxResetCIEncoderZIndexPhase (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIPulseWidthUnits (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetCIPulseWidthUnits (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxResetCIPulseWidthUnits (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIPulseWidthTerm (TaskHandle taskHandle, const char channel[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxResetCIPulseWidthTerm (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIPulseWidthStartingEdge (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetCIPulseWidthStartingEdge (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxResetCIPulseWidthStartingEdge (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCITwoEdgeSepUnits (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetCITwoEdgeSepUnits (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxResetCITwoEdgeSepUnits (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCITwoEdgeSepFirstTerm (TaskHandle taskHandle, const char channel[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxSetCITwoEdgeSepFirstTerm (TaskHandle taskHandle, const char channel[], const char *data);
+int32 __CFUNC DAQmxResetCITwoEdgeSepFirstTerm (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCITwoEdgeSepFirstEdge (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetCITwoEdgeSepFirstEdge (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxResetCITwoEdgeSepFirstEdge (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCITwoEdgeSepSecondTerm (TaskHandle taskHandle, const char channel[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxSetCITwoEdgeSepSecondTerm (TaskHandle taskHandle, const char channel[], const char *data);
+int32 __CFUNC DAQmxResetCITwoEdgeSepSecondTerm (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCITwoEdgeSepSecondEdge (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetCITwoEdgeSepSecondEdge (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxResetCITwoEdgeSepSecondEdge (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCISemiPeriodUnits (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetCISemiPeriodUnits (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxResetCISemiPeriodUnits (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCISemiPeriodTerm (TaskHandle taskHandle, const char channel[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxResetCISemiPeriodTerm (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCISemiPeriodStartingEdge (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetCISemiPeriodStartingEdge (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxResetCISemiPeriodStartingEdge (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIPulseFreqUnits (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetCIPulseFreqUnits (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxResetCIPulseFreqUnits (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIPulseFreqTerm (TaskHandle taskHandle, const char channel[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxResetCIPulseFreqTerm (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIPulseFreqStartEdge (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetCIPulseFreqStartEdge (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxResetCIPulseFreqStartEdge (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIPulseTimeUnits (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetCIPulseTimeUnits (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxResetCIPulseTimeUnits (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIPulseTimeTerm (TaskHandle taskHandle, const char channel[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxResetCIPulseTimeTerm (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIPulseTimeStartEdge (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetCIPulseTimeStartEdge (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxResetCIPulseTimeStartEdge (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIPulseTicksTerm (TaskHandle taskHandle, const char channel[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxResetCIPulseTicksTerm (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIPulseTicksStartEdge (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetCIPulseTicksStartEdge (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxResetCIPulseTicksStartEdge (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIDutyCycleTerm (TaskHandle taskHandle, const char channel[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxResetCIDutyCycleTerm (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCIDutyCycleStartingEdge (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetCIDutyCycleStartingEdge (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxResetCIDutyCycleStartingEdge (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCICtrTimebaseSrc (TaskHandle taskHandle, const char channel[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxSetCICtrTimebaseSrc (TaskHandle taskHandle, const char channel[], const char *data);
+int32 __CFUNC DAQmxResetCICtrTimebaseSrc (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCICtrTimebaseRate (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetCICtrTimebaseRate (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxResetCICtrTimebaseRate (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCOPulseIdleState (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetCOPulseIdleState (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxResetCOPulseIdleState (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxResetCOPulseTerm (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCOPulseTimeUnits (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetCOPulseTimeUnits (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxResetCOPulseTimeUnits (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCOPulseHighTime (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetCOPulseHighTime (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxResetCOPulseHighTime (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCOPulseLowTime (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetCOPulseLowTime (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxResetCOPulseLowTime (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCOPulseTimeInitialDelay (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetCOPulseTimeInitialDelay (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxResetCOPulseTimeInitialDelay (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCOPulseDutyCyc (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetCOPulseDutyCyc (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxResetCOPulseDutyCyc (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCOPulseFreqUnits (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetCOPulseFreqUnits (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxResetCOPulseFreqUnits (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCOPulseFreq (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetCOPulseFreq (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxResetCOPulseFreq (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCOPulseFreqInitialDelay (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetCOPulseFreqInitialDelay (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxResetCOPulseFreqInitialDelay (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCOPulseHighTicks (TaskHandle taskHandle, const char channel[], uInt32 *data);
+int32 __CFUNC DAQmxSetCOPulseHighTicks (TaskHandle taskHandle, const char channel[], uInt32 data);
+int32 __CFUNC DAQmxResetCOPulseHighTicks (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCOPulseLowTicks (TaskHandle taskHandle, const char channel[], uInt32 *data);
+int32 __CFUNC DAQmxSetCOPulseLowTicks (TaskHandle taskHandle, const char channel[], uInt32 data);
+int32 __CFUNC DAQmxResetCOPulseLowTicks (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCOPulseTicksInitialDelay (TaskHandle taskHandle, const char channel[], uInt32 *data);
+int32 __CFUNC DAQmxSetCOPulseTicksInitialDelay (TaskHandle taskHandle, const char channel[], uInt32 data);
+int32 __CFUNC DAQmxResetCOPulseTicksInitialDelay (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCOCtrTimebaseSrc (TaskHandle taskHandle, const char channel[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxSetCOCtrTimebaseSrc (TaskHandle taskHandle, const char channel[], const char *data);
+int32 __CFUNC DAQmxResetCOCtrTimebaseSrc (TaskHandle taskHandle, const char channel[]);
+int32 __CFUNC DAQmxGetCOCtrTimebaseRate (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetCOCtrTimebaseRate (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxResetCOCtrTimebaseRate (TaskHandle taskHandle, const char channel[]);
+
+/* Timing */
+int32 __CFUNC DAQmxResetSampClkRate (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetSampClkSrc (TaskHandle taskHandle, char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxSetSampClkSrc (TaskHandle taskHandle, const char *data);
+int32 __CFUNC DAQmxResetSampClkSrc (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetSampClkTimebaseDiv (TaskHandle taskHandle, uInt32 *data);
+int32 __CFUNC DAQmxSetSampClkTimebaseDiv (TaskHandle taskHandle, uInt32 data);
+int32 __CFUNC DAQmxResetSampClkTimebaseDiv (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetAOSimultaneousAOEnable (TaskHandle taskHandle, bool32 *data);
+int32 __CFUNC DAQmxSetAOSimultaneousAOEnable (TaskHandle taskHandle, bool32 data);
+int32 __CFUNC DAQmxResetAOSimultaneousAOEnable (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetSampQuantSampMode (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxSetSampQuantSampMode (TaskHandle taskHandle, int32 data);
+int32 __CFUNC DAQmxResetSampQuantSampMode (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetSampQuantSampPerChan (TaskHandle taskHandle, uInt64 *data);
+int32 __CFUNC DAQmxSetSampQuantSampPerChan (TaskHandle taskHandle, uInt64 data);
+int32 __CFUNC DAQmxResetSampQuantSampPerChan (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetSampClkActiveEdge (TaskHandle taskHandle, int32 *data);
+
+/* Triggers */
+int32 __CFUNC DAQmxResetStartTrigType (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetDigEdgeStartTrigSrc (TaskHandle taskHandle, char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetAnlgEdgeStartTrigSrc (TaskHandle taskHandle, char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetAnlgWinStartTrigSrc (TaskHandle taskHandle, char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetDigEdgeStartTrigEdge (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxGetAnlgEdgeStartTrigSlope (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxGetAnlgEdgeStartTrigLvl (TaskHandle taskHandle, float64 *data);
+int32 __CFUNC DAQmxGetAnlgEdgeStartTrigHyst (TaskHandle taskHandle, float64 *data);
+int32 __CFUNC DAQmxGetAnlgWinStartTrigWhen (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxGetAnlgWinStartTrigTop (TaskHandle taskHandle, float64 *data);
+int32 __CFUNC DAQmxGetAnlgWinStartTrigBtm (TaskHandle taskHandle, float64 *data);
+int32 __CFUNC DAQmxGetRefTrigType (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxGetAnlgEdgeRefTrigSrc (TaskHandle taskHandle, char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetAnlgEdgeRefTrigSlope (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxGetAnlgEdgeRefTrigLvl (TaskHandle taskHandle, float64 *data);
+int32 __CFUNC DAQmxGetAnlgWinRefTrigSrc (TaskHandle taskHandle, char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetAnlgWinRefTrigWhen (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxGetAnlgWinRefTrigTop (TaskHandle taskHandle, float64 *data);
+int32 __CFUNC DAQmxGetAnlgWinRefTrigBtm (TaskHandle taskHandle, float64 *data);
+int32 __CFUNC DAQmxGetDigEdgeRefTrigSrc (TaskHandle taskHandle, char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetDigEdgeRefTrigEdge (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxGetRefTrigPretrigSamples (TaskHandle taskHandle, uInt32 *data);
+int32 __CFUNC DAQmxSetRefTrigPretrigSamples (TaskHandle taskHandle, uInt32 data);
+int32 __CFUNC DAQmxResetRefTrigPretrigSamples (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetDigEdgeStartTrigDigFltrTimebaseRate (TaskHandle taskHandle, float64 *data);
+int32 __CFUNC DAQmxSetDigEdgeStartTrigDigFltrTimebaseRate (TaskHandle taskHandle, float64 data);
+int32 __CFUNC DAQmxResetDigEdgeStartTrigDigFltrTimebaseRate (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetDigEdgeStartTrigDigFltrTimebaseSrc (TaskHandle taskHandle, char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxSetDigEdgeStartTrigDigFltrTimebaseSrc (TaskHandle taskHandle, const char *data);
+int32 __CFUNC DAQmxResetDigEdgeStartTrigDigFltrTimebaseSrc (TaskHandle taskHandle);
+
+/* Exported signals */
+int32 __CFUNC DAQmxGetExportedStartTrigOutputTerm (TaskHandle taskHandle, char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetExportedSampClkOutputTerm (TaskHandle taskHandle, char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetExportedAIConvClkOutputTerm (TaskHandle taskHandle, char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetExportedSampClkOutputBehavior (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxSetExportedSampClkOutputBehavior (TaskHandle taskHandle, int32 data);
+int32 __CFUNC DAQmxResetExportedSampClkOutputBehavior (TaskHandle taskHandle);
+
+/* Reads */
+int32 __CFUNC DAQmxGetReadNumChans (TaskHandle taskHandle, uInt32 *data);
+int32 __CFUNC DAQmxGetReadChannelsToRead (TaskHandle taskHandle, char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxSetReadChannelsToRead (TaskHandle taskHandle, const char *data);
+int32 __CFUNC DAQmxResetReadChannelsToRead (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetReadDefaultNumberOfSamplesToRead (TaskHandle taskHandle, uInt32 *data);
+int32 __CFUNC DAQmxGetReadReadAllAvailSamp (TaskHandle taskHandle, bool32 *data);
+int32 __CFUNC DAQmxSetReadReadAllAvailSamp (TaskHandle taskHandle, bool32 data);
+int32 __CFUNC DAQmxResetReadReadAllAvailSamp (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetReadDigitalLinesBytesPerChan (TaskHandle taskHandle, uInt32 *data);
+int32 __CFUNC DAQmxGetLoggingFilePath (TaskHandle taskHandle, char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxSetLoggingFilePath (TaskHandle taskHandle, const char *data);
+int32 __CFUNC DAQmxResetLoggingFilePath (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetLoggingMode (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxSetLoggingMode (TaskHandle taskHandle, int32 data);
+int32 __CFUNC DAQmxResetLoggingMode (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetLoggingTDMSGroupName (TaskHandle taskHandle, char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxSetLoggingTDMSGroupName (TaskHandle taskHandle, const char *data);
+int32 __CFUNC DAQmxResetLoggingTDMSGroupName (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetLoggingTDMSOperation (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxSetLoggingTDMSOperation (TaskHandle taskHandle, int32 data);
+int32 __CFUNC DAQmxResetLoggingTDMSOperation (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetLoggingPause (TaskHandle taskHandle, bool32 *data);
+int32 __CFUNC DAQmxSetLoggingPause (TaskHandle taskHandle, bool32 data);
+int32 __CFUNC DAQmxResetLoggingPause (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetLoggingSampsPerFile (TaskHandle taskHandle, uInt64 *data);
+int32 __CFUNC DAQmxSetLoggingSampsPerFile (TaskHandle taskHandle, uInt64 data);
+int32 __CFUNC DAQmxResetLoggingSampsPerFile (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetLoggingFileWriteSize (TaskHandle taskHandle, uInt32 *data);
+int32 __CFUNC DAQmxSetLoggingFileWriteSize (TaskHandle taskHandle, uInt32 data);
+int32 __CFUNC DAQmxResetLoggingFileWriteSize (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetLoggingFilePreallocationSize (TaskHandle taskHandle, uInt64 *data);
+int32 __CFUNC DAQmxSetLoggingFilePreallocationSize (TaskHandle taskHandle, uInt64 data);
+int32 __CFUNC DAQmxResetLoggingFilePreallocationSize (TaskHandle taskHandle);
+
+/* Writes */
+int32 __CFUNC DAQmxGetWriteNumChans (TaskHandle taskHandle, uInt32 *data);
+int32 __CFUNC DAQmxGetWriteRegenMode (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxGetWriteDigitalLinesBytesPerChan (TaskHandle taskHandle, uInt32 *data);
+
+/* Buffers */
+int32 __CFUNC DAQmxGetBufOutputBufSize (TaskHandle taskHandle, uInt32 *data);
+
+/* Scales */
+int32 __CFUNC DAQmxGetScaleDescr (const char scaleName[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxSetScaleDescr (const char scaleName[], const char *data);
+int32 __CFUNC DAQmxGetScaleScaledUnits (const char scaleName[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxSetScaleScaledUnits (const char scaleName[], const char *data);
+int32 __CFUNC DAQmxGetScalePreScaledUnits (const char scaleName[], int32 *data);
+int32 __CFUNC DAQmxSetScalePreScaledUnits (const char scaleName[], int32 data);
+int32 __CFUNC DAQmxGetScaleType (const char scaleName[], int32 *data);
+int32 __CFUNC DAQmxGetScaleLinSlope (const char scaleName[], float64 *data);
+int32 __CFUNC DAQmxSetScaleLinSlope (const char scaleName[], float64 data);
+int32 __CFUNC DAQmxGetScaleLinYIntercept (const char scaleName[], float64 *data);
+int32 __CFUNC DAQmxSetScaleLinYIntercept (const char scaleName[], float64 data);
+int32 __CFUNC DAQmxGetScaleMapScaledMax (const char scaleName[], float64 *data);
+int32 __CFUNC DAQmxSetScaleMapScaledMax (const char scaleName[], float64 data);
+int32 __CFUNC DAQmxGetScaleMapScaledMin (const char scaleName[], float64 *data);
+int32 __CFUNC DAQmxSetScaleMapScaledMin (const char scaleName[], float64 data);
+int32 __CFUNC DAQmxGetScaleMapPreScaledMax (const char scaleName[], float64 *data);
+int32 __CFUNC DAQmxSetScaleMapPreScaledMax (const char scaleName[], float64 data);
+int32 __CFUNC DAQmxGetScaleMapPreScaledMin (const char scaleName[], float64 *data);
+int32 __CFUNC DAQmxSetScaleMapPreScaledMin (const char scaleName[], float64 data);
+int32 __CFUNC DAQmxGetScalePolyForwardCoeff (const char scaleName[], float64 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxSetScalePolyForwardCoeff (const char scaleName[], const float64 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxGetScalePolyReverseCoeff (const char scaleName[], float64 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxSetScalePolyReverseCoeff (const char scaleName[], const float64 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxGetScaleTableScaledVals (const char scaleName[], float64 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxSetScaleTableScaledVals (const char scaleName[], const float64 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxGetScaleTablePreScaledVals (const char scaleName[], float64 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxSetScaleTablePreScaledVals (const char scaleName[], const float64 *data, uInt32 arraySizeInElements);
+
+/* Watchdog timers */
+int32 __CFUNC DAQmxGetWatchdogTimeout (TaskHandle taskHandle, float64 *data);
+int32 __CFUNC DAQmxSetWatchdogTimeout (TaskHandle taskHandle, float64 data);
+int32 __CFUNC DAQmxResetWatchdogTimeout (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetWatchdogHasExpired (TaskHandle taskHandle, bool32 *data);
+int32 __CFUNC DAQmxGetWatchdogExpirTrigType (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxSetWatchdogExpirTrigType (TaskHandle taskHandle, int32 data);
+int32 __CFUNC DAQmxResetWatchdogExpirTrigType (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetDigEdgeWatchdogExpirTrigSrc (TaskHandle taskHandle, char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxSetDigEdgeWatchdogExpirTrigSrc (TaskHandle taskHandle, const char *data);
+int32 __CFUNC DAQmxResetDigEdgeWatchdogExpirTrigSrc (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetDigEdgeWatchdogExpirTrigEdge (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxSetDigEdgeWatchdogExpirTrigEdge (TaskHandle taskHandle, int32 data);
+int32 __CFUNC DAQmxResetDigEdgeWatchdogExpirTrigEdge (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetWatchdogExpirTrigTrigOnNetworkConnLoss (TaskHandle taskHandle, bool32 *data);
+int32 __CFUNC DAQmxSetWatchdogExpirTrigTrigOnNetworkConnLoss (TaskHandle taskHandle, bool32 data);
+int32 __CFUNC DAQmxResetWatchdogExpirTrigTrigOnNetworkConnLoss (TaskHandle taskHandle);
+
+/* Watchdog expiration states, by line */
+int32 __CFUNC DAQmxGetWatchdogDOExpirState (TaskHandle taskHandle, const char lines[], int32 *data);
+int32 __CFUNC DAQmxSetWatchdogDOExpirState (TaskHandle taskHandle, const char lines[], int32 data);
+int32 __CFUNC DAQmxResetWatchdogDOExpirState (TaskHandle taskHandle, const char lines[]);
+
+/* Saved tasks */
+int32 __CFUNC DAQmxGetPersistedTaskAuthor (const char taskName[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetPersistedTaskAllowInteractiveEditing (const char taskName[], bool32 *data);
+int32 __CFUNC DAQmxGetPersistedTaskAllowInteractiveDeletion (const char taskName[], bool32 *data);
+
+/* Saved global channels */
+int32 __CFUNC DAQmxGetPersistedChanAuthor (const char channel[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetPersistedChanAllowInteractiveEditing (const char channel[], bool32 *data);
+int32 __CFUNC DAQmxGetPersistedChanAllowInteractiveDeletion (const char channel[], bool32 *data);
+
+/* Saved scales */
+int32 __CFUNC DAQmxGetPersistedScaleAuthor (const char scaleName[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetPersistedScaleAllowInteractiveEditing (const char scaleName[], bool32 *data);
+int32 __CFUNC DAQmxGetPersistedScaleAllowInteractiveDeletion (const char scaleName[], bool32 *data);
 
 #ifdef __cplusplus
 }
 #endif
+
+/* clang-format on */
 
 #endif

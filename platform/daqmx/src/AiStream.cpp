@@ -1,7 +1,6 @@
 #include "AiStream.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace daqmxsim {
 
@@ -22,20 +21,14 @@ AiStream::AiStream(Config config, std::vector<SampledChannel> channels, TriggerW
       reference_(std::move(reference)),
       rampScans_(RampScans::of(channels_)) {}
 
-uint64_t AiStream::ticksAt(int64_t now) const {
-    if (now <= cfg_.startTime) return 0;
-    long double ticks = static_cast<long double>(now - cfg_.startTime) * cfg_.rate / 1e9L;
-    return static_cast<uint64_t>(std::floor(ticks + 1e-7L));
-}
-
 void AiStream::sync(int64_t now, bool unpaced) {
     if (!triggerTick_) {
-        uint64_t upTo = unpaced ? kUnpacedSearch : ticksAt(now);
+        uint64_t upTo = unpaced ? kUnpacedSearch : clock().tickAt(now);
         triggerTick_ = trigger_.find(cfg_.startTime, cfg_.rate, upTo);
         if (!triggerTick_) return;
     }
     if (reference_ && !referenceFound_) {
-        uint64_t upTo = unpaced ? kUnpacedSearch : ticksAt(now);
+        uint64_t upTo = unpaced ? kUnpacedSearch : clock().tickAt(now);
         auto tick = reference_->find(cfg_.startTime, cfg_.rate, upTo);
         if (!tick || *tick >= upTo) return;
         // A trigger before the pre-trigger samples are in counts once they are.
@@ -47,7 +40,7 @@ void AiStream::sync(int64_t now, bool unpaced) {
     if (unpaced) {
         acquired = read_ + cfg_.bufferSize;
     } else {
-        uint64_t ticks = ticksAt(now);
+        uint64_t ticks = clock().tickAt(now);
         acquired = ticks > *triggerTick_ ? ticks - *triggerTick_ : 0;
     }
     if (cfg_.finite) acquired = std::min(acquired, cfg_.total);
@@ -63,8 +56,7 @@ void AiStream::follow(const ClockRun& clock) {
 
 std::optional<int64_t> AiStream::timeWhenAvailable(uint64_t count) const {
     if (!triggerTick_ || (reference_ && !referenceFound_)) return std::nullopt;
-    long double tick = static_cast<long double>(*triggerTick_ + read_ + count);
-    return cfg_.startTime + static_cast<int64_t>(std::ceil(tick * 1e9L / cfg_.rate));
+    return clock().timeOf(*triggerTick_ + read_ + count);
 }
 
 void AiStream::read(uint64_t count, double* out, bool byScan) {

@@ -39,10 +39,7 @@ class AiStream {
     uint64_t triggerTick() const { return triggerTick_.value_or(0); }
     uint64_t acquired() const { return acquired_; }
     // The simulated moment, in ns, at which the next sample to read was (or will be) taken.
-    int64_t nextReadTime() const {
-        auto tick = static_cast<long double>(triggerTick_.value_or(0) + read_);
-        return cfg_.startTime + static_cast<int64_t>(tick * 1e9L / cfg_.rate);
-    }
+    int64_t nextReadTime() const { return clock().timeOf(triggerTick_.value_or(0) + read_); }
     uint64_t available() const { return acquired_ - read_; }
     uint64_t remaining() const { return cfg_.total - read_; }
     bool overflowed() const { return overflowed_; }
@@ -58,7 +55,7 @@ class AiStream {
     void read(uint64_t count, double* out, bool byScan);
 
   private:
-    uint64_t ticksAt(int64_t now) const;
+    ClockRun clock() const { return ClockRun::from(cfg_.startTime, cfg_.rate); }
     // Channel by channel: `count` samples from `tick` on, channel c's first at out[c * step].
     void renderChannels(uint64_t tick, uint64_t count, double* out, size_t step, size_t stride);
 

@@ -36,7 +36,7 @@ AoStream::AoStream(Config config)
                     ? std::max<uint64_t>(cfg_.bufferSize, 1)
                     : cfg_.bufferSize + std::clamp(cfg_.bufferSize, kMinHistory, kMaxHistory)),
       ring_(capacity_ * static_cast<uint64_t>(cfg_.channels), 0.0),
-      rate_(cfg_.rate) {}
+      clock_(ClockRun::from(0, cfg_.rate)) {}
 
 void AoStream::start(int64_t startTime) {
     startTime_ = startTime;
@@ -44,25 +44,19 @@ void AoStream::start(int64_t startTime) {
 
 void AoStream::trigger(int64_t firstSample) {
     triggered_ = true;
-    origin_ = firstSample;
-    rate_ = cfg_.rate;
-    firstTick_ = 0;
+    clock_ = ClockRun::from(firstSample, cfg_.rate);
 }
 
 void AoStream::follow(const ClockRun& clock) {
     triggered_ = true;
-    origin_ = clock.origin;
-    rate_ = clock.rate;
-    firstTick_ = clock.first.value_or(0);
+    clock_ = ClockRun::from(clock.origin, clock.rate);
+    clock_.first = clock.first.value_or(0);
 }
 
-std::optional<uint64_t> AoStream::ticksAfter(long double elapsed) const {
-    // Within rounding, a time computed as the origin plus k periods is tick k.
-    const long double at = elapsed * rate_ + 1e-7L;
-    if (at < 0) return std::nullopt;
-    auto ticks = static_cast<uint64_t>(std::floor(at));
-    if (ticks < firstTick_) return std::nullopt;
-    return ticks - firstTick_;
+std::optional<uint64_t> AoStream::ticksAt(int64_t time) const {
+    const uint64_t tick = clock_.tickAt(time);
+    if (time < clock_.origin || tick < *clock_.first) return std::nullopt;
+    return tick - *clock_.first;
 }
 
 void AoStream::sync(int64_t now, bool unpaced) {
@@ -72,7 +66,7 @@ void AoStream::sync(int64_t now, bool unpaced) {
         generated_ = std::min(written_, limit);
         return;
     }
-    auto ticks = ticksAfter(static_cast<long double>(now - origin_) * 1e-9L);
+    auto ticks = ticksAt(now);
     if (!ticks) return;
     uint64_t target = std::min(*ticks, limit);
     if (!cfg_.regenerate && target > written_) {
@@ -170,9 +164,8 @@ double AoStream::sample(int channel, uint64_t index) const {
 std::optional<double> AoStream::valueAt(int channel, double time) const {
     if (!triggered_ || written_ == 0) return std::nullopt;
     // Sample k is on the output from tick k on; after the last written one the output holds.
-    // The origin in seconds as the inputs reckon their sample times, so that tick k of a
-    // shared clock is sample k here.
-    auto ticks = ticksAfter(time - static_cast<double>(origin_) * 1e-9);
+    // To the nanosecond, an input's time of tick k of a shared clock is that tick's here.
+    auto ticks = ticksAt(std::llround(time * 1e9));
     if (!ticks) return std::nullopt;
     const uint64_t index = *ticks;
     uint64_t last = cfg_.regenerate ? index : std::min(index, written_ - 1);

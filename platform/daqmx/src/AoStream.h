@@ -36,9 +36,9 @@ class AoStream {
     void follow(const ClockRun& clock);
     bool triggered() const { return triggered_; }
     // The clock the generation runs on once triggered: its origin (ns), rate and first tick.
-    int64_t clockOrigin() const { return origin_; }
-    double clockRate() const { return rate_; }
-    uint64_t firstTick() const { return firstTick_; }
+    int64_t clockOrigin() const { return clock_.origin; }
+    double clockRate() const { return clock_.rate; }
+    uint64_t firstTick() const { return *clock_.first; }
     // Brings the generated count up to `now`; notices a buffer that ran dry.
     void sync(int64_t now, bool unpaced);
 
@@ -60,9 +60,9 @@ class AoStream {
 
   private:
     double sample(int channel, uint64_t index) const;
-    // Ticks of the generation's clock `elapsed` seconds after its origin, counted from its
-    // first one, if that has come.
-    std::optional<uint64_t> ticksAfter(long double elapsed) const;
+    // Ticks of the generation's clock by `time` (ns), counted from its first one, if that has
+    // come.
+    std::optional<uint64_t> ticksAt(int64_t time) const;
 
     Config cfg_;
     uint64_t capacity_;
@@ -72,9 +72,7 @@ class AoStream {
     bool triggered_ = false;
     bool ranDry_ = false;
     int64_t startTime_ = 0;
-    int64_t origin_ = 0;
-    double rate_;
-    uint64_t firstTick_ = 0;
+    ClockRun clock_;
 };
 
 }  // namespace daqmxsim

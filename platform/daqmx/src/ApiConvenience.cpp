@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ApiCall.h"
+#include "CallDeadline.h"
 
 using namespace daqmxsim;
 
@@ -48,10 +49,7 @@ size_t widest(const std::vector<std::vector<uint32_t>>& lines) {
 
 DAQMX_API int32 DAQmxWaitUntilTaskDone(TaskHandle taskHandle, float64 timeToWait) {
     return callDriver(__func__, [&](ApiCall& call) {
-        const auto deadline = timeToWait < 0
-                                  ? Clock::time_point::max()
-                                  : Clock::now() + std::chrono::nanoseconds(static_cast<int64_t>(
-                                                       std::min(timeToWait, 1e7) * 1e9));
+        const auto deadline = deadlineAfter(timeToWait);
         while (true) {
             call.driver().syncStreams();
             if (call.task(taskHandle).done(call.driver())) return 0;

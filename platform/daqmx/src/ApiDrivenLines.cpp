@@ -1,5 +1,5 @@
-// Which lines of a port the digital output tasks hold: what a test asks to know that a line
-// meant as an input is never driven.
+// Which lines of a port the digital output tasks hold (those of a reset device hold none): what
+// a test asks to know that a line meant as an input is never driven.
 #include "ApiCall.h"
 #include "Driver.h"
 #include "PhysicalChannel.h"
@@ -19,7 +19,10 @@ DAQMX_API int32 DAQmxSimGetDOLinesDriven(const char port[], uInt32* lines) {
             throw DaqError(DAQmxErrorPhysicalChanDoesNotExist).channel(port);
         uInt32 driven = 0;
         for (const auto& [id, task] : call.driver().tasks()) {
-            if (task->kind() != TaskKind::DigitalOutput || task->device() != device) continue;
+            // A reset gave the lines of the tasks it left behind back as inputs.
+            if (task->kind() != TaskKind::DigitalOutput || task->device() != device ||
+                task->deviceReset())
+                continue;
             for (const DigitalChannel& channel : task->digitalChannels())
                 if (channel.port == named.index) driven |= channel.mask;
         }

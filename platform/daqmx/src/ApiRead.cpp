@@ -8,15 +8,15 @@
 #include "AiRead.h"
 #include "ApiCall.h"
 #include "AutoStart.h"
+#include "CallDeadline.h"
 #include "DigitalReader.h"
 #include "PortSampler.h"
+#include "ReadArray.h"
 
 using namespace daqmxsim;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-constexpr auto kPoll = std::chrono::milliseconds(1);
 
 Task& inputTask(ApiCall& call, TaskHandle handle, TaskKind kind) {
     Task& task = call.task(handle);
@@ -40,14 +40,6 @@ void checkCount(int32 numSampsPerChan) {
         throw DaqError(DAQmxErrorInvalidAttributeValue)
             .property("numSampsPerChan")
             .requested(std::to_string(numSampsPerChan));
-}
-
-void checkArray(uint64_t samples, int channels, uInt32 arraySize) {
-    uint64_t needed = samples * static_cast<uint64_t>(channels);
-    if (needed > arraySize)
-        throw DaqError(DAQmxErrorReadBufferTooSmall)
-            .hint("Required Size: " + std::to_string(needed))
-            .hint("Array Size: " + std::to_string(arraySize));
 }
 
 void readOnDemand(ApiCall& call, Task& task, uint64_t count, double* out, bool byScan) {
@@ -101,16 +93,6 @@ uint64_t samplesWanted(const Task& task, AiStream& stream, int32 requested) {
     throw error;
 }
 
-// When to look again for `missing` samples: when the clock has made them, at the latest at
-// the deadline.
-Clock::time_point wakeTime(Driver& driver, AiStream& stream, uint64_t missing,
-                           Clock::time_point deadline) {
-    if (driver.clock().mode() == SimClock::Mode::Manual) return deadline;
-    auto when = stream.timeWhenAvailable(missing);
-    return when ? std::min(deadline, driver.clock().realTimeAt(*when))
-                : std::min(deadline, Clock::now() + kPoll);
-}
-
 // Reads `requested` samples per channel (or what DAQmx_Val_Auto means) from a running clocked
 // task, waiting until `deadline`. `got` counts what was read, also when the read fails.
 void readStream(ApiCall& call, TaskHandle handle, int32 requested, Clock::time_point deadline,
@@ -123,7 +105,7 @@ void readStream(ApiCall& call, TaskHandle handle, int32 requested, Clock::time_p
         AiStream& stream = runningStream(task);
         if (!want) {
             want = samplesWanted(task, stream, requested);
-            checkArray(*want, task.channelCount(), target.arraySize);
+            checkReadArray(*want, task.channelCount(), target.arraySize);
         }
         uint64_t available = stream.available();
         if (available >= *want) {
@@ -135,18 +117,14 @@ void readStream(ApiCall& call, TaskHandle handle, int32 requested, Clock::time_p
             readShort(stream, available, target, got,
                       DaqError(DAQmxErrorSamplesWillNeverBeAvailable)
                           .hint("Samples Read: " + std::to_string(available)));
-        if (!call.waitUntil(wakeTime(driver, stream, *want - available, deadline)) &&
+        if (!call.waitUntil(
+                wakeTime(driver, stream.timeWhenAvailable(*want - available), deadline)) &&
             Clock::now() >= deadline)
             readShort(stream, available, target, got,
                       DaqError(DAQmxErrorSamplesNotYetAvailable)
                           .hint("Samples Read: " + std::to_string(available))
                           .hint("Samples Requested: " + std::to_string(*want)));
     }
-}
-
-Clock::time_point deadlineAfter(double timeout) {
-    if (timeout < 0 || timeout > 1e7) return Clock::time_point::max();
-    return Clock::now() + std::chrono::nanoseconds(static_cast<int64_t>(timeout * 1e9));
 }
 
 }  // namespace
@@ -173,7 +151,7 @@ int32 readAiVolts(ApiCall& call, TaskHandle handle, int32 count, double timeout,
     };
     if (!task.timed()) {
         uint64_t n = count == DAQmx_Val_Auto ? 1 : static_cast<uint64_t>(count);
-        checkArray(n, task.channelCount(), arraySize);
+        checkReadArray(n, task.channelCount(), arraySize);
         readOnDemand(call, task, n, out, byScan);
         got = n;
         finish();
@@ -274,7 +252,7 @@ int32 readDigital(const char* function, TaskHandle taskHandle, int32 numSampsPer
         uint64_t n = numSampsPerChan == DAQmx_Val_Auto ? 1 : static_cast<uint64_t>(numSampsPerChan);
         if (n) required(readArray, "readArray");
         const auto& channels = task.digitalChannels();
-        checkArray(n, task.channelCount(), arraySizeInSamps);
+        checkReadArray(n, task.channelCount(), arraySizeInSamps);
         std::optional<AutoStart> autoStart;
         if (!output) autoStart.emplace(call, taskHandle);
         const size_t count = channels.size();

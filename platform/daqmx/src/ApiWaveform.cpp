@@ -12,9 +12,7 @@ using namespace daqmxsim;
 
 namespace {
 
-using SetWfmAttrCallback = int32 (*)(uInt32 channelIndex, const char attributeName[],
-                                     int32 attributeType, const void* value,
-                                     uInt32 valueSizeInBytes, void* callbackData);
+using SetWfmAttrCallback = DAQmxSetWfmAttrCallbackPtr;
 constexpr int32 kWfmAttrString = 4;
 
 // Ticks of 100 ns between 0001-01-01 and 1970-01-01.

@@ -4,13 +4,12 @@
 #include <cmath>
 
 #include "ApiCall.h"
+#include "CallDeadline.h"
 
 using namespace daqmxsim;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-constexpr auto kPoll = std::chrono::milliseconds(1);
 
 Task& outputTask(ApiCall& call, TaskHandle handle, TaskKind kind) {
     Task& task = call.task(handle);
@@ -34,11 +33,6 @@ void checkCount(int32 count) {
         throw DaqError(DAQmxErrorInvalidAttributeValue)
             .property("numSampsPerChan")
             .requested(std::to_string(count));
-}
-
-Clock::time_point deadlineAfter(double timeout) {
-    if (timeout < 0 || timeout > 1e7) return Clock::time_point::max();
-    return Clock::now() + std::chrono::nanoseconds(static_cast<int64_t>(timeout * 1e9));
 }
 
 // An untimed write needs the task running: it starts it for the write (auto start) and stops it
@@ -101,9 +95,7 @@ int32 writeBuffered(ApiCall& call, TaskHandle handle, uint64_t count, bool32 aut
         if (!task.running())
             throw DaqError(DAQmxErrorSamplesCanNotYetBeWritten)
                 .hint("Samples Written: " + std::to_string(written));
-        auto until = std::min(deadline, Clock::now() + kPoll);
-        if (driver.clock().mode() == SimClock::Mode::Manual) until = deadline;
-        if (!call.waitUntil(until) && Clock::now() >= deadline)
+        if (!call.waitUntil(wakeTime(driver, std::nullopt, deadline)) && Clock::now() >= deadline)
             throw DaqError(DAQmxErrorSamplesCanNotYetBeWritten)
                 .hint("Samples Written: " + std::to_string(written));
     }

@@ -1,29 +1,16 @@
 #include "CounterReader.h"
 
-#include <cmath>
 #include <limits>
 
+#include "CallDeadline.h"
 #include "CounterRoutes.h"
+#include "ReadArray.h"
 
 namespace daqmxsim {
 
 namespace {
 
-constexpr auto kPoll = std::chrono::milliseconds(1);
 constexpr uint64_t kNoEnd = std::numeric_limits<uint64_t>::max();
-
-std::chrono::steady_clock::time_point deadlineAfter(double timeout) {
-    if (timeout < 0 || timeout > 1e7) return std::chrono::steady_clock::time_point::max();
-    return std::chrono::steady_clock::now() +
-           std::chrono::nanoseconds(static_cast<int64_t>(timeout * 1e9));
-}
-
-void checkArray(uint64_t samples, size_t channels, uInt32 arraySize) {
-    if (samples * channels > arraySize)
-        throw DaqError(DAQmxErrorReadBufferTooSmall)
-            .hint("Required Size: " + std::to_string(samples * channels))
-            .hint("Array Size: " + std::to_string(arraySize));
-}
 
 }  // namespace
 
@@ -59,10 +46,13 @@ bool CounterReader::ready(const std::vector<CounterMeasure>& ms, int64_t begun,
     return all;
 }
 
-int64_t CounterReader::tickTime(uint64_t sample) {
+ClockRun CounterReader::clock() {
     const Task& t = task();
-    return t.counters.armed() +
-           std::llround(static_cast<long double>(sample + 1) * 1e9L / t.timing.rate);
+    return ClockRun::from(t.counters.armed(), t.timing.rate);
+}
+
+int64_t CounterReader::tickTime(uint64_t sample) {
+    return clock().timeOf(sample + 1);
 }
 
 uint64_t CounterReader::total() {
@@ -76,8 +66,7 @@ uint64_t CounterReader::available(const std::vector<CounterMeasure>& ms,
     const int64_t now = call_.driver().now();
     uint64_t made = kNoEnd;
     if (t.timed()) {
-        const long double elapsed = static_cast<long double>(now - t.counters.armed());
-        made = static_cast<uint64_t>(std::max(0.0L, std::floor(elapsed * t.timing.rate / 1e9L)));
+        made = clock().tickAt(now);
         next = tickTime(made);
     } else {
         for (const auto& m : ms) made = std::min(made, m.completedBy(now));
@@ -109,11 +98,7 @@ uint64_t CounterReader::wanted(int32 requested, uint64_t available) {
 }
 
 bool CounterReader::wait(Clock::time_point deadline, std::optional<int64_t> next) {
-    Driver& driver = call_.driver();
-    auto until = next ? std::min(deadline, driver.clock().realTimeAt(*next))
-                      : std::min(deadline, Clock::now() + kPoll);
-    if (driver.clock().mode() == SimClock::Mode::Manual) until = deadline;
-    return call_.waitUntil(until) || Clock::now() < deadline;
+    return call_.waitUntil(wakeTime(call_.driver(), next, deadline)) || Clock::now() < deadline;
 }
 
 void CounterReader::read(int32 requested, double timeout, uInt32 arraySize, const Put& put,
@@ -128,7 +113,7 @@ void CounterReader::read(int32 requested, double timeout, uInt32 arraySize, cons
         std::optional<int64_t> next;
         if (task().timing.type == DAQmx_Val_OnDemand) {
             const uint64_t n = requested == DAQmx_Val_Auto ? 1 : static_cast<uint64_t>(requested);
-            checkArray(n, ms.size(), arraySize);
+            checkReadArray(n, ms.size(), arraySize);
             if (ready(ms, begun, next)) {
                 const int64_t now = call_.driver().now();
                 for (size_t c = 0; c < ms.size(); ++c) {
@@ -148,7 +133,7 @@ void CounterReader::read(int32 requested, double timeout, uInt32 arraySize, cons
         const uint64_t avail = available(ms, next);
         if (!want) {
             want = wanted(requested, avail);
-            checkArray(*want, ms.size(), arraySize);
+            checkReadArray(*want, ms.size(), arraySize);
         }
         const uint64_t take = std::min(avail, *want);
         const bool finished = total() != kNoEnd && task().counters.samplesRead() + avail == total();

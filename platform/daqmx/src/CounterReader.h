@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "ApiCall.h"
+#include "ClockRun.h"
 #include "CounterMeasure.h"
 
 namespace daqmxsim {
@@ -33,6 +34,9 @@ class CounterReader {
     bool ready(const std::vector<CounterMeasure>& m, int64_t begun, std::optional<int64_t>& next);
     // Samples every channel has ready, and when the next one comes (if known).
     uint64_t available(const std::vector<CounterMeasure>& m, std::optional<int64_t>& next);
+    // The sample clock of a timed task, from the moment the counters were armed.
+    ClockRun clock();
+    // When sample `sample` is complete: at the tick after it.
     int64_t tickTime(uint64_t sample);
     CounterSample latest(const CounterMeasure& m, int64_t time);
     CounterSample sampleOf(const CounterMeasure& m, uint64_t sample);

@@ -2,15 +2,11 @@
 
 #include <limits>
 
+#include "CallDeadline.h"
+#include "ReadArray.h"
 #include "TaskRun.h"
 
 namespace daqmxsim {
-
-namespace {
-
-constexpr auto kPoll = std::chrono::milliseconds(1);
-
-}  // namespace
 
 Task& DigitalReader::task() {
     Task& t = call_.task(handle_);
@@ -41,23 +37,18 @@ uint64_t DigitalReader::wanted(int32 requested) {
 }
 
 uint64_t DigitalReader::prepare(int32 requested, double timeout, uInt32 arraySize) {
-    const auto deadline =
-        timeout < 0 || timeout > 1e7
-            ? Clock::time_point::max()
-            : Clock::now() + std::chrono::nanoseconds(static_cast<int64_t>(timeout * 1e9));
+    const auto deadline = deadlineAfter(timeout);
     call_.driver().syncStreams();
     const uint64_t want = wanted(requested);
-    const uint64_t needed = want * task().channels().digital().size();
-    if (needed > arraySize)
-        throw DaqError(DAQmxErrorReadBufferTooSmall)
-            .hint("Required Size: " + std::to_string(needed))
-            .hint("Array Size: " + std::to_string(arraySize));
+    checkReadArray(want, task().channels().digital().size(), arraySize);
     while (true) {
         available_ = available();
         if (available_ >= want) return want;
-        auto until = std::min(deadline, Clock::now() + kPoll);
-        if (call_.driver().clock().mode() == SimClock::Mode::Manual) until = deadline;
-        if (!call_.waitUntil(until) && Clock::now() >= deadline) return want;
+        // Wake when the clock has made the samples, as the analog reader does.
+        const auto& run = task().digital;
+        const auto due = run.timeWhenCompleted(run.samplesRead() + want);
+        if (!call_.waitUntil(wakeTime(call_.driver(), due, deadline)) && Clock::now() >= deadline)
+            return want;
         call_.driver().syncStreams();
     }
 }

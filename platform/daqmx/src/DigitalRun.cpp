@@ -1,7 +1,6 @@
 #include "DigitalRun.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace daqmxsim {
 
@@ -43,20 +42,19 @@ bool DigitalRun::follow(const Device& device) {
 
 uint64_t DigitalRun::completed(int64_t now) const {
     if (!clock_.first) return 0;
-    const auto elapsed = static_cast<long double>(now - clock_.origin);
-    const auto ticks = static_cast<uint64_t>(std::max(0.0L, elapsed * clock_.rate / 1e9L));
+    const uint64_t ticks = clock_.tickAt(now);
     uint64_t done = ticks > *clock_.first ? ticks - *clock_.first : 0;
     return cfg_.finite ? std::min(done, cfg_.total) : done;
 }
 
+std::optional<int64_t> DigitalRun::timeWhenCompleted(uint64_t samples) const {
+    if (!clock_.first) return std::nullopt;
+    return timeOf(samples);
+}
+
 std::optional<uint64_t> DigitalRun::sampleAt(int64_t time) const {
     if (!active_ || !clock_.first || time < timeOf(0)) return std::nullopt;
-    const auto elapsed = static_cast<long double>(time - clock_.origin);
-    auto tick = static_cast<uint64_t>(std::floor(elapsed * clock_.rate / 1e9L));
-    // Rounding of the tick times: the tick at `time` itself is under way.
-    while (clock_.timeOf(tick + 1) <= time) ++tick;
-    while (tick > *clock_.first && clock_.timeOf(tick) > time) --tick;
-    return tick - *clock_.first;
+    return clock_.tickAt(time) - *clock_.first;
 }
 
 uint32_t DigitalRun::output(size_t channel, uint64_t sample) const {

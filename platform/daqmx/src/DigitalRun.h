@@ -39,12 +39,15 @@ class DigitalRun {
     bool follow(const Device& device);
     // Samples per channel complete at `now`: ticks since the first, up to the total.
     uint64_t completed(int64_t now) const;
+    // When `samples` per channel will be complete, once the run's clock has its first tick.
+    std::optional<int64_t> timeWhenCompleted(uint64_t samples) const;
     int64_t timeOf(uint64_t sample) const { return clock_.timeOf(*clock_.first + sample); }
     double rate() const { return clock_.rate; }
     // The sample of a DO task under way at `time` (nothing before the first).
     std::optional<uint64_t> sampleAt(int64_t time) const;
     uint32_t output(size_t channel, uint64_t sample) const;
     uint64_t& samplesRead() { return read_; }
+    uint64_t samplesRead() const { return read_; }
 
   private:
     void publish(Device& device, std::optional<int64_t> end) const;

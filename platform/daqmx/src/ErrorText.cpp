@@ -193,6 +193,36 @@ const std::unordered_map<int32, const char*>& messages() {
         {DAQmxErrorTaskNotInDataNeighborhood, "Task specified is not saved."},
         {DAQmxErrorInvalidGlobalChan, "Global channel specified is not saved."},
         {DAQmxErrorPhysChanMeasType, "Physical channel does not support the measurement type."},
+        {DAQmxErrorPALMemoryFull, "The driver ran out of memory for the operation."},
+        {DAQmxErrorSingleChanReadMultiChanTask,
+         "A read of one channel's data was requested from a task of several channels. Read all "
+         "channels, or set DAQmx_Read_ChannelsToRead to one channel."},
+        {DAQmxErrorCtrMinMax,
+         "The counter's minimum is greater than or equal to its maximum, or either lies outside "
+         "what the counter can measure."},
+        {DAQmxErrorCounterMaxMinRangeFreq,
+         "The minimum and maximum frequencies requested lie outside what the counter can "
+         "measure with its timebase."},
+        {DAQmxErrorCounterMaxMinRangeTime,
+         "The minimum and maximum times requested lie outside what the counter can measure "
+         "with its timebase."},
+        {DAQmxErrorWriteFailedBecauseWatchdogExpired,
+         "Write failed, because the watchdog timer expired. Clear the expiration before "
+         "writing to the lines again."},
+        {DAQmxErrorWatchdogTimeoutOutOfRangeAndNotSpecialVal,
+         "Watchdog timeout is outside the range the device supports and is not "
+         "DAQmx_Val_WaitInfinitely."},
+        {DAQmxErrorWatchdogTimerNotSupported, "The device does not support a watchdog timer."},
+        {DAQmxErrorActionNotSupportedTaskNotWatchdog,
+         "The action is only supported by a watchdog timer task."},
+        {DAQmxErrorCannotGetPropertyWhenTaskNotReservedCommittedOrRunning,
+         "The property cannot be read unless the task is reserved, committed or running."},
+        {DAQmxWarningPossibleGlitchDuringWrite,
+         "The output may have glitched: a write changed the data while it was generated."},
+        {DAQmxWarningRateCoercedToMinimum,
+         "The requested rate is below the device's minimum and was coerced to the minimum."},
+        {DAQmxWarningClockRateCoercedToMinimum,
+         "The requested clock rate is below the minimum and was coerced to the minimum."},
         {DAQmxWarningADCOverloaded, "ADC has been overloaded. The data may be invalid."},
         {DAQmxWarningStoppedBeforeDone,
          "Finite acquisition or generation has been stopped before the requested number of "

@@ -82,10 +82,8 @@ void Task::reserve(Driver& sim) {
         for (const auto& ch : channels_.ao()) resources.push_back({ch.physical(), false});
     }
     for (const auto& ch : channels_.digital())
-        for (int l = 0; l < 32; ++l)
-            if (ch.mask & (1u << l))
-                resources.push_back(
-                    {dev + "/port" + std::to_string(ch.port) + "/line" + std::to_string(l), false});
+        if (ch.mask != 0)
+            resources.push_back({dev + "/port" + std::to_string(ch.port), false, ch.mask});
     for (const auto& ch : channels_.counter()) resources.push_back({ch.physical(), false});
     for (const auto* term : {&exports.startTrigger, &exports.sampleClock, &exports.convertClock})
         if (!term->empty()) resources.push_back({dev + "/" + *term, true});

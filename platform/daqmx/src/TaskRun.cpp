@@ -1,7 +1,6 @@
 #include "TaskRun.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "CounterRoutes.h"
 #include "DaqError.h"
@@ -220,13 +219,9 @@ void TaskRun::checkUnderflow(Driver& sim, const Task& task) {
 
 void TaskRun::triggerOutput(int64_t now, const Task& task) {
     if (!aoTrigger_ || aoStream_->triggered()) return;
-    const double rate = task.timing.rate;
-    auto start = aoStream_->startTime();
-    auto ticks = static_cast<uint64_t>(
-        std::max<long double>(0, static_cast<long double>(now - start) * rate / 1e9L));
-    if (auto tick = aoTrigger_->find(start, rate, ticks + 1))
-        aoStream_->trigger(start + static_cast<int64_t>(std::llround(
-                                       static_cast<long double>(*tick) * 1e9L / rate)));
+    const auto clock = ClockRun::from(aoStream_->startTime(), task.timing.rate);
+    if (auto tick = aoTrigger_->find(clock.origin, clock.rate, clock.tickAt(now) + 1))
+        aoStream_->trigger(clock.timeOf(*tick));
 }
 
 void TaskRun::sync(Driver& sim, const Task& task) {

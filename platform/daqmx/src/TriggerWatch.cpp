@@ -11,10 +11,7 @@ namespace {
 constexpr size_t kBlock = 256;
 
 uint64_t firstTickAtOrAfter(int64_t start, double rate, int64_t time) {
-    ClockRun clock;
-    clock.origin = start;
-    clock.rate = rate;
-    return clock.tickAtOrAfter(time);
+    return ClockRun::from(start, rate).tickAtOrAfter(time);
 }
 
 }  // namespace

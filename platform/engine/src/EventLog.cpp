@@ -31,11 +31,12 @@ std::optional<EngineEvent> EventLog::record(EventKind kind, std::int64_t sample,
                                             std::string message) {
     std::lock_guard lock(mutex_);
     if (kind == EventKind::Message || kind == EventKind::Warning) {
-        const auto [at, added] = repeatable_.try_emplace({kind, message}, entries_.size());
-        if (!added) {
+        auto& texts = repeatable_[kind];
+        if (const auto at = texts.find(message); at != texts.end()) {
             ++entries_[at->second].count;
             return std::nullopt;
         }
+        texts.emplace(message, entries_.size());
     }
     const std::chrono::duration<double> since = std::chrono::steady_clock::now() - start_;
     entries_.push_back({kind, since.count(), sample, std::move(message)});

@@ -123,6 +123,32 @@ TEST_F(PortTaskTest, AWriteOverSomeLinesDrivesThoseLinesOnly) {
     EXPECT_FALSE(task->coversPorts(otherLines));
 }
 
+// Whether or not a port is one channel, every channel takes its own port's value. The request
+// has two ports; a third value that no port owns must never be written.
+TEST_F(PortTaskTest, EachChannelTakesItsOwnPortsValue) {
+    constexpr std::uint32_t whole = daqkit::IDIOPort::wholePort;
+    struct Case {
+        const char* name;
+        std::uint32_t lines0;
+        std::uint32_t lines1;
+        std::array<std::uint32_t, 3> values;
+    };
+    const Case cases[] = {
+        {"two whole ports", whole, whole, {0xA5, 0x5A, 0}},
+        {"one run, then two runs", 0x0F, 0x05, {0x03, 0xFF, 0}},
+        {"two runs, then one run", 0x05, 0x0F, {0xFF, 0x03, 0}},
+    };
+    for (const Case& c : cases) {
+        auto task = createDOTask(dev1);
+        PortList ports({{0, c.lines0}, {1, c.lines1}});
+        task->addPorts(dev1, ports);
+        task->commit();
+        task->writePorts(c.values.data());
+        EXPECT_EQ(drivenPort("Dev1/port0") & (c.lines0 & 0xFF), c.values[0] & c.lines0) << c.name;
+        EXPECT_EQ(drivenPort("Dev1/port1") & (c.lines1 & 0xFF), c.values[1] & c.lines1) << c.name;
+    }
+}
+
 TEST_F(PortTaskTest, CSeriesModulesGetTheirOwnTaskTypes) {
     mxDevice module{"cDAQ1Mod1", "NI 9401"};
     for (const std::int32_t category : {DAQmx_Val_CSeriesModule, DAQmx_Val_XSeriesDAQ}) {

@@ -82,5 +82,44 @@ TEST_F(BadInputTest, NullPointersNegativeCountsAndUnknownValuesAnswerCodes) {
     EXPECT_EQ(max, 10.0);  // nothing above changed the channel
 }
 
+// A time-out that is no number is refused before anything is read or written.
+TEST_F(BadInputTest, ANaNTimeOutIsRefusedAndTakesNothing) {
+    Task ai, di, ao;
+    addAi(ai, "Dev1/ai0");
+    clocked(ai, 1000, DAQmx_Val_ContSamps, 1000);
+    ASSERT_EQ(DAQmxCreateDIChan(di, "Dev1/port0", "", DAQmx_Val_ChanForAllLines), 0);
+    clocked(di, 1000, DAQmx_Val_ContSamps, 1000);
+    addAo(ao, "Dev1/ao0");
+    clocked(ao, 1000, DAQmx_Val_ContSamps, 1000);
+    ASSERT_EQ(DAQmxStartTask(ai), 0);
+    ASSERT_EQ(DAQmxStartTask(di), 0);
+    advance(0.01);
+    const double nan = std::nan("");
+    double d[10] = {};
+    uInt32 u[10] = {};
+    int32 n = -1;
+    struct Case {
+        const char* what;
+        std::function<int32()> call;
+    };
+    const Case cases[] = {
+        {"analog read", [&] { return DAQmxReadAnalogF64(ai, 10, nan, 0, d, 10, &n, nullptr); }},
+        {"digital read", [&] { return DAQmxReadDigitalU32(di, 10, nan, 0, u, 10, &n, nullptr); }},
+        {"analog write", [&] { return DAQmxWriteAnalogF64(ao, 10, 0, nan, 0, d, &n, nullptr); }},
+        {"wait until done", [&] { return DAQmxWaitUntilTaskDone(ai, nan); }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.call(), DAQmxErrorInvalidAttributeValue) << c.what;
+        EXPECT_NE(extendedError().find("timeout"), std::string::npos) << c.what;
+    }
+    EXPECT_EQ(available(ai), 10u);
+    ASSERT_EQ(DAQmxReadDigitalU32(di, 10, 0.0, 0, u, 10, &n, nullptr), 0) << extendedError();
+    uInt32 space = 0;
+    ASSERT_EQ(DAQmxGetWriteSpaceAvail(ao, &space), 0) << extendedError();
+    uInt32 size = 0;
+    ASSERT_EQ(DAQmxGetBufferAttribute(ao, DAQmx_Buf_Output_BufSize, &size), 0);
+    EXPECT_EQ(space, size);
+}
+
 }  // namespace
 }  // namespace daqmxtest

@@ -34,6 +34,22 @@ TEST_F(DrivenLinesTest, AreTheLinesOfTheOutputTasksThatExist) {
     EXPECT_EQ(driven("Dev1/port0"), 0u) << "cleared tasks hold nothing";
 }
 
+// A reset gives every line back as an input: the tasks it left behind drive nothing, as the
+// port a sampler reads then shows.
+TEST_F(DrivenLinesTest, TasksOfAResetDeviceHoldNothing) {
+    loadSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6351"}]})");
+    for (const bool external : {false, true}) {
+        SCOPED_TRACE(external ? "reset from outside" : "DAQmxResetDevice");
+        Task out;
+        ASSERT_EQ(DAQmxCreateDOChan(out, "Dev1/port0/line0:3", nullptr, DAQmx_Val_ChanForAllLines),
+                  0);
+        ASSERT_EQ(DAQmxTaskControl(out, DAQmx_Val_Task_Commit), 0);
+        EXPECT_EQ(driven("Dev1/port0"), 0xFu);
+        ASSERT_EQ(external ? DAQmxSimResetDeviceExternally("Dev1") : DAQmxResetDevice("Dev1"), 0);
+        EXPECT_EQ(driven("Dev1/port0"), 0u);
+    }
+}
+
 TEST_F(DrivenLinesTest, NamesThatAreNoPortAreRefused) {
     loadSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6351"}]})");
     uInt32 lines = 0;

@@ -1,4 +1,6 @@
 // Extended error information: its lines, its size query and that each thread has its own.
+#include <fstream>
+#include <regex>
 #include <thread>
 
 #include "DaqmxTest.h"
@@ -37,6 +39,22 @@ TEST_F(ErrorInfoTest, SizeQueryCountsTheTerminator) {
     EXPECT_EQ(DAQmxGetExtendedErrorInfo(exact.data(), static_cast<uInt32>(text.size())),
               DAQmxErrorBufferTooSmallForString);
     EXPECT_EQ(text.substr(text.rfind('\n') + 1), "Status Code: -200478");
+}
+
+// A status the header defines is one the driver answers: each has its text.
+TEST_F(ErrorInfoTest, EveryStatusOfTheHeaderHasItsText) {
+    std::ifstream header(DAQMX_TEST_HEADER);
+    std::regex status(R"(#define (DAQmx(Error|Warning)\w+) \(?(-?[0-9]+)\)?)");
+    std::smatch m;
+    int statuses = 0;
+    for (std::string line; std::getline(header, line);) {
+        if (!std::regex_match(line, m, status)) continue;
+        ++statuses;
+        char text[2048] = {};
+        ASSERT_EQ(DAQmxGetErrorString(std::stoi(m[3]), text, sizeof text), 0);
+        EXPECT_STRNE(text, "Error code could not be found.") << m[1];
+    }
+    EXPECT_GT(statuses, 0);
 }
 
 TEST_F(ErrorInfoTest, EachThreadKeepsItsOwnLastError) {

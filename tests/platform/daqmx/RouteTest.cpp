@@ -196,6 +196,34 @@ TEST_F(RouteTest, StartTriggersOfAnotherEngineStartTheTaskOnTheSameTick) {
     }
 }
 
+// 3000 S/s is 3000.03 S/s on the 100 MHz timebase, tick 1 at 333330 ns, where the tick counted
+// from the rate lands a hair below 1: every task on the clock has its sample from that
+// nanosecond on, and none a nanosecond before.
+TEST_F(RouteTest, InputsAndOutputsOnOneClockCountTheSameTicks) {
+    Task ao, ai, di;
+    prepareOutput(ao, 3000, "/Dev1/ai/SampleClock");
+    prepareInput(ai, 3000);
+    ASSERT_EQ(DAQmxCreateDIChan(di, "Dev1/port0", "", DAQmx_Val_ChanForAllLines), 0);
+    clocked(di, 3000, DAQmx_Val_ContSamps, 1000, "/Dev1/ai/SampleClock");
+    ASSERT_EQ(DAQmxStartTask(ao), 0) << extendedError();
+    ASSERT_EQ(DAQmxStartTask(di), 0) << extendedError();
+    ASSERT_EQ(DAQmxStartTask(ai), 0) << extendedError();
+    uInt32 word[4] = {};
+    uint64_t diRead = 0;
+    for (const auto& [after, ticks] : {std::pair{333329e-9, 0u}, std::pair{1e-9, 1u}}) {
+        SCOPED_TRACE(ticks);
+        advance(after);
+        EXPECT_EQ(available(ai), ticks);
+        EXPECT_EQ(generated(ao), ticks);
+        int32 got = -1;
+        ASSERT_EQ(
+            DAQmxReadDigitalU32(di, -1, 0.0, DAQmx_Val_GroupByChannel, word, 4, &got, nullptr), 0)
+            << extendedError();
+        diRead += static_cast<uint64_t>(got);
+        EXPECT_EQ(diRead, ticks);
+    }
+}
+
 TEST_F(RouteTest, AStartTriggerThatCameBeforeTheTaskWasArmedIsMissed) {
     Task ao, ai;
     prepareOutput(ao, 1000);

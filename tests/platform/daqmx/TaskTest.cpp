@@ -91,17 +91,21 @@ TEST_F(TaskTest, CommittedOrRunningTasksReserveWhatTheyUse) {
         const char* what;
         const char* first;
         const char* second;
-        bool conflict;
+        // What the refusal names; none when the second task may have its resources.
+        const char* conflict;
     };
     const Case cases[] = {
-        {"AI timing engine", "ai:Dev1/ai0", "ai:Dev1/ai1", true},
-        {"AI of two devices", "ai:Dev1/ai0", "ai:Dev2/ai0", false},
-        {"same AO channel", "ao:Dev1/ao0", "ao:Dev1/ao0", true},
-        {"other AO channel", "ao:Dev1/ao0", "ao:Dev1/ao1", false},
-        {"same port", "do:Dev1/port1", "do:Dev1/port1", true},
-        {"shared line", "do:Dev1/port1/line0:3", "di:Dev1/port1/line3", true},
-        {"other lines", "do:Dev1/port1/line0:3", "di:Dev1/port1/line4:7", false},
-        {"other port", "do:Dev1/port1", "di:Dev1/port2", false},
+        {"AI timing engine", "ai:Dev1/ai0", "ai:Dev1/ai1", "Resource: Dev1/ai"},
+        {"AI of two devices", "ai:Dev1/ai0", "ai:Dev2/ai0", nullptr},
+        {"same AO channel", "ao:Dev1/ao0", "ao:Dev1/ao0", "Resource: Dev1/ao0"},
+        {"other AO channel", "ao:Dev1/ao0", "ao:Dev1/ao1", nullptr},
+        {"same port", "do:Dev1/port1", "do:Dev1/port1", "Resource: Dev1/port1/line0"},
+        {"shared line", "do:Dev1/port1/line0:3", "di:Dev1/port1/line3",
+         "Resource: Dev1/port1/line3"},
+        {"first shared line", "do:Dev1/port1/line2:5", "di:Dev1/port1/line4:7,Dev1/port1/line0",
+         "Resource: Dev1/port1/line4"},
+        {"other lines", "do:Dev1/port1/line0:3", "di:Dev1/port1/line4:7", nullptr},
+        {"other port", "do:Dev1/port1", "di:Dev1/port2", nullptr},
     };
     auto make = [](TaskHandle t, std::string spec) {
         std::string kind = spec.substr(0, 2), ch = spec.substr(3);
@@ -122,6 +126,9 @@ TEST_F(TaskTest, CommittedOrRunningTasksReserveWhatTheyUse) {
         ASSERT_EQ(DAQmxTaskControl(first, DAQmx_Val_Task_Commit), 0);
         int32 expected = c.conflict ? DAQmxErrorResourceReserved : 0;
         EXPECT_EQ(DAQmxTaskControl(second, DAQmx_Val_Task_Commit), expected);
+        if (c.conflict) {
+            EXPECT_NE(extendedError().find(c.conflict), std::string::npos) << extendedError();
+        }
         EXPECT_EQ(DAQmxStartTask(second), expected);
         DAQmxStopTask(second);
         DAQmxTaskControl(second, DAQmx_Val_Task_Unreserve);

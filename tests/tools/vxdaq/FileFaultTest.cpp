@@ -72,7 +72,8 @@ TEST(FullDiskTest, TheScansWrittenAreKeptAndMarkedIncomplete) {
     };
     for (const Case& c : {Case{"run.h5", "8000000", false}, Case{"run.csv", "8000000", false},
                           Case{"run.h5", "3000000", false}, Case{"run.csv", "3000000", false},
-                          Case{"run.csv", "8000000", true}}) {
+                          Case{"run.csv", "8000000", true}, Case{"run.h5", "8000000", true},
+                          Case{"run.h5", "20000000", true}}) {
         const std::string name = std::string(c.file) + " on " + c.diskBytes + " bytes" +
                                  (c.spaceHidden ? ", its space hidden" : "");
         Workspace ws;

@@ -172,6 +172,9 @@ TEST(OutputCommandTest, RecordingWhileGeneratingAcquiresAsManyScansAsArePlayed) 
               "1200 scans of 1 channel generated at 4000 S/s\n"
               "1200 scans of 2 channels recorded to " +
                   ws.path("loop.h5") + "\n");
+    // The test adaptor's output drives no trigger line.
+    EXPECT_NE(r.err.find("the recording starts just before the output"), std::string::npos)
+        << r.err;
     const Scans recorded = readScans(ws.file("loop.h5"));
     ASSERT_EQ(recorded.values.size(), 2400u);
     EXPECT_EQ(recorded.values[2 * 1199 + 1], 11991);

@@ -11,6 +11,7 @@
 #include <regex>
 #include <thread>
 
+#include "CoreLoad.h"
 #include "Hdf5Reader.h"
 #include "Workspace.h"
 
@@ -33,25 +34,22 @@ class SimulatedLoopbackTest : public ::testing::Test {
     Workspace ws;
 };
 
-// The largest difference between the recording's second half and the wave, at the delay that
-// fits it best. The recording and the generation start one after the other, as far apart as
-// the machine's load makes them, so every delay of one period of the wave is tried.
+// The largest difference between the recording and the wave, sample for sample from the
+// first.
 double worstMismatch(const std::vector<double>& recorded, double amplitude, double frequency) {
-    double best = INFINITY;
-    const auto period = static_cast<std::size_t>(kRate / frequency);
-    for (std::size_t delay = 0; delay < period; ++delay) {
-        double worst = 0;
-        for (std::size_t k = recorded.size() / 2; k < recorded.size(); ++k) {
-            const double t = static_cast<double>(k - delay) / kRate;
-            const double wave = amplitude * std::sin(2 * std::numbers::pi * frequency * t);
-            worst = std::max(worst, std::abs(recorded[k] - wave));
-        }
-        best = std::min(best, worst);
+    double worst = 0;
+    for (std::size_t k = 0; k < recorded.size(); ++k) {
+        const double t = static_cast<double>(k) / kRate;
+        worst = std::max(worst, std::abs(recorded[k] - amplitude * std::sin(2 * std::numbers::pi *
+                                                                            frequency * t)));
     }
-    return best;
+    return worst;
 }
 
-TEST_F(SimulatedLoopbackTest, ThePlayedSineIsRecordedOnTheWiredInput) {
+// The recording starts on the output's first sample clock tick, so no load of the machine
+// between the two starts can shift it.
+TEST_F(SimulatedLoopbackTest, ThePlayedSineIsRecordedOnTheWiredInputFromItsFirstSample) {
+    const CoreLoad load;
     const RunResult r = ws.run({"generate", "nidaqmx", "Dev1", "--channels", "0", "--rate", "10000",
                                 "--wave", "sine:2:50", "--duration", "0.5", "--repeat", "1",
                                 "--record", "4", "--out", ws.path("loop.h5")});
@@ -64,7 +62,8 @@ TEST_F(SimulatedLoopbackTest, ThePlayedSineIsRecordedOnTheWiredInput) {
     ASSERT_EQ(file.scans(), 10000u);
     EXPECT_EQ(file.numbers("hw_channels"), std::vector<double>{4});
     // Both converters quantise to well below a millivolt on these ranges.
-    EXPECT_LT(worstMismatch(file.data(), 2, 50), 2e-3);
+    EXPECT_LT(worstMismatch(file.data(), 2, 50), 2e-3)
+        << "under " << load.processes() << " busy processes";
 }
 
 // Stopped after about a second of a five-second wave: the count is what went out, as the
@@ -88,6 +87,28 @@ TEST_F(SimulatedLoopbackTest, AnInterruptedGenerationCountsWhatWentOut) {
     Hdf5Reader file(ws.path("loop.h5"));
     // The recording stops with the output, within the buffers in flight.
     EXPECT_NEAR(static_cast<double>(file.scans()), static_cast<double>(generated), 2000) << out;
+}
+
+// A run that was armed but never started (the output waiting for the recording, a manual
+// trigger not yet given) ends at once: nothing waits for a worker that never ran. Both waited
+// for the adaptor's 10 s hand-over time-out before.
+TEST_F(SimulatedLoopbackTest, ARunStoppedBeforeItsStartEndsAtOnce) {
+    constexpr double kWellBelowTheHandOver = 5;
+    const RunResult refused =
+        ws.run({"generate", "nidaqmx", "Dev1", "--channels", "0", "--rate", "1000", "--wave",
+                "sine:1:10", "--duration", "0.1", "--record", "99", "--out", ws.path("loop.h5")},
+               kWellBelowTheHandOver);
+    EXPECT_FALSE(refused.timedOut);
+    EXPECT_EQ(refused.exitCode, 2) << refused.err;
+    EXPECT_NE(refused.err.find("HwChannel"), std::string::npos) << refused.err;
+
+    TerminalRun manual({"acquire", "nidaqmx", "Dev1", "--channels", "0", "--rate", "1000",
+                        "--samples", "100", "--trigger", "manual", "--out", ws.path("manual.h5")},
+                       ws.environment());
+    ASSERT_TRUE(manual.waitFor("press Enter", 20)) << manual.output();
+    manual.signal(SIGINT);
+    EXPECT_EQ(manual.wait(kWellBelowTheHandOver), 0) << manual.output();
+    EXPECT_EQ(ws.entries(), (std::vector<std::string>{"manual.h5", "system.json"}));
 }
 
 TEST_F(SimulatedLoopbackTest, AValueOutsideTheOutputRangeIsRefusedBeforeAnythingPlays) {

@@ -49,6 +49,7 @@ CsvSink::CsvSink(const std::filesystem::path& path, const AcquisitionInfo& info)
     } else {
         file_.emplace(path);
         reserve_.emplace(path, kReserveBytes);
+        space_.emplace(file_->temporaryPath());
         fd_ = ::open(file_->temporaryPath().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     }
     if (fd_ < 0) fail("create");
@@ -109,7 +110,7 @@ void CsvSink::write(const double* scans, std::size_t count) {
 }
 
 void CsvSink::flushRows() {
-    if (file_ && !SpaceReserve::roomFor(file_->temporaryPath(), buffer_.size() + kEndBytes)) {
+    if (space_ && !space_->take(buffer_.size() + kEndBytes)) {
         errno = ENOSPC;
         fail("write");
     }

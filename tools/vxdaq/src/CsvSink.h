@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "FreeSpace.h"
 #include "SpaceReserve.h"
 #include "vxdaq/PendingFile.h"
 #include "vxdaq/ScanSink.h"
@@ -45,6 +46,7 @@ class CsvSink : public ScanSink {
     // Neither for standard output ("-").
     std::optional<PendingFile> file_;
     std::optional<SpaceReserve> reserve_;
+    std::optional<FreeSpace> space_;
     std::size_t channels_;
     double rate_;
     std::uint64_t windowScans_;

@@ -1,5 +1,6 @@
 #include "vxdaq/Generation.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -18,6 +19,9 @@ using daqengine::EngineError;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kMostValues = std::size_t{1} << 27;  // 1 GiB of doubles
+// The line the output drives its start trigger onto for a recording to start on; every device
+// with a clocked output has it.
+constexpr const char* kStartLine = "PFI0";
 
 const char* outOfDataName(const std::string& mode) {
     if (mode == "hold") return "Hold";
@@ -105,6 +109,16 @@ GenerationResult Generation::run(const InterruptFlag& interrupt) {
     return result;
 }
 
+bool Generation::drivesStartLine(const daqengine::AnalogOutput& ao) {
+    const auto names = ao.propertyNames();
+    if (std::find(names.begin(), names.end(), "ExternalTriggerDriveLine") == names.end())
+        return false;
+    const auto lines = ao.propertyInfo("ExternalTriggerDriveLine").values;
+    return std::find(lines.begin(), lines.end(), kStartLine) != lines.end();
+}
+
+// Armed by start() and started by trigger(), the output's task exists before the input waits on
+// its line: the input's first scan comes on the output's first sample clock tick.
 AcquisitionResult Generation::record(const InterruptFlag& interrupt,
                                      const GenerationResult& playing, daqengine::AnalogOutput& ao) {
     AcquireOptions input;
@@ -116,7 +130,20 @@ AcquisitionResult Generation::record(const InterruptFlag& interrupt,
     input.out = options_.recordOut;
     input.plot = options_.recordPlot;
     input.timeout = options_.timeout;
-    return Acquisition(input, console_).run(interrupt, [&ao] { ao.start(); });
+    if (!drivesStartLine(ao)) {
+        console_.message("note: " + options_.device +
+                         "'s output cannot drive a start trigger line; the recording starts "
+                         "just before the output, not on its first sample");
+        return Acquisition(input, console_).run(interrupt, [&ao] { ao.start(); });
+    }
+    configureStep("--record", [&] {
+        ao.set("TriggerType", "Manual");
+        ao.set("ExternalTriggerDriveLine", kStartLine);
+    });
+    ao.start();
+    input.trigger.kind = TriggerSpec::Kind::Digital;
+    input.trigger.terminal = kStartLine;
+    return Acquisition(input, console_).run(interrupt, [&ao] { ao.trigger(); });
 }
 
 void putSample(const std::string& adaptor, const std::string& device,

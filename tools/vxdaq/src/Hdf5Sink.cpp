@@ -96,6 +96,7 @@ H5Id createDataset(hid_t file, std::size_t channels, std::size_t chunkScans) {
 Hdf5Sink::Hdf5Sink(const std::filesystem::path& path, const AcquisitionInfo& info)
     : file_(path),
       reserve_(path, kReserveBytes),
+      space_(file_.temporaryPath()),
       channels_(info.channels.size()),
       chunkScans_(chunkScans(channels_, info.expectedScans)),
       lastFlush_(std::chrono::steady_clock::now()) {
@@ -169,15 +170,16 @@ void Hdf5Sink::writeThrough(const double*& scans, std::size_t& count) {
     for (; count >= chunkScans_; count -= chunkScans_, scans += chunkScans_ * channels_)
         writeChunk(scans);
     staged_.assign(scans, scans + count * channels_);
+    stagedInFile_ = 0;
     count = 0;
 }
 
 // A chunk's bytes are written as the file keeps them: little-endian doubles.
 static_assert(std::endian::native == std::endian::little);
 
-void Hdf5Sink::requireRoom(std::size_t chunks) const {
+void Hdf5Sink::requireRoom(std::size_t chunks) {
     const std::uintmax_t bytes = chunks * chunkScans_ * channels_ * sizeof(double) + kMetadataBytes;
-    if (!SpaceReserve::roomFor(file_.temporaryPath(), bytes))
+    if (!space_.take(bytes))
         throw std::runtime_error(std::string("HDF5 could not write scans: ") +
                                  std::strerror(ENOSPC));
 }
@@ -191,33 +193,42 @@ void Hdf5Sink::writeChunk(const double* scans) {
                        chunkScans_ * channels_ * sizeof(double), scans) < 0)
         failWrite("write scans");
     written_ += chunkScans_;
+    lastChunk_.assign(scans, scans + chunkScans_ * channels_);
 }
 
-// The staged scans into the file, the last chunk padded; they stay staged.
+// The staged scans into the file, the last chunk padded; they stay staged. Scans the file
+// already has as they are are not written again.
 void Hdf5Sink::writeStaged() {
     const std::size_t count = staged_.size() / channels_;
-    if (count == 0 || h5Failed_) return;
+    if (count == stagedInFile_) return;
     requireRoom((count + chunkScans_ - 1) / chunkScans_);
     const hsize_t dims[2] = {written_ + count, channels_};
     h5Check(H5Dset_extent(dataset_.get(), dims), "grow the dataset");
-    std::vector<double> chunk(chunkScans_ * channels_);
+    padded_.resize(chunkScans_ * channels_);
     for (std::size_t first = 0; first < count; first += chunkScans_) {
         const std::size_t n = std::min(chunkScans_, count - first);
         std::fill(std::copy_n(staged_.begin() + static_cast<std::ptrdiff_t>(first * channels_),
-                              n * channels_, chunk.begin()),
-                  chunk.end(), 0.0);
+                              n * channels_, padded_.begin()),
+                  padded_.end(), 0.0);
         const hsize_t offset[2] = {written_ + first, 0};
-        if (H5Dwrite_chunk(dataset_.get(), H5P_DEFAULT, 0, offset, chunk.size() * sizeof(double),
-                           chunk.data()) < 0)
+        if (H5Dwrite_chunk(dataset_.get(), H5P_DEFAULT, 0, offset, padded_.size() * sizeof(double),
+                           padded_.data()) < 0)
             failWrite("write scans");
     }
+    stagedInFile_ = count;
 }
 
-// After a write HDF5 failed, the dataset ends at the last whole chunk written before, and
-// nothing more is written to it.
+// A write HDF5 failed can take the chunk written before it along (its place in the chunk index
+// is lost, and it reads back as zeros): that chunk is staged again, to be written once more
+// when the run ends and the reserve has made room.
 void Hdf5Sink::failWrite(const char* what) {
     const std::runtime_error failure = h5Failure(what);
-    h5Failed_ = true;
+    if (!lastChunk_.empty()) {
+        staged_.insert(staged_.begin(), lastChunk_.begin(), lastChunk_.end());
+        written_ -= chunkScans_;
+        lastChunk_ = {};
+    }
+    stagedInFile_ = 0;
     const hsize_t before[2] = {written_, channels_};
     H5Dset_extent(dataset_.get(), before);
     throw failure;
@@ -227,6 +238,7 @@ void Hdf5Sink::flushIfDue() {
     const auto now = std::chrono::steady_clock::now();
     if (now - lastFlush_ < kFlushInterval) return;
     lastFlush_ = now;
+    space_.forget();
     writeStaged();
     if (H5Fflush(h5file_.get(), H5F_SCOPE_LOCAL) < 0) failWrite("flush the file");
 }

@@ -9,7 +9,8 @@
 // that a killed run leaves a readable file of all but its last second. A disk that cannot take
 // the next chunk counts as full before HDF5 is asked to write it: the scans not yet written
 // are kept until the end, which the space reserve lets it write. A write HDF5 itself fails
-// loses the scans not yet written, as the file's state is then uncertain.
+// (another program filled the disk after the check) is tried again at the end in the same
+// way, together with the chunk written before it, which such a failure can lose.
 //
 // Thread-safety: one thread at a time (the HDF5 library is built without thread safety).
 #pragma once
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "FreeSpace.h"
 #include "H5Id.h"
 #include "SpaceReserve.h"
 #include "vxdaq/PendingFile.h"
@@ -39,23 +41,27 @@ class Hdf5Sink : public ScanSink {
     void writeChunk(const double* scans);
     void writeStaged();
     void flushIfDue();
-    void requireRoom(std::size_t chunks) const;
+    void requireRoom(std::size_t chunks);
     [[noreturn]] void failWrite(const char* what);
     std::uint64_t storedScans() const;
     void writeEndAttributes(const std::vector<TriggerMark>& triggers, const std::string& failure);
 
     PendingFile file_;
     SpaceReserve reserve_;
+    FreeSpace space_;
     std::size_t channels_;
     std::size_t chunkScans_;
     // Scans not yet in a whole written chunk: those of the chunk being filled or, after a
     // failed write, every scan given since.
     std::vector<double> staged_;
+    std::size_t stagedInFile_ = 0;  // of the staged scans, those the file has as they are
+    std::vector<double> padded_;    // the last staged chunk as it goes to the file
     H5Id h5file_;
     H5Id dataset_;
     std::uint64_t written_ = 0;  // scans in whole chunks of the file
     bool failed_ = false;
-    bool h5Failed_ = false;
+    // The chunk written last, until a write fails after it.
+    std::vector<double> lastChunk_;
     std::chrono::steady_clock::time_point lastFlush_;
 };
 

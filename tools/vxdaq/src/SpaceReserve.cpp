@@ -25,13 +25,6 @@ SpaceReserve::~SpaceReserve() {
     release();
 }
 
-bool SpaceReserve::roomFor(const std::filesystem::path& beside, std::uintmax_t bytes) {
-    std::error_code ec;
-    const auto space =
-        std::filesystem::space(beside.parent_path().empty() ? "." : beside.parent_path(), ec);
-    return ec || space.available >= bytes;
-}
-
 void SpaceReserve::release() {
     if (!held_) return;
     held_ = false;

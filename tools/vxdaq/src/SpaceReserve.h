@@ -20,9 +20,6 @@ class SpaceReserve {
 
     // Frees the space now.
     void release();
-    // Whether the disk of the file beside has bytes free, beyond what the reserve holds.
-    static bool roomFor(const std::filesystem::path& beside, std::uintmax_t bytes);
-
     // ".NAME.PID.reserve", the reserve beside the final name's file written by process pid.
     static std::string reserveName(const std::filesystem::path& beside, long pid);
 

@@ -51,7 +51,8 @@ int32 DAQmxSimGetAOValue(const char physicalChannel[], float64* value);
 /* The value a DO port ("Dev1/port0") drives now. */
 int32 DAQmxSimGetDOPort(const char port[], uInt32* value);
 /* The lines of a DO port ("Dev1/port0") that the existing digital output tasks hold, one bit
- * per line: a line held there is driven as an output while the task exists. */
+ * per line: a line held there is driven as an output while the task exists, until a reset of
+ * its device. */
 int32 DAQmxSimGetDOLinesDriven(const char port[], uInt32* lines);
 /* Drives one digital line ("Dev1/port0/line3") high or low from outside, as a test bench would;
  * a trigger terminal wired to that line sees the edge. */

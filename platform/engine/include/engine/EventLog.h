@@ -7,11 +7,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace daqengine {
@@ -42,8 +42,9 @@ class EventLog {
     mutable std::mutex mutex_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::vector<EngineEvent> entries_;
-    // Where each message and warning text is, by kind and text.
-    std::map<std::pair<EventKind, std::string>, std::size_t> repeatable_;
+    // Where each message and warning text is, by kind and text. Found by the text as given, so
+    // that a repeat costs no copy of it.
+    std::map<EventKind, std::map<std::string, std::size_t, std::less<>>> repeatable_;
 };
 
 }  // namespace daqengine

@@ -36,7 +36,9 @@ struct GenerateOptions {
     std::string outOfData;  // "hold", "default" or empty (the device's default)
     double timeout = 10;
     // Analog input channels of the same device acquired while the output plays (a loopback
-    // or a stimulus and its response), at the output's rate, for as many scans as it plays.
+    // or a stimulus and its response), at the output's rate, for as many scans as it plays,
+    // started by the output's start trigger on PFI0 where the device's output can drive that
+    // line: its first scan is then the first sample out.
     std::vector<long> record;
     std::filesystem::path recordOut;
     std::optional<std::filesystem::path> recordPlot;
@@ -63,6 +65,7 @@ class Generation {
     AcquisitionResult record(const InterruptFlag& interrupt, const GenerationResult& playing,
                              daqengine::AnalogOutput& ao);
     void watchEvents(daqengine::AnalogOutput& ao);
+    static bool drivesStartLine(const daqengine::AnalogOutput& ao);
 
     GenerateOptions options_;
     Console& console_;
