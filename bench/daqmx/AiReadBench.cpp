@@ -1,5 +1,6 @@
 // Throughput of clocked AI reads on the unpaced clock: samples generated and read per second for
-// each signal kind, per read size and channel count. Counters: items_per_second = samples,
+// each signal kind, per read size and channel count, as doubles and (RampCodes) as the
+// converter's 16-bit codes. Counters: items_per_second = samples,
 // allocs_per_read = heap allocations made by one read (the library's included).
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "NIDAQmx.h"
@@ -47,7 +49,9 @@ void check(int32 status, const char* what) {
     if (status < 0) fail(what, status);
 }
 
-// One continuous task on `channels` channels of Dev1 that all carry `signal`.
+// One continuous task on `channels` channels of Dev1 that all carry `signal`, read as doubles or
+// (T = int16) as the converter's codes.
+template <class T = double>
 void readSignal(benchmark::State& state, const char* signal) {
     const auto samples = static_cast<int32>(state.range(0));
     const auto channels = static_cast<int>(state.range(1));
@@ -67,13 +71,19 @@ void readSignal(benchmark::State& state, const char* signal) {
                                 static_cast<uInt64>(samples) * 2),
           "timing");
     check(DAQmxStartTask(task), "start");
-    std::vector<double> data(static_cast<size_t>(samples) * channels);
+    std::vector<T> data(static_cast<size_t>(samples) * channels);
     long before = allocations;
     for (auto _ : state) {
         int32 read = 0;
-        check(DAQmxReadAnalogF64(task, samples, 1.0, DAQmx_Val_GroupByScanNumber, data.data(),
-                                 static_cast<uInt32>(data.size()), &read, nullptr),
-              "read");
+        if constexpr (std::is_same_v<T, double>)
+            check(DAQmxReadAnalogF64(task, samples, 1.0, DAQmx_Val_GroupByScanNumber, data.data(),
+                                     static_cast<uInt32>(data.size()), &read, nullptr),
+                  "read");
+        else
+            check(DAQmxReadBinaryI16(task, samples, 1.0, DAQmx_Val_GroupByScanNumber, data.data(),
+                                     static_cast<uInt32>(data.size()), &read, nullptr),
+                  "read");
+        if (read != samples) fail("short read", read);
         benchmark::DoNotOptimize(data.data());
     }
     state.counters["allocs_per_read"] =
@@ -99,6 +109,9 @@ void BM_ReadRamp(benchmark::State& state) {
 void BM_ReadDc(benchmark::State& state) {
     readSignal(state, R"({"type": "dc", "value": 1.25})");
 }
+void BM_ReadRampCodes(benchmark::State& state) {
+    readSignal<int16>(state, R"({"type": "ramp"})");
+}
 
 }  // namespace
 
@@ -106,3 +119,4 @@ BENCHMARK(BM_ReadSine)->Apply(args);
 BENCHMARK(BM_ReadSineWithNoise)->Apply(args);
 BENCHMARK(BM_ReadRamp)->Apply(args);
 BENCHMARK(BM_ReadDc)->Apply(args);
+BENCHMARK(BM_ReadRampCodes)->Apply(args);

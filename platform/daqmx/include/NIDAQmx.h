@@ -403,6 +403,7 @@ typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signal
 #define DAQmxErrorPALSoftwareFault (-50150)
 #define DAQmxErrorSingleChanReadMultiChanTask (-200523)
 #define DAQmxErrorSingleChanWriteMultiChanTask (-200524)
+#define DAQmxErrorNumLinesMismatchInReadOrWrite (-200463)
 #define DAQmxErrorAttrNotSupported (-200197)
 #define DAQmxErrorOperationDoesNotSupportDeviceContext (-201118)
 #define DAQmxErrorTrigWhenOnDemandSampTiming (-200262)
@@ -883,6 +884,13 @@ typedef int32 (*DAQmxSetWfmAttrCallbackPtr)(uInt32 channelIndex, const char attr
 int32 __CFUNC DAQmxInternalReadAnalogWaveformEx (TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout, int32 fillMode, int64 *t0Array, int64 *dtArray, uInt32 timingArraySize, DAQmxSetWfmAttrCallbackPtr setWfmAttrCallback, void *setWfmAttrCallbackData, float64 readArray[], uInt32 arraySizeInSamps, int32 *sampsPerChanRead, bool32 *reserved);
 int32 __CFUNC DAQmxInternalReadAnalogWaveformPerChan (TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout, int64 *t0Array, int64 *dtArray, uInt32 timingArraySize, DAQmxSetWfmAttrCallbackPtr setWfmAttrCallback, void *setWfmAttrCallbackData, float64 *readArrayPtrs[], uInt32 readArrayCount, uInt32 arraySizeInSampsPerChan, int32 *sampsPerChanRead, bool32 *reserved);
 int32 __CFUNC DAQmxInternalWriteAnalogWaveformPerChan (TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart, float64 timeout, const float64 *writeArrayPtrs[], uInt32 writeArrayCount, int32 *sampsPerChanWritten, bool32 *reserved);
+/* Digital waveforms: a byte a line, 0 or 1, in the waveform's column order (a whole port's
+ * highest line first, lines given one by one lowest first), a sample of a channel as wide as the
+ * widest channel; a read gives each channel's lines in bytesPerChanArray and that width in
+ * numBytesPerSamp, with the channel's name and its lines' names (NI_LineNames, in column
+ * order) as attributes; a write's bytesPerChanArray must give each channel's own lines. */
+int32 __CFUNC DAQmxInternalReadDigitalWaveform (TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout, int32 fillMode, int64 *t0Array, int64 *dtArray, uInt32 timingArraySize, DAQmxSetWfmAttrCallbackPtr setWfmAttrCallback, void *setWfmAttrCallbackData, uInt8 readArray[], uInt32 arraySizeInBytes, int32 *sampsPerChanRead, int32 *numBytesPerSamp, uInt32 *bytesPerChanArray, uInt32 bytesPerChanArraySize, bool32 *reserved);
+int32 __CFUNC DAQmxInternalWriteDigitalWaveform (TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart, float64 timeout, bool32 dataLayout, const uInt8 writeArray[], const uInt32 bytesPerChanArray[], uInt32 bytesPerChanArraySize, int32 *sampsPerChanWritten, bool32 *reserved);
 int32 __CFUNC DAQmxReadAnalogScalarF64 (TaskHandle taskHandle, float64 timeout, float64 *value, bool32 *reserved);
 /* Converter codes by scan, signed with 0 at the middle of the range; numBytesPerSamp says 2 or
  * 4. */

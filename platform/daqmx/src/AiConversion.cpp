@@ -22,6 +22,7 @@ std::vector<double> rawToVolts(const Quantizer& q) {
 }
 
 AiConversion::AiConversion(const std::vector<AiChannel>& channels) {
+    channels_.reserve(channels.size());
     for (const auto& ch : channels) {
         Quantizer q(ch.range(), ch.resolution());
         channels_.push_back({q, (q.maxCode() + 1) / 2, ch.reading()});
@@ -34,23 +35,27 @@ template <class F>
 void AiConversion::each(double* values, uint64_t count, bool byScan, F f) const {
     const size_t n = channels_.size();
     for (size_t c = 0; c < n; ++c) {
-        const Channel& ch = channels_[c];
         double* v = byScan ? values + c : values + c * count;
         const size_t stride = byScan ? n : 1;
-        for (uint64_t i = 0; i < count; ++i) f(ch, v[i * stride]);
+        for (uint64_t i = 0; i < count; ++i) f(c, v[i * stride]);
     }
 }
 
 void AiConversion::toVolts(double* values, uint64_t count, bool byScan) const {
     if (plain_) return;
-    each(values, count, byScan, [](const Channel& ch, double& v) {
-        if (ch.reading.sensor) v = ch.quantizer.apply(ch.reading.sensor->toVolts(v));
-    });
+    each(values, count, byScan, [this](size_t c, double& v) { v = volts(c, v); });
 }
 
 void AiConversion::toReadings(double* values, uint64_t count, bool byScan) const {
     if (plain_) return;
-    each(values, count, byScan, [](const Channel& ch, double& v) { v = ch.reading.fromVolts(v); });
+    each(values, count, byScan,
+         [this](size_t c, double& v) { v = channels_[c].reading.fromVolts(v); });
+}
+
+void AiConversion::renderedToReadings(double* values, uint64_t count, bool byScan) const {
+    if (plain_) return;
+    each(values, count, byScan,
+         [this](size_t c, double& v) { v = channels_[c].reading.fromVolts(volts(c, v)); });
 }
 
 std::vector<double> AiConversion::coefficients(size_t channel) const {

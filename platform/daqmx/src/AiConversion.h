@@ -1,7 +1,8 @@
 // How the samples of a task's AI channels go from what the stream renders to the volts at the
 // device's input, the converter's codes and what a read answers. A sensor channel's stream
-// renders its quantity; its volts are rounded to the device's codes here. Built per read from
-// the channels, under the driver's lock; the read then uses it on the calling thread.
+// renders its quantity; its volts are rounded to the device's codes here. Built once per read
+// from the channels, under the driver's lock; the read then uses it on the calling thread, also
+// while it renders without that lock.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,14 @@ class AiConversion {
     // `count` samples per channel, by scan or channel after channel, in place.
     void toVolts(double* values, uint64_t count, bool byScan) const;
     void toReadings(double* values, uint64_t count, bool byScan) const;
+    // Both at once, for a read that logs nothing.
+    void renderedToReadings(double* values, uint64_t count, bool byScan) const;
+    // A rendered sample of a channel as volts.
+    double volts(size_t channel, double rendered) const {
+        const Channel& ch = channels_[channel];
+        if (!ch.reading.sensor) return rendered;
+        return ch.quantizer.apply(ch.reading.sensor->toVolts(rendered));
+    }
     // The signed code of a channel's volts: 0 at the middle of its range.
     int64_t code(size_t channel, double volts) const {
         const Quantizer& q = channels_[channel].quantizer;

@@ -59,26 +59,37 @@ std::optional<int64_t> AiStream::timeWhenAvailable(uint64_t count) const {
     return clock().timeOf(*triggerTick_ + read_ + count);
 }
 
-void AiStream::read(uint64_t count, double* out, bool byScan) {
+AiStream::Span AiStream::take(uint64_t count) {
+    Span span{triggerTick_.value_or(0) + read_, count, cfg_.startTime, cfg_.rate};
+    read_ += count;
+    return span;
+}
+
+bool AiStream::selfContained() const {
+    return std::none_of(channels_.begin(), channels_.end(),
+                        [](const SampledChannel& ch) { return ch.loopback != nullptr; });
+}
+
+void AiStream::render(const Span& span, double* out, bool byScan) const {
     const size_t n = channels_.size();
-    const uint64_t tick = triggerTick_.value_or(0) + read_;
+    const uint64_t tick = span.tick, count = span.count;
     if (!byScan) {
-        renderChannels(tick, count, out, count, 1);
+        renderChannels(span, tick, count, out, count, 1);
     } else if (rampScans_) {
+        std::lock_guard<std::mutex> lock(rampLock_);
         rampScans_->render(tick, count, out);
     } else {
         const uint64_t block = std::max<uint64_t>(1, kBlockSamples / n);
         for (uint64_t done = 0; done < count; done += block)
-            renderChannels(tick + done, std::min(block, count - done), out + done * n, 1, n);
+            renderChannels(span, tick + done, std::min(block, count - done), out + done * n, 1, n);
     }
-    read_ += count;
 }
 
-void AiStream::renderChannels(uint64_t tick, uint64_t count, double* out, size_t step,
-                              size_t stride) {
-    const double period = 1.0 / cfg_.rate;
+void AiStream::renderChannels(const Span& span, uint64_t tick, uint64_t count, double* out,
+                              size_t step, size_t stride) const {
+    const double period = 1.0 / span.rate;
     const double first =
-        static_cast<double>(cfg_.startTime) * 1e-9 + static_cast<double>(tick) * period;
+        static_cast<double>(span.startTime) * 1e-9 + static_cast<double>(tick) * period;
     for (size_t c = 0; c < channels_.size(); ++c) {
         const auto& ch = channels_[c];
         SampleGrid grid{tick, first + ch.offset, period};

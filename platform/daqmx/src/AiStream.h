@@ -1,9 +1,13 @@
 // One run of a clocked AI task: which ticks of the sample clock have been acquired by the
 // simulated time, where the start trigger fired, what has been read, and the rendering of the
-// next samples straight into the caller's array. Guarded by the simulator's lock.
+// samples taken straight into the caller's array. Its bookkeeping is guarded by the simulator's
+// lock. Rendering reads only what never changes after construction (and the code ramps' scratch,
+// under its own lock), so a read may render a span it took after releasing the simulator's lock,
+// unless a channel follows an AO output (see selfContained).
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -50,21 +54,37 @@ class AiStream {
     // if the trigger has fired.
     std::optional<int64_t> timeWhenAvailable(uint64_t count) const;
 
-    // Renders the next `count` samples per channel: by scan (interleaved) or by channel (each
-    // channel's run after the other's, `count` apart).
-    void read(uint64_t count, double* out, bool byScan);
+    // Samples taken from the stream and not rendered yet: all that rendering them needs of the
+    // run's bookkeeping, so that it stays right while the run moves on or ends.
+    struct Span {
+        uint64_t tick = 0;  // of the first scan
+        uint64_t count = 0;
+        int64_t startTime = 0;
+        double rate = 0;
+    };
+    // Takes the next `count` samples per channel: they count as read from now on.
+    Span take(uint64_t count);
+    // Renders a span: by scan (interleaved) or by channel (each channel's run after the
+    // other's, `count` apart). Needs no simulator's lock when the stream is self-contained.
+    void render(const Span& span, double* out, bool byScan) const;
+    // Takes and renders the next `count` samples per channel.
+    void read(uint64_t count, double* out, bool byScan) { render(take(count), out, byScan); }
+    // No channel renders another device's output, which only the simulator's lock guards.
+    bool selfContained() const;
 
   private:
     ClockRun clock() const { return ClockRun::from(cfg_.startTime, cfg_.rate); }
     // Channel by channel: `count` samples from `tick` on, channel c's first at out[c * step].
-    void renderChannels(uint64_t tick, uint64_t count, double* out, size_t step, size_t stride);
+    void renderChannels(const Span& span, uint64_t tick, uint64_t count, double* out, size_t step,
+                        size_t stride) const;
 
     Config cfg_;
     std::vector<SampledChannel> channels_;
     TriggerWatch trigger_;
     std::optional<TriggerWatch> reference_;
     bool referenceFound_ = false;
-    std::optional<RampScans> rampScans_;
+    mutable std::mutex rampLock_;  // two reads of one task may render at once
+    mutable std::optional<RampScans> rampScans_;
     std::optional<uint64_t> triggerTick_;
     uint64_t acquired_ = 0;
     uint64_t read_ = 0;

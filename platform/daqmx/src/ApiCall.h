@@ -1,6 +1,15 @@
 // The frame of every driver entry point: takes the driver's lock, applies injected faults,
 // finds the task or device a call is about, and turns a thrown DaqError into the status with
 // the calling thread's extended error information. One per call, on the calling thread.
+//
+// Locks, in the order they are taken: the driver's lock (Driver::mutex), then at most one of
+// the leaves, an AI stream's ramp lock or the event notifier's thread lock, under which nothing
+// else is taken. A call holds the driver's lock from start to end except while it waits and
+// while an AI read renders and converts the samples it took from a self-contained stream
+// (unlocked): so reads of tasks on different devices move their samples at once. Such a read
+// keeps the stream by its reference and touches nothing else of the driver's, so a clear, stop,
+// reset or reload meanwhile ends the run without pulling the samples from under it; it takes the
+// lock again before it looks at the task.
 #pragma once
 
 #include <chrono>
@@ -31,6 +40,18 @@ class ApiCall {
     Task& task(TaskHandle handle, bool evenIfReset = false);
     // DAQmxErrorInvalidDeviceID for a name that is no device.
     Device& device(const char* name);
+    // Runs `work` with the driver's lock released, taking it again after: work only on what the
+    // call took out of the driver's state (a kept stream, the caller's arrays).
+    template <class Work>
+    void unlocked(Work&& work) {
+        struct Relock {
+            std::unique_lock<std::mutex>& lock;
+            ~Relock() { lock.lock(); }
+        };
+        lock_.unlock();
+        Relock relock{lock_};
+        work();
+    }
     // Waits (releasing the lock) until notified or `until`; false once `until` has passed.
     bool waitUntil(std::chrono::steady_clock::time_point until);
     // Records the extended error information of a failure or warning; answers its status.

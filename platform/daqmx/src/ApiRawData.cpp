@@ -1,5 +1,6 @@
 // Entry points that read and write converter codes instead of doubles. The codes are the ones
 // the double reads come from: volts = DAQmx_AI_DevScalingCoeff[0] + [1] * code.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -16,7 +17,45 @@ T codeAs(int64_t code) {
     return static_cast<T>(code);
 }
 
-// Reads volts, then hands out each channel's codes in the caller's layout.
+// The volts of a read in room of the calling thread, reused from one read to the next, then each
+// channel's codes in the caller's layout. Without an array it stores nothing (a raw read fails
+// on that once it knows it read something).
+template <class T>
+class CodesTarget : public AiTarget {
+  public:
+    CodesTarget(T* out, uInt32 arraySize, bool byScan) : AiTarget(arraySize, byScan), out_(out) {}
+    double* place(size_t samples) override {
+        thread_local std::vector<double> room;
+        if (room.size() < samples) room.resize(samples);
+        return room.data();
+    }
+    void fromRendered(const AiConversion& conversion, double* samples, uint64_t count) override {
+        if (conversion.plainVolts()) return fromVolts(conversion, samples, count);
+        store(conversion, samples, count,
+              [&](size_t c, double rendered) { return conversion.volts(c, rendered); });
+    }
+    void fromVolts(const AiConversion& conversion, double* samples, uint64_t count) override {
+        store(conversion, samples, count, [](size_t, double volts) { return volts; });
+    }
+
+  private:
+    // Channel by channel, so that what a channel's codes need stays at hand.
+    template <class Volts>
+    void store(const AiConversion& conversion, const double* samples, uint64_t count, Volts volts) {
+        if (!out_) return;
+        const size_t n = conversion.channels();
+        const auto perChannel = static_cast<size_t>(count);
+        const size_t step = byScan() ? n : 1;
+        for (size_t c = 0; c < n; ++c) {
+            const size_t first = byScan() ? c : c * perChannel;
+            for (size_t i = 0, k = first; i < perChannel; ++i, k += step)
+                out_[k] = codeAs<T>(conversion.code(c, volts(c, samples[k])));
+        }
+    }
+
+    T* out_;
+};
+
 template <class T>
 int32 readCodes(const char* function, TaskHandle handle, int32 count, double timeout,
                 bool32 fillMode, T* out, uInt32 arraySize, int32* sampsPerChanRead) {
@@ -26,29 +65,8 @@ int32 readCodes(const char* function, TaskHandle handle, int32 count, double tim
                 .property("fillMode")
                 .requested(std::to_string(fillMode));
         if (count != 0) required(out, "readArray");
-        const bool byScan = fillMode == DAQmx_Val_GroupByScanNumber;
-        std::vector<double> volts(arraySize);
-        int32 got = 0;
-        auto convert = [&] {
-            if (sampsPerChanRead) *sampsPerChanRead = got;
-            Task* task = call.driver().findTask(handle);
-            if (!task || got <= 0) return;
-            const AiConversion conversion(task->aiChannels());
-            const size_t n = conversion.channels();
-            const auto samples = static_cast<size_t>(got);
-            for (size_t i = 0; i < samples * n; ++i) {
-                const size_t c = byScan ? i % n : i / samples;
-                out[i] = codeAs<T>(conversion.code(c, volts[i]));
-            }
-        };
-        try {
-            readAiVolts(call, handle, count, timeout, byScan, volts.data(), arraySize, &got);
-        } catch (DaqError&) {
-            convert();
-            throw;
-        }
-        convert();
-        return 0;
+        CodesTarget<T> target(out, arraySize, fillMode == DAQmx_Val_GroupByScanNumber);
+        return readAi(call, handle, count, timeout, target, sampsPerChanRead);
     });
 }
 
@@ -82,8 +100,35 @@ DAQMX_API int32 DAQmxReadBinaryU32(TaskHandle taskHandle, int32 numSampsPerChan,
                      arraySizeInSamps, sampsPerChanRead);
 }
 
-// The codes by scan, 2 bytes each up to 16 bits of resolution, else 4; bytes the samples do not
-// fill are cleared.
+namespace {
+
+// The codes by scan in `T`; bytes the samples do not fill are cleared.
+template <class T>
+int32 readRaw(ApiCall& call, TaskHandle handle, int32 count, double timeout, void* readArray,
+              uInt32 arraySizeInBytes, size_t channels, int32* sampsRead) {
+    const auto samples = static_cast<uInt32>(arraySizeInBytes / sizeof(T) / channels * channels);
+    CodesTarget<T> target(static_cast<T*>(readArray), samples, true);
+    int32 got = 0;
+    auto finish = [&] {
+        if (sampsRead) *sampsRead = got;
+        const size_t used = static_cast<size_t>(got) * channels * sizeof(T);
+        if (got > 0) required(readArray, "readArray");
+        if (readArray && arraySizeInBytes > used)
+            std::memset(static_cast<char*>(readArray) + used, 0, arraySizeInBytes - used);
+    };
+    try {
+        readAi(call, handle, count, timeout, target, &got);
+    } catch (DaqError&) {
+        finish();
+        throw;
+    }
+    finish();
+    return 0;
+}
+
+}  // namespace
+
+// The codes by scan, 2 bytes each up to 16 bits of resolution, else 4.
 DAQMX_API int32 DAQmxReadRaw(TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout,
                              void* readArray, uInt32 arraySizeInBytes, int32* sampsRead,
                              int32* numBytesPerSamp, bool32*) {
@@ -93,35 +138,16 @@ DAQMX_API int32 DAQmxReadRaw(TaskHandle taskHandle, int32 numSampsPerChan, float
                 .property("numSampsPerChan")
                 .requested(std::to_string(numSampsPerChan));
         Task& task = call.task(taskHandle);
-        const AiConversion conversion(task.aiChannels());
-        const size_t n = std::max<size_t>(conversion.channels(), 1);
-        const uInt32 width = conversion.resolution() <= 16 ? 2 : 4;
+        int bits = 0;
+        for (const auto& ch : task.aiChannels()) bits = std::max(bits, ch.resolution());
+        const size_t n = std::max<size_t>(task.aiChannels().size(), 1);
+        const uInt32 width = bits <= 16 ? 2 : 4;
         if (numBytesPerSamp) *numBytesPerSamp = static_cast<int32>(width);
-        std::vector<double> volts(arraySizeInBytes / width / n * n);
-        int32 got = 0;
-        auto convert = [&] {
-            if (sampsRead) *sampsRead = got;
-            const size_t used = static_cast<size_t>(got) * n * width;
-            if (got > 0) required(readArray, "readArray");
-            if (readArray && arraySizeInBytes > used)
-                std::memset(static_cast<char*>(readArray) + used, 0, arraySizeInBytes - used);
-            for (size_t i = 0; i < static_cast<size_t>(got) * n; ++i) {
-                const int64_t code = conversion.code(i % n, volts[i]);
-                if (width == 2)
-                    static_cast<int16*>(readArray)[i] = codeAs<int16>(code);
-                else
-                    static_cast<int32*>(readArray)[i] = codeAs<int32>(code);
-            }
-        };
-        try {
-            readAiVolts(call, taskHandle, numSampsPerChan, timeout, true, volts.data(),
-                        static_cast<uInt32>(volts.size()), &got);
-        } catch (DaqError&) {
-            convert();
-            throw;
-        }
-        convert();
-        return 0;
+        if (width == 2)
+            return readRaw<int16>(call, taskHandle, numSampsPerChan, timeout, readArray,
+                                  arraySizeInBytes, n, sampsRead);
+        return readRaw<int32>(call, taskHandle, numSampsPerChan, timeout, readArray,
+                              arraySizeInBytes, n, sampsRead);
     });
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include "AiRead.h"
@@ -57,13 +58,6 @@ void readOnDemand(ApiCall& call, Task& task, uint64_t count, double* out, bool b
     }
 }
 
-// Where a read puts its samples: `arraySize` values, grouped by scan or by channel.
-struct ReadTarget {
-    double* out;
-    uInt32 arraySize;
-    bool byScan;
-};
-
 AiStream& runningStream(Task& task) {
     AiStream* stream = task.running() ? task.aiStream() : nullptr;
     if (!stream) throw DaqError(DAQmxErrorSamplesNotYetAvailable);
@@ -86,17 +80,24 @@ uint64_t samplesWanted(const Task& task, AiStream& stream, int32 requested) {
 }
 
 // Hands over the samples there are, then fails with `error`.
-[[noreturn]] void readShort(AiStream& stream, uint64_t available, const ReadTarget& target,
+[[noreturn]] void readShort(AiStream& stream, uint64_t available, double* out, bool byScan,
                             uint64_t& got, DaqError error) {
-    stream.read(available, target.out, target.byScan);
+    stream.read(available, out, byScan);
     got = available;
     throw error;
 }
 
-// Reads `requested` samples per channel (or what DAQmx_Val_Auto means) from a running clocked
-// task, waiting until `deadline`. `got` counts what was read, also when the read fails.
-void readStream(ApiCall& call, TaskHandle handle, int32 requested, Clock::time_point deadline,
-                const ReadTarget& target, uint64_t& got) {
+// The samples a read took from a stream, with the stream kept for rendering them.
+struct Taken {
+    std::shared_ptr<const AiStream> stream;
+    AiStream::Span span;
+};
+
+// Takes `requested` samples per channel (or what DAQmx_Val_Auto means) from a running clocked
+// task, waiting until `deadline`, and places them in the target. A read that fails renders what
+// there was; `got` counts it, also then.
+Taken readStream(ApiCall& call, TaskHandle handle, int32 requested, Clock::time_point deadline,
+                 AiTarget& target, double*& out, uint64_t& got) {
     Driver& driver = call.driver();
     std::optional<uint64_t> want;
     while (true) {
@@ -105,22 +106,22 @@ void readStream(ApiCall& call, TaskHandle handle, int32 requested, Clock::time_p
         AiStream& stream = runningStream(task);
         if (!want) {
             want = samplesWanted(task, stream, requested);
-            checkReadArray(*want, task.channelCount(), target.arraySize);
+            checkReadArray(*want, task.channelCount(), target.arraySize());
+            out = target.place(*want * static_cast<uint64_t>(task.channelCount()));
         }
         uint64_t available = stream.available();
         if (available >= *want) {
-            stream.read(*want, target.out, target.byScan);
             got = *want;
-            return;
+            return {task.sharedAiStream(), stream.take(*want)};
         }
         if (stream.finite() && stream.acquisitionComplete())
-            readShort(stream, available, target, got,
+            readShort(stream, available, out, target.byScan(), got,
                       DaqError(DAQmxErrorSamplesWillNeverBeAvailable)
                           .hint("Samples Read: " + std::to_string(available)));
         if (!call.waitUntil(
                 wakeTime(driver, stream.timeWhenAvailable(*want - available), deadline)) &&
             Clock::now() >= deadline)
-            readShort(stream, available, target, got,
+            readShort(stream, available, out, target.byScan(), got,
                       DaqError(DAQmxErrorSamplesNotYetAvailable)
                           .hint("Samples Read: " + std::to_string(available))
                           .hint("Samples Requested: " + std::to_string(*want)));
@@ -131,8 +132,8 @@ void readStream(ApiCall& call, TaskHandle handle, int32 requested, Clock::time_p
 
 namespace daqmxsim {
 
-int32 readAiVolts(ApiCall& call, TaskHandle handle, int32 count, double timeout, bool byScan,
-                  double* out, uInt32 arraySize, int32* read) {
+int32 readAi(ApiCall& call, TaskHandle handle, int32 count, double timeout, AiTarget& target,
+             int32* read) {
     Task& task = inputTask(call, handle, TaskKind::AnalogInput);
     if (read) *read = 0;
     if (task.log.logging() && !task.log.readable())
@@ -140,29 +141,46 @@ int32 readAiVolts(ApiCall& call, TaskHandle handle, int32 count, double timeout,
             .property("DAQmx_Logging_Mode")
             .requested("DAQmx_Val_Log");
     const AiConversion conversion(task.aiChannels());
+    const bool byScan = target.byScan();
     AutoStart autoStart(call, handle);
+    double* out = nullptr;
     uint64_t got = 0;
     // Also what a read that fails part way got is converted, logged and counted.
     auto finish = [&] {
-        conversion.toVolts(out, got, byScan);
         if (read) *read = static_cast<int32>(got);
+        if (got == 0) return;
         Task* now = call.driver().findTask(handle);
-        if (now) now->log.append(now->logSource(), conversion, out, got, byScan);
+        if (!now || !now->log.logging()) return target.fromRendered(conversion, out, got);
+        conversion.toVolts(out, got, byScan);
+        now->log.append(now->logSource(), conversion, out, got, byScan);
+        target.fromVolts(conversion, out, got);
     };
     if (!task.timed()) {
         uint64_t n = count == DAQmx_Val_Auto ? 1 : static_cast<uint64_t>(count);
-        checkReadArray(n, task.channelCount(), arraySize);
+        checkReadArray(n, task.channelCount(), target.arraySize());
+        out = target.place(n * static_cast<uint64_t>(task.channelCount()));
         readOnDemand(call, task, n, out, byScan);
         got = n;
         finish();
         return 0;
     }
+    Taken taken;
     try {
-        readStream(call, handle, count, deadlineAfter(timeout), {out, arraySize, byScan}, got);
+        taken = readStream(call, handle, count, deadlineAfter(timeout), target, out, got);
     } catch (DaqError&) {
         finish();
         throw;
     }
+    // The samples are the caller's now: other tasks' calls go on while they are rendered.
+    if (taken.stream->selfContained() && !call.driver().findTask(handle)->log.logging()) {
+        call.unlocked([&] {
+            taken.stream->render(taken.span, out, byScan);
+            target.fromRendered(conversion, out, got);
+        });
+        if (read) *read = static_cast<int32>(got);
+        return 0;
+    }
+    taken.stream->render(taken.span, out, byScan);
     finish();
     return 0;
 }
@@ -171,23 +189,27 @@ int32 readAiVolts(ApiCall& call, TaskHandle handle, int32 count, double timeout,
 
 namespace {
 
+// Doubles straight into the caller's array, as what a read answers.
+class ReadingsTarget : public AiTarget {
+  public:
+    ReadingsTarget(double* out, uInt32 arraySize, bool byScan)
+        : AiTarget(arraySize, byScan), out_(out) {}
+    double* place(size_t) override { return out_; }
+    void fromRendered(const AiConversion& conversion, double* samples, uint64_t count) override {
+        conversion.renderedToReadings(samples, count, byScan());
+    }
+    void fromVolts(const AiConversion& conversion, double* samples, uint64_t count) override {
+        conversion.toReadings(samples, count, byScan());
+    }
+
+  private:
+    double* out_;
+};
+
 int32 readAnalog(ApiCall& call, TaskHandle handle, int32 count, double timeout, bool byScan,
                  double* out, uInt32 arraySize, int32* read) {
-    int32 got = 0;
-    auto toReadings = [&] {
-        if (read) *read = got;
-        Task* task = call.driver().findTask(handle);
-        if (task)
-            AiConversion(task->aiChannels()).toReadings(out, static_cast<uint64_t>(got), byScan);
-    };
-    try {
-        readAiVolts(call, handle, count, timeout, byScan, out, arraySize, &got);
-    } catch (DaqError&) {
-        toReadings();
-        throw;
-    }
-    toReadings();
-    return 0;
+    ReadingsTarget target(out, arraySize, byScan);
+    return readAi(call, handle, count, timeout, target, read);
 }
 
 }  // namespace
@@ -256,11 +278,15 @@ int32 readDigital(const char* function, TaskHandle taskHandle, int32 numSampsPer
         std::optional<AutoStart> autoStart;
         if (!output) autoStart.emplace(call, taskHandle);
         const size_t count = channels.size();
+        const uint64_t first = task.digital.samplesRead();
         for (size_t c = 0; c < count; ++c) {
             PortSampler port(call.driver(), *task.device(), channels[c].port, output);
-            const T value = static_cast<T>(port.at(call.driver().now()) & channels[c].mask);
-            for (uint64_t i = 0; i < n; ++i) readArray[byScan ? i * count + c : c * n + i] = value;
+            const uint32_t now = port.at(call.driver().now());
+            for (uint64_t i = 0; i < n; ++i)
+                readArray[byScan ? i * count + c : c * n + i] =
+                    static_cast<T>(port.sample(now, first + i) & channels[c].mask);
         }
+        if (!output) task.digital.samplesRead() += n;
         if (sampsPerChanRead) *sampsPerChanRead = static_cast<int32>(n);
         return 0;
     });

@@ -1,22 +1,16 @@
 // The waveform reads of the vendor's clients: samples as DAQmxReadAnalogF64 reads them, plus
 // the time of the first sample and the interval (in 100 ns ticks from 0001-01-01 UTC) and the
 // channel names and units as waveform attributes.
-#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "ApiCall.h"
+#include "WaveformAttributes.h"
 
 using namespace daqmxsim;
 
 namespace {
-
-using SetWfmAttrCallback = DAQmxSetWfmAttrCallbackPtr;
-constexpr int32 kWfmAttrString = 4;
-
-// Ticks of 100 ns between 0001-01-01 and 1970-01-01.
-constexpr int64_t kUnixEpochTicks = 621355968000000000LL;
 
 struct WaveformTiming {
     int64_t t0 = 0;
@@ -31,19 +25,17 @@ int32 timingOfNextRead(TaskHandle handle, WaveformTiming& timing) {
         Task& task = call.task(handle);
         task.requireDevice();
         call.driver().syncStreams();
-        auto wall = std::chrono::system_clock::now().time_since_epoch();
-        int64_t ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(wall).count() / 100;
-        if (task.running() && task.aiStream())
-            ticks -= (call.driver().now() - task.aiStream()->nextReadTime()) / 100;
-        timing.t0 = kUnixEpochTicks + ticks;
-        timing.dt = task.timed() ? static_cast<int64_t>(std::llround(1e7 / task.timing.rate)) : 0;
+        const bool streaming = task.running() && task.aiStream();
+        timing.t0 = waveformTicksAt(
+            call.driver(), streaming ? task.aiStream()->nextReadTime() : call.driver().now());
+        timing.dt = task.timed() ? waveformInterval(task.timing.rate) : 0;
         for (const auto& ch : task.aiChannels()) timing.channels.push_back(ch.name());
         return 0;
     });
 }
 
 void report(const WaveformTiming& timing, int64* t0, int64* dt, uInt32 timingSize,
-            SetWfmAttrCallback setAttribute, void* data) {
+            DAQmxSetWfmAttrCallbackPtr setAttribute, void* data) {
     for (uInt32 c = 0; c < timingSize && c < timing.channels.size(); ++c) {
         if (t0) t0[c] = timing.t0;
         if (dt) dt[c] = timing.dt;
@@ -51,9 +43,8 @@ void report(const WaveformTiming& timing, int64* t0, int64* dt, uInt32 timingSiz
     if (!setAttribute) return;
     for (uInt32 c = 0; c < timing.channels.size(); ++c) {
         const std::string& name = timing.channels[c];
-        setAttribute(c, "NI_ChannelName", kWfmAttrString, name.c_str(),
-                     static_cast<uInt32>(name.size() + 1), data);
-        setAttribute(c, "NI_UnitDescription", kWfmAttrString, "Volts", 6, data);
+        setTextAttribute(setAttribute, data, c, "NI_ChannelName", name);
+        setTextAttribute(setAttribute, data, c, "NI_UnitDescription", "Volts");
     }
 }
 
@@ -62,7 +53,7 @@ void report(const WaveformTiming& timing, int64* t0, int64* dt, uInt32 timingSiz
 DAQMX_API int32 DAQmxInternalReadAnalogWaveformEx(TaskHandle taskHandle, int32 numSampsPerChan,
                                                   float64 timeout, int32 fillMode, int64* t0Array,
                                                   int64* dtArray, uInt32 timingArraySize,
-                                                  SetWfmAttrCallback setWfmAttrCallback,
+                                                  DAQmxSetWfmAttrCallbackPtr setWfmAttrCallback,
                                                   void* setWfmAttrCallbackData, float64 readArray[],
                                                   uInt32 arraySizeInSamps, int32* sampsPerChanRead,
                                                   bool32* reserved) {
@@ -78,9 +69,9 @@ DAQMX_API int32 DAQmxInternalReadAnalogWaveformEx(TaskHandle taskHandle, int32 n
 
 DAQMX_API int32 DAQmxInternalReadAnalogWaveformPerChan(
     TaskHandle taskHandle, int32 numSampsPerChan, float64 timeout, int64* t0Array, int64* dtArray,
-    uInt32 timingArraySize, SetWfmAttrCallback setWfmAttrCallback, void* setWfmAttrCallbackData,
-    float64* readArrayPtrs[], uInt32 readArrayCount, uInt32 arraySizeInSampsPerChan,
-    int32* sampsPerChanRead, bool32* reserved) {
+    uInt32 timingArraySize, DAQmxSetWfmAttrCallbackPtr setWfmAttrCallback,
+    void* setWfmAttrCallbackData, float64* readArrayPtrs[], uInt32 readArrayCount,
+    uInt32 arraySizeInSampsPerChan, int32* sampsPerChanRead, bool32* reserved) {
     WaveformTiming timing;
     if (int32 status = timingOfNextRead(taskHandle, timing); status < 0) return status;
     if (!readArrayPtrs || readArrayCount != timing.channels.size())

@@ -186,12 +186,8 @@ int32 writeDigital(const char* function, TaskHandle taskHandle, int32 numSampsPe
                 Device& device = *task.device();
                 int64_t now = call.driver().now();
                 for (uint64_t i = 0; i < count; ++i)
-                    for (size_t c = 0; c < n; ++c) {
-                        const auto& ch = channels[c];
-                        uint32_t latch = device.portOutput(ch.port);
-                        device.setPortOutput(ch.port, (latch & ~ch.mask) | (sample(i, c) & ch.mask),
-                                             now);
-                    }
+                    for (size_t c = 0; c < n; ++c)
+                        device.driveLines(channels[c].port, channels[c].mask, sample(i, c), now);
             });
         }
         call.driver().changed().notify_all();

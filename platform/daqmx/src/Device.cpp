@@ -1,5 +1,7 @@
 #include "Device.h"
 
+#include <algorithm>
+
 namespace daqmxsim {
 
 namespace {
@@ -20,6 +22,7 @@ Device::Device(std::string name, DeviceModel model, bool simulated)
       loopbacks_(static_cast<size_t>(sampledChannels()), nullptr),
       aoOutputs_(model_.ao.channels),
       latches_(model_.portLines.size(), 0),
+      driven_(model_.portLines.size(), 0),
       portWiring_(model_.portLines.size(), {nullptr, 0}) {
     for (int c = 0; c < model_.ai.channels; ++c) signals_.push_back(defaultSignal(c));
     for (int c = model_.ai.channels; c < sampledChannels(); ++c) {
@@ -51,9 +54,13 @@ void Device::setPortOutput(int port, uint32_t value, int64_t now) {
     }
 }
 
+void Device::driveLines(int port, uint32_t lines, uint32_t value, int64_t now) {
+    setPortOutput(port, (latches_.at(port) & ~lines) | (value & lines), now);
+    driven_[port] |= lines & portMask(port);
+}
+
 void Device::setLine(int port, int line, bool level, int64_t now) {
-    uint32_t bit = 1u << line;
-    setPortOutput(port, level ? latches_.at(port) | bit : latches_.at(port) & ~bit, now);
+    driveLines(port, 1u << line, level ? ~0u : 0u, now);
 }
 
 uint32_t Device::portInput(int port) const {
@@ -104,6 +111,7 @@ void Device::reset(int64_t now) {
     routes_.clear();
     for (auto& out : aoOutputs_) out.set(0.0, now);
     for (size_t p = 0; p < latches_.size(); ++p) setPortOutput(static_cast<int>(p), 0, now);
+    std::fill(driven_.begin(), driven_.end(), 0u);
 }
 
 }  // namespace daqmxsim

@@ -46,7 +46,11 @@ class Device {
 
     uint32_t portOutput(int port) const { return latches_.at(port); }
     void setPortOutput(int port, uint32_t value, int64_t now);
+    // Sets `lines` of the port to their bits of `value`; they count as driven from then on.
+    void driveLines(int port, uint32_t lines, uint32_t value, int64_t now);
     void setLine(int port, int line, bool level, int64_t now);
+    // The lines of a port that something has driven since the last reset.
+    uint32_t drivenLines(int port) const { return driven_.at(port); }
     // What a DI read of the port sees: the DO port wired to it, or the port's own lines.
     uint32_t portInput(int port) const;
     void wirePortInput(int port, const Device* from, int fromPort);
@@ -85,6 +89,7 @@ class Device {
     std::vector<const AnalogSource*> loopbacks_;
     std::vector<AoOutput> aoOutputs_;
     std::vector<uint32_t> latches_;
+    std::vector<uint32_t> driven_;
     std::vector<std::pair<const Device*, int>> portWiring_;
     std::map<int, std::deque<LineEdge>> edges_;
     std::map<std::string, TriggerSource> triggers_;

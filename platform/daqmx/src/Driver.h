@@ -1,6 +1,7 @@
 // The state of the simulated driver: the loaded system, its devices, the tasks, reservations,
 // faults and the simulation clock. One instance per process; every member is guarded by its
-// mutex, which each driver call holds from start to end (waits release it).
+// mutex, which each driver call holds from start to end (waits release it, and so does an AI
+// read while it renders what it took: see ApiCall for the lock order).
 #pragma once
 
 #include <condition_variable>

@@ -26,6 +26,9 @@ const std::unordered_map<int32, const char*>& messages() {
         {DAQmxErrorSingleChanWriteMultiChanTask,
          "Write cannot be performed, because the number of channels in the data does not match "
          "the number of channels in the task."},
+        {DAQmxErrorNumLinesMismatchInReadOrWrite,
+         "Specified read or write operation failed, because the number of lines in the data for "
+         "a channel does not match the number of lines in the channel."},
         {DAQmxErrorMismatchedInputArraySizes,
          "The number of arrays does not match the number of channels in the task."},
         {DAQmxErrorEveryNSampsAcqIntoBufferEventNotSupportedByDevice,

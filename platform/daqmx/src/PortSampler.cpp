@@ -17,15 +17,18 @@ PortSampler::PortSampler(const Driver& driver, const Device& device, int port, b
         }
     }
     latch_ = output || source != &device ? source->portOutput(sourcePort) : device.portInput(port);
+    uint32_t held = 0;
     for (const auto& [id, task] : driver.tasks()) {
-        if (task->kind() != TaskKind::DigitalOutput || task->device() != source ||
-            !task->digital.active())
-            continue;
+        if (task->kind() != TaskKind::DigitalOutput || task->device() != source) continue;
         const auto& channels = task->channels().digital();
-        for (size_t c = 0; c < channels.size(); ++c)
-            if (channels[c].port == sourcePort)
-                drivers_.push_back({&task->digital, c, channels[c].mask});
+        for (size_t c = 0; c < channels.size(); ++c) {
+            if (channels[c].port != sourcePort) continue;
+            held |= channels[c].mask;
+            if (task->digital.active()) drivers_.push_back({&task->digital, c, channels[c].mask});
+        }
     }
+    if (!output && source == &device && device.simulated())
+        counting_ = mask_ & ~held & ~device.drivenLines(port);
 }
 
 uint32_t PortSampler::at(int64_t time) const {

@@ -1,6 +1,8 @@
 // What a digital port reads at any moment of a run: the latch of the DO port wired to it (or
 // its own lines), with the lines of running clocked DO tasks taken from the sample each
-// generates then. Made for one read, under the driver's lock.
+// generates then. On a simulated device a DI read of lines that nothing drives sees what the
+// vendor's simulated devices give: its sample n holds n in each group of 8 lines. Made for one
+// read, under the driver's lock.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,10 @@ class PortSampler {
     // No clocked output drives the port: it reads the same all the time.
     bool steady() const { return drivers_.empty(); }
     uint32_t at(int64_t time) const;
+    // Sample `sample` of a read that sees `value` on the port.
+    uint32_t sample(uint32_t value, uint64_t sample) const {
+        return (value & ~counting_) | (countingPattern(sample) & counting_);
+    }
 
     // Samples `first` to `first + count` of a clocked read on `clock`, masked, to to[0],
     // to[step], ...
@@ -45,9 +51,15 @@ class PortSampler {
             for (uint64_t i = 0; i < count; ++i)
                 to[i * step] = static_cast<T>(at(clock.timeOf(first + i)) & mask);
         }
+        if (counting_ & mask)
+            for (uint64_t i = 0; i < count; ++i)
+                to[i * step] = static_cast<T>(sample(to[i * step], first + i) & mask);
     }
 
   private:
+    static uint32_t countingPattern(uint64_t sample) {
+        return static_cast<uint32_t>(sample & 0xFF) * 0x01010101u;
+    }
     // When every output that drives the port runs at the clock's rate and has begun by its
     // sample `first`: the output's sample then, from which each tick takes the next.
     std::optional<std::vector<uint64_t>> inStep(const DigitalRun& clock, uint64_t first) const;
@@ -60,6 +72,7 @@ class PortSampler {
 
     uint32_t latch_ = 0;
     uint32_t mask_ = 0;
+    uint32_t counting_ = 0;  // lines that read the simulated pattern
     std::vector<Drive> drivers_;
 };
 

@@ -2,7 +2,7 @@
 // at the scan stride, every store of an interleaved read lands on another cache line; here
 // each scan is written whole, so a read runs at the speed of its stores. Every value is exactly
 // the one the per-channel rendering gives for that channel and tick. Owned by one AI stream and
-// guarded, like it, by the simulator's lock.
+// guarded by that stream's ramp lock, since reads render without the simulator's lock.
 #pragma once
 
 #include <cstdint>

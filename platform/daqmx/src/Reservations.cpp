@@ -31,7 +31,7 @@ void Reservations::reserve(uint32_t owner, const std::vector<Resource>& resource
         const auto it = holders_.find(r.name);
         if (it == holders_.end()) continue;
         for (const Hold& hold : it->second)
-            if (hold.owner != owner && (hold.lines & linesOf(r)) != 0)
+            if (hold.owner != owner && hold.read == r.read && (hold.lines & linesOf(r)) != 0)
                 refuse(r, hold.lines & linesOf(r));
     }
     for (const auto& r : resources) {
@@ -43,7 +43,7 @@ void Reservations::reserve(uint32_t owner, const std::vector<Resource>& resource
         if (own != holds.end())
             own->lines |= linesOf(r);
         else
-            holds.push_back({owner, linesOf(r)});
+            holds.push_back({owner, linesOf(r), r.read});
     }
 }
 

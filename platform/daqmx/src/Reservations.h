@@ -1,5 +1,6 @@
 // Which task holds which resource of which device: timing engines, AO channels, digital lines
-// and terminals driven by exported signals. Guarded by the simulator's lock.
+// and terminals driven by exported signals. A line one task reads and another drives is held by
+// both, as a DI task reads back what a DO task drives. Guarded by the simulator's lock.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@ struct Resource {
     bool route = false;  // a terminal an exported signal drives
     // For a port, the lines held, one bit each; any other resource is held whole (0).
     std::uint32_t lines = 0;
+    bool read = false;  // lines a DI task reads
 };
 
 class Reservations {
@@ -30,6 +32,7 @@ class Reservations {
     struct Hold {
         uint32_t owner;
         std::uint32_t lines;  // every bit for a resource held whole
+        bool read;
     };
     // By resource name. A resource nobody holds keeps its (empty) entry: the names are the
     // devices' own, so their number is bounded, and the next reservation needs no allocation.

@@ -81,9 +81,10 @@ void Task::reserve(Driver& sim) {
         if (timed()) resources.push_back({dev + "/aoTiming", false});
         for (const auto& ch : channels_.ao()) resources.push_back({ch.physical(), false});
     }
+    const bool reads = kind() == TaskKind::DigitalInput;
     for (const auto& ch : channels_.digital())
         if (ch.mask != 0)
-            resources.push_back({dev + "/port" + std::to_string(ch.port), false, ch.mask});
+            resources.push_back({dev + "/port" + std::to_string(ch.port), false, ch.mask, reads});
     for (const auto& ch : channels_.counter()) resources.push_back({ch.physical(), false});
     for (const auto* term : {&exports.startTrigger, &exports.sampleClock, &exports.convertClock})
         if (!term->empty()) resources.push_back({dev + "/" + *term, true});
@@ -186,6 +187,7 @@ void Task::release(Driver& sim) {
 void Task::sync(Driver& sim) {
     if (!running()) return;
     if (kind() == TaskKind::Watchdog) watchdog.sync(*device(), sim.now());
+    if (kind() == TaskKind::CounterOutput) run_.triggerCounters(sim, *this);
     run_.sync(sim, *this);
     drainToLog();
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,6 +95,7 @@ class Task {
     bool done(Driver& sim);
 
     AiStream* aiStream() { return run_.aiStream(); }
+    std::shared_ptr<const AiStream> sharedAiStream() const { return run_.sharedAiStream(); }
     AoStream* aoStream() { return run_.aoStream(); }
     // The output buffer, made when first written or started.
     AoStream& outputBuffer() { return run_.outputBuffer(*this); }

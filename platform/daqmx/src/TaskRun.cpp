@@ -96,7 +96,7 @@ void TaskRun::beginAi(Driver& sim, const Task& task) {
     cfg.total = task.timing.samplesPerChannel;
     cfg.bufferSize = cfg.finite ? cfg.total : defaultInputBuffer(cfg.rate, cfg.total);
     cfg.startTime = sim.now();
-    aiStream_ = std::make_unique<AiStream>(cfg, std::move(channels), std::move(watch),
+    aiStream_ = std::make_shared<AiStream>(cfg, std::move(channels), std::move(watch),
                                            std::move(referenceWatch));
 }
 
@@ -126,7 +126,19 @@ void TaskRun::beginCounters(Driver& sim, Task& task) {
     uint64_t pulses = t.type != DAQmx_Val_Implicit            ? 1
                       : t.sampleMode == DAQmx_Val_FiniteSamps ? t.samplesPerChannel
                                                               : PulseTrain::kEndless;
-    task.counters.begin(channels, *task.device(), sim.now(), pulses);
+    const bool triggered =
+        task.kind() == TaskKind::CounterOutput && task.trigger.type == DAQmx_Val_DigEdge;
+    task.counters.begin(channels, *task.device(), sim.now(), pulses, triggered);
+}
+
+void TaskRun::triggerCounters(const Driver& sim, Task& task) {
+    CounterRun& counters = task.counters;
+    if (!counters.waiting()) return;
+    auto wave = startTriggerWave(sim, *task.device(), task.trigger.digitalSource, counters.armed());
+    if (!wave) return;
+    const bool rising = task.trigger.digitalEdge == DAQmx_Val_Rising;
+    auto at = edgeAfter(*wave, counters.armed() - 1, rising);
+    if (at && *at <= sim.now()) counters.trigger(task.counterChannels(), *task.device(), *at);
 }
 
 void TaskRun::beginDigital(Driver& sim, Task& task) {
@@ -155,13 +167,9 @@ void TaskRun::endDigital(Driver& sim, Task& task) {
     Device& device = *task.device();
     const auto& channels = task.channels().digital();
     if (auto sample = task.digital.sampleAt(sim.now()); sample && task.digital.config().output)
-        for (size_t c = 0; c < channels.size(); ++c) {
-            const uint32_t latch = device.portOutput(channels[c].port);
-            const uint32_t value = task.digital.output(c, *sample);
-            device.setPortOutput(channels[c].port,
-                                 (latch & ~channels[c].mask) | (value & channels[c].mask),
-                                 sim.now());
-        }
+        for (size_t c = 0; c < channels.size(); ++c)
+            device.driveLines(channels[c].port, channels[c].mask, task.digital.output(c, *sample),
+                              sim.now());
     task.digital.end(device, sim.now());
 }
 

@@ -22,6 +22,8 @@ class Task;
 class TaskRun {
   public:
     AiStream* aiStream() { return aiStream_.get(); }
+    // Kept by a read that renders without the simulator's lock, while the run may end.
+    std::shared_ptr<const AiStream> sharedAiStream() const { return aiStream_; }
     AoStream* aoStream() { return aoStream_.get(); }
     AoStream& outputBuffer(const Task& task);
     void discardOutputBuffer() { aoStream_.reset(); }
@@ -29,6 +31,8 @@ class TaskRun {
 
     void begin(Driver& sim, Task& task);
     void sync(Driver& sim, const Task& task);
+    // Starts a counter output that waits for its start trigger once the trigger has come.
+    void triggerCounters(const Driver& sim, Task& task);
     // A warning when a finite run is cut short, or the error a generation stopped on.
     int32 stopStatus(const Task& task) const;
     // Whether the run has all its samples; throws the error it stopped on.
@@ -50,7 +54,7 @@ class TaskRun {
     void publish(const Task& task, std::optional<int64_t> end = std::nullopt);
 
     int32 error_ = 0;
-    std::unique_ptr<AiStream> aiStream_;
+    std::shared_ptr<AiStream> aiStream_;
     // Shared with the outputs, which keep the last generation's samples after it ended.
     std::shared_ptr<AoStream> aoStream_;
     std::optional<TriggerWatch> aoTrigger_;

@@ -42,9 +42,7 @@ void WatchdogTimer::sync(Device& device, int64_t now) {
     // A high-impedance line is pulled low by what reads it.
     for (const auto& s : states_) {
         if (s.state == DAQmx_Val_NoChange) continue;
-        const uint32_t latch = device.portOutput(s.port);
-        const uint32_t value = s.state == DAQmx_Val_High ? latch | s.mask : latch & ~s.mask;
-        device.setPortOutput(s.port, value, *due);
+        device.driveLines(s.port, s.mask, s.state == DAQmx_Val_High ? s.mask : 0u, *due);
     }
 }
 

@@ -187,15 +187,17 @@ TEST_F(PortTaskTest, APortTheDeviceLacksIsTheDriversError) {
     EXPECT_EQ(task->getNumberOfChannels(), 0);
 }
 
-TEST_F(PortTaskTest, LinesHeldByAnOutputTaskCannotBeReadByAnother) {
+TEST_F(PortTaskTest, LinesHeldByAnOutputTaskCannotBeDrivenByAnother) {
     const auto holder = outputTask({1});
     try {
-        inputTask({1});
-        FAIL() << "both tasks hold port 1";
+        outputTask({1});
+        FAIL() << "both tasks drive port 1";
     } catch (const MxAdaptorException& e) {
         EXPECT_EQ(e.getId(), "daq:nidaq:devicesubsystemreserved");
     }
-    EXPECT_NO_THROW(inputTask({2}));
+    EXPECT_NO_THROW(outputTask({2}));
+    // The driver lets an input task read back the lines an output task drives.
+    EXPECT_NO_THROW(inputTask({1}));
 }
 
 }  // namespace

@@ -70,6 +70,13 @@ class DaqmxTest : public ::testing::Test {
             DAQmxCreateAOVoltageChan(task, channel, nullptr, min, max, DAQmx_Val_Volts, nullptr), 0)
             << extendedError();
     }
+    // One channel for all the lines given, of a DO task or a DI task.
+    static void addLines(TaskHandle task, const char* lines, bool output) {
+        ASSERT_EQ(output ? DAQmxCreateDOChan(task, lines, "", DAQmx_Val_ChanForAllLines)
+                         : DAQmxCreateDIChan(task, lines, "", DAQmx_Val_ChanForAllLines),
+                  0)
+            << extendedError();
+    }
     static void clocked(TaskHandle task, double rate, int32 mode, uInt64 samples,
                         const char* source = "") {
         ASSERT_EQ(DAQmxCfgSampClkTiming(task, source, rate, DAQmx_Val_Rising, mode, samples), 0)

@@ -1,6 +1,6 @@
 // Clocked digital input and output through the C API on the manual clock: a pattern generated
-// on one device's port0 read back by a DI task on the port wired to it, the clocks the tasks
-// take, and the 8-, 16- and 32-bit forms of the reads and writes.
+// on a port read back by a DI task on the same lines or on a port wired to them, the clocks the
+// tasks take, and the 8-, 16- and 32-bit forms of the reads and writes.
 #include <array>
 
 #include "DaqmxTest.h"
@@ -17,12 +17,6 @@ constexpr const char* kWiredPorts = R"({"devices": [
 
 class DigitalClockTest : public DaqmxTest {
   protected:
-    static void port(TaskHandle task, const char* lines, bool output) {
-        ASSERT_EQ(output ? DAQmxCreateDOChan(task, lines, "", DAQmx_Val_ChanForAllLines)
-                         : DAQmxCreateDIChan(task, lines, "", DAQmx_Val_ChanForAllLines),
-                  0)
-            << extendedError();
-    }
     // A pattern every bit of which changes from sample to sample somewhere in the run.
     static std::array<uInt32, 64> pattern() {
         std::array<uInt32, 64> p{};
@@ -32,40 +26,51 @@ class DigitalClockTest : public DaqmxTest {
     }
 };
 
+// Read back on the same lines, on the output's own clock, and through the wiring on another
+// device, on a clock that starts with the output's.
 TEST_F(DigitalClockTest, ClockedPatternIsReadBackBitForBit) {
-    loadSystem(kWiredPorts);
-    Task out, in;
-    port(out, "Dev1/port0", true);
-    port(in, "Dev2/port0", false);
-    clocked(out, 1e6, DAQmx_Val_ContSamps, 64);
-    clocked(in, 1e6, DAQmx_Val_FiniteSamps, 128);
-    const auto p = pattern();
-    int32 written = 0;
-    ASSERT_EQ(DAQmxWriteDigitalU32(out, 64, 0, 0.0, DAQmx_Val_GroupByChannel, p.data(), &written,
-                                   nullptr),
-              0)
-        << extendedError();
-    EXPECT_EQ(written, 64);
-    // Both clocks start at the same moment of the manual clock: they tick together.
-    ASSERT_EQ(DAQmxStartTask(in), 0) << extendedError();
-    ASSERT_EQ(DAQmxStartTask(out), 0) << extendedError();
-    advance(130e-6);
-    std::array<uInt32, 128> got{};
-    int32 read = 0;
-    ASSERT_EQ(DAQmxReadDigitalU32(in, 128, 0.0, DAQmx_Val_GroupByChannel, got.data(), 128, &read,
-                                  nullptr),
-              0)
-        << extendedError();
-    ASSERT_EQ(read, 128);
-    for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], p[i % 64]) << "sample " << i;
-    bool32 done = 0;
-    ASSERT_EQ(DAQmxIsTaskDone(in, &done), 0);
-    EXPECT_TRUE(done);
-    // Stopped, the port keeps the sample under way.
-    ASSERT_EQ(DAQmxStopTask(out), 0);
-    uInt32 now = 0;
-    ASSERT_EQ(DAQmxSimGetDOPort("Dev1/port0", &now), 0);
-    EXPECT_EQ(now, p[130 % 64]);
+    struct Case {
+        const char* what;
+        const char* lines;
+        const char* clock;
+    };
+    const Case cases[] = {{"same lines", "Dev1/port0", "/Dev1/do/SampleClock"},
+                          {"wired port", "Dev2/port0", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        loadSystem(kWiredPorts);
+        Task out, in;
+        addLines(out, "Dev1/port0", true);
+        addLines(in, c.lines, false);
+        clocked(out, 1e6, DAQmx_Val_ContSamps, 64);
+        clocked(in, 1e6, DAQmx_Val_FiniteSamps, 128, c.clock);
+        const auto p = pattern();
+        int32 written = 0;
+        ASSERT_EQ(DAQmxWriteDigitalU32(out, 64, 0, 0.0, DAQmx_Val_GroupByChannel, p.data(),
+                                       &written, nullptr),
+                  0)
+            << extendedError();
+        EXPECT_EQ(written, 64);
+        ASSERT_EQ(DAQmxStartTask(in), 0) << extendedError();
+        ASSERT_EQ(DAQmxStartTask(out), 0) << extendedError();
+        advance(130e-6);
+        std::array<uInt32, 128> got{};
+        int32 read = 0;
+        ASSERT_EQ(DAQmxReadDigitalU32(in, 128, 0.0, DAQmx_Val_GroupByChannel, got.data(), 128,
+                                      &read, nullptr),
+                  0)
+            << extendedError();
+        ASSERT_EQ(read, 128);
+        for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], p[i % 64]) << "sample " << i;
+        bool32 done = 0;
+        ASSERT_EQ(DAQmxIsTaskDone(in, &done), 0);
+        EXPECT_TRUE(done);
+        // Stopped, the port keeps the sample under way.
+        ASSERT_EQ(DAQmxStopTask(out), 0);
+        uInt32 now = 0;
+        ASSERT_EQ(DAQmxSimGetDOPort("Dev1/port0", &now), 0);
+        EXPECT_EQ(now, p[130 % 64]);
+    }
 }
 
 // The DI task takes the AI task's clock: no samples before the AI task runs, then one a tick.
@@ -73,7 +78,7 @@ TEST_F(DigitalClockTest, InputFollowsTheClockOfAnotherEngine) {
     Task ai, in;
     addAi(ai, "Dev1/ai0");
     clocked(ai, 1000, DAQmx_Val_ContSamps, 1000);
-    port(in, "Dev1/port0", false);
+    addLines(in, "Dev1/port0", false);
     clocked(in, 1000, DAQmx_Val_ContSamps, 1000, "/Dev1/ai/SampleClock");
     ASSERT_EQ(DAQmxStartTask(in), 0) << extendedError();
     advance(0.01);
@@ -95,8 +100,8 @@ TEST_F(DigitalClockTest, InputFollowsTheClockOfAnotherEngine) {
 TEST_F(DigitalClockTest, EightSixteenAndThirtyTwoBitForms) {
     loadSystem(kWiredPorts);
     Task out, in;
-    port(out, "Dev1/port0", true);
-    port(in, "Dev2/port0", false);
+    addLines(out, "Dev1/port0", true);
+    addLines(in, "Dev2/port0", false);
     const uInt16 word = 0xBEEF;
     ASSERT_EQ(
         DAQmxWriteDigitalU16(out, 1, 1, 0.0, DAQmx_Val_GroupByChannel, &word, nullptr, nullptr), 0)
@@ -123,23 +128,23 @@ TEST_F(DigitalClockTest, EightSixteenAndThirtyTwoBitForms) {
 
 TEST_F(DigitalClockTest, ClockedTasksRefuseWhatTheyCannotDo) {
     Task out, in, m;
-    port(out, "Dev1/port0", true);
+    addLines(out, "Dev1/port0", true);
     clocked(out, 1e6, DAQmx_Val_FiniteSamps, 10);
     EXPECT_EQ(DAQmxStartTask(out), DAQmxErrorWriteBufferEmptyAtStart);
-    port(in, "Dev1/port1", false);
+    addLines(in, "Dev1/port1", false);
     EXPECT_EQ(DAQmxCfgSampClkTiming(in, "", 1000, DAQmx_Val_Rising, DAQmx_Val_ContSamps, 10),
               DAQmxErrorInvalidAttributeValue);
     Task mixed;
-    port(mixed, "Dev1/port2", false);
+    addLines(mixed, "Dev1/port2", false);
     ASSERT_EQ(DAQmxCreateDIChan(mixed, "Dev1/port0", "p0", DAQmx_Val_ChanForAllLines), 0);
     EXPECT_EQ(DAQmxCfgSampClkTiming(mixed, "", 1000, DAQmx_Val_Rising, DAQmx_Val_ContSamps, 10),
               DAQmxErrorInvalidAttributeValue);
     // The M Series device's lines take their clock from a terminal.
-    port(m, "Dev2/port0", false);
+    addLines(m, "Dev2/port0", false);
     EXPECT_EQ(DAQmxCfgSampClkTiming(m, "", 1000, DAQmx_Val_Rising, DAQmx_Val_ContSamps, 10),
               DAQmxErrorInvalidAttributeValue);
     Task x;
-    port(x, "Dev1/port0", false);
+    addLines(x, "Dev1/port0", false);
     EXPECT_EQ(DAQmxCfgSampClkTiming(x, "", 20e6, DAQmx_Val_Rising, DAQmx_Val_ContSamps, 10),
               DAQmxErrorInvalidAttributeValue);
     ASSERT_EQ(DAQmxCfgSampClkTiming(x, "", 3e6, DAQmx_Val_Rising, DAQmx_Val_ContSamps, 10), 0);

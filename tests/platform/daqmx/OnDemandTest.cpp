@@ -95,6 +95,22 @@ TEST_F(OnDemandTest, AoWritesAreKeptPerDeviceAndWiredBackToAi) {
     }
 }
 
+TEST_F(OnDemandTest, ADiTaskReadsBackTheLinesADoTaskDrives) {
+    Task dout, din;
+    ASSERT_EQ(DAQmxCreateDOChan(dout, "Dev1/port1/line0:3", nullptr, DAQmx_Val_ChanForAllLines), 0);
+    ASSERT_EQ(DAQmxCreateDIChan(din, "Dev1/port1/line2:5", nullptr, DAQmx_Val_ChanForAllLines), 0);
+    ASSERT_EQ(DAQmxStartTask(din), 0) << extendedError();
+    for (uInt32 pattern : {0xAu, 0x5u, 0xFu}) {
+        ASSERT_EQ(DAQmxWriteDigitalU32(dout, 1, 1, 1.0, 1, &pattern, nullptr, nullptr), 0)
+            << extendedError();
+        uInt32 in = 0;
+        int32 read = 0;
+        ASSERT_EQ(DAQmxReadDigitalU32(din, 1, 1.0, 1, &in, 1, &read, nullptr), 0);
+        // In their port positions: lines 2 and 3 as driven, 4 and 5 undriven and low.
+        EXPECT_EQ(in, pattern & 0xCu) << pattern;
+    }
+}
+
 TEST_F(OnDemandTest, AValueBeyondTheDacRangeIsClippedWithAWarning) {
     Task ao("clipped");
     addAo(ao, "Dev1/ao1", -5, 5);
