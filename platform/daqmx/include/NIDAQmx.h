@@ -208,6 +208,9 @@ typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signal
 #define DAQmx_Dev_CI_PhysicalChans 0x2324
 #define DAQmx_Dev_CO_PhysicalChans 0x2325
 #define DAQmx_Dev_Terminals 0x2A40
+#define DAQmx_Dev_Chassis_ModuleDevNames 0x29B6
+#define DAQmx_Dev_CompactDAQ_ChassisDevName 0x29B7
+#define DAQmx_Dev_CompactDAQ_SlotNum 0x29B8
 #define DAQmx_Dev_AnlgTrigSupported 0x2984
 #define DAQmx_Dev_DigTrigSupported 0x2985
 #define DAQmx_Dev_AI_MaxSingleChanRate 0x298C
@@ -1160,6 +1163,9 @@ int32 __CFUNC DAQmxGetSysNIDAQUpdateVersion (uInt32 *data);
 int32 __CFUNC DAQmxGetDevProductNum (const char device[], uInt32 *data);
 int32 __CFUNC DAQmxGetDevSerialNum (const char device[], uInt32 *data);
 int32 __CFUNC DAQmxGetDevBusType (const char device[], int32 *data);
+int32 __CFUNC DAQmxGetDevChassisModuleDevNames (const char device[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetDevCompactDAQChassisDevName (const char device[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetDevCompactDAQSlotNum (const char device[], uInt32 *data);
 int32 __CFUNC DAQmxGetDevAIPhysicalChans (const char device[], char *data, uInt32 bufferSize);
 int32 __CFUNC DAQmxGetDevAOPhysicalChans (const char device[], char *data, uInt32 bufferSize);
 int32 __CFUNC DAQmxGetDevCIPhysicalChans (const char device[], char *data, uInt32 bufferSize);

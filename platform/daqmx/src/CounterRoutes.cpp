@@ -1,7 +1,12 @@
 #include "CounterRoutes.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "DaqError.h"
+#include "DeviceTerminals.h"
 #include "Driver.h"
+#include "LineWave.h"
 #include "PulseSpec.h"
 
 namespace daqmxsim {
@@ -34,6 +39,24 @@ struct Seen {
     int direction = 1;
 };
 
+// The DIO line a PFI terminal shares, as a DO task on it (or on the port wired to it) drives it;
+// nothing while no task holds the line and nothing has driven it.
+std::shared_ptr<const DigitalWave> lineOf(const Driver& driver, const Device& device, int pfi) {
+    auto line = pfiLine(device.model(), pfi);
+    if (!line) return nullptr;
+    const auto [from, fromPort] = device.portSource(line->first);
+    const Device& source = from ? *from : device;
+    const int port = from ? fromPort : line->first;
+    const uint32_t bit = 1u << line->second;
+    bool held = (source.drivenLines(port) & bit) != 0;
+    for (const auto& [id, task] : driver.tasks())
+        for (const auto& ch : task->channels().digital())
+            held = held || (task->kind() == TaskKind::DigitalOutput && task->device() == &source &&
+                            ch.port == port && (ch.mask & bit));
+    if (!held) return nullptr;
+    return std::make_shared<LineWave>(source, port, line->second);
+}
+
 DaqError noRoute(const Device& device, const std::string& terminal) {
     return DaqError(DAQmxErrorRouteSourceNotFound).requested(terminal).device(device.name());
 }
@@ -59,10 +82,44 @@ Seen seenOn(const Driver& driver, const Device& device, const std::string& termi
         return {lent(train)};
     for (const auto& encoder : device.encoders())
         if (auto wave = encoder.waveOn(name)) return {wave, encoder.direction()};
-    return {};
+    return {lineOf(driver, device, t.number)};
+}
+
+// A pulse `width` ns wide `delay` ns after `start`.
+std::shared_ptr<const DigitalWave> pulseAt(int64_t start, int64_t delay, int64_t width) {
+    return std::make_shared<PulseTrain>(
+        start, 1e9, static_cast<uint64_t>(std::max<int64_t>(0, delay)),
+        PulseShape{static_cast<uint64_t>(std::max<int64_t>(1, width)), 1}, false, 1);
+}
+
+std::shared_ptr<const DigitalWave> givenSource(const Driver& driver, const Device& device,
+                                               const std::string& terminal, int64_t armed) {
+    const TriggerSource source = device.triggerSource(terminal);
+    if (source.kind == TriggerSource::Kind::Pulse)
+        return pulseAt(armed, std::llround(source.delay * 1e9), std::llround(source.width * 1e9));
+    if (source.kind == TriggerSource::Kind::Never) return nullptr;
+    auto lines = parseChannelList(source.line);
+    const Device* owner = driver.findDevice(lines.at(0).device);
+    if (!owner) return nullptr;
+    return std::make_shared<LineWave>(*owner, lines[0].index, std::max(lines[0].line, 0));
 }
 
 }  // namespace
+
+std::shared_ptr<const DigitalWave> startTriggerWave(const Driver& driver, const Device& device,
+                                                    const std::string& terminal, int64_t armed) {
+    auto ref = DeviceTerminals(device).find(terminal);
+    if (!ref) return nullptr;
+    if (ref->kind == TerminalRef::Kind::Engine) {
+        const ClockRun* run = device.currentClock(ref->engine);
+        if (ref->signal != "StartTrigger" || !run || !run->first) return nullptr;
+        return pulseAt(run->timeOf(*run->first), 0, 100);
+    }
+    if (ref->kind == TerminalRef::Kind::Rtsi) return givenSource(driver, device, ref->name, armed);
+    if (auto wave = seenOn(driver, device, "/" + device.name() + "/" + ref->name).wave) return wave;
+    if (ref->kind != TerminalRef::Kind::Pfi) return nullptr;
+    return givenSource(driver, device, ref->name, armed);
+}
 
 int32 inputTerminalId(int32 measurement) {
     switch (measurement) {

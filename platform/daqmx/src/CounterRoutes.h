@@ -17,6 +17,12 @@ class Driver;
 // terminal the device does not have.
 CounterInputs counterInputs(const Driver& driver, const Device& device,
                             const CounterChannel& channel);
+// The wave on the start trigger terminal of a counter output task, armed at `armed`: what a
+// counter, encoder or DO task drives there, an engine's start trigger (one short pulse), or the
+// trigger source given to a PFI line (a pulse some time after `armed`, a line toggled); null
+// when nothing comes there.
+std::shared_ptr<const DigitalWave> startTriggerWave(const Driver& driver, const Device& device,
+                                                    const std::string& terminal, int64_t armed);
 // The terminal a channel measures (its main input).
 int32 inputTerminalId(int32 measurement);
 // The rate the channel's timebase counts at.

@@ -8,16 +8,23 @@
 namespace daqmxsim {
 
 void CounterRun::begin(const std::vector<CounterChannel>& channels, Device& device, int64_t now,
-                       uint64_t pulses) {
+                       uint64_t pulses, bool triggered) {
     armed_ = now;
     read_ = 0;
+    pulses_ = pulses;
     trains_.clear();
     serials_.clear();
+    waiting_ = triggered;
+    if (!triggered) trigger(channels, device, now);
+}
+
+void CounterRun::trigger(const std::vector<CounterChannel>& channels, Device& device, int64_t at) {
+    waiting_ = false;
     for (const auto& ch : channels) {
         if (!ch.output()) continue;
         PulseSpec spec = pulseSpecOf(ch, device.model());
-        trains_.push_back(std::make_unique<PulseTrain>(now, spec.timebase, spec.delay, spec.shape,
-                                                       spec.idleHigh, pulses));
+        trains_.push_back(std::make_unique<PulseTrain>(at, spec.timebase, spec.delay, spec.shape,
+                                                       spec.idleHigh, pulses_));
         serials_.push_back(device.nextClockSerial());
     }
     publish(channels, device, std::nullopt);
@@ -80,6 +87,7 @@ void CounterRun::change(size_t channel, int64_t now, const PulseSpec& spec) {
 }
 
 bool CounterRun::finished(int64_t now) const {
+    if (waiting_) return false;
     for (const auto& train : trains_) {
         auto end = train->endTime();
         if (!end || *end > now) return false;

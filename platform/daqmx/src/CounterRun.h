@@ -1,6 +1,7 @@
 // The run of a task's counters: when they were armed, how far its reads have come, and the
-// pulse trains its outputs generate. A train outlives the run (a counter input still sees what
-// it generated) until the next start. Part of its task, guarded by the driver's lock.
+// pulse trains its outputs generate, at once or from a start trigger. A train outlives the run (a
+// counter input still sees what it generated) until the next start. Part of its task, guarded by
+// the driver's lock.
 #pragma once
 
 #include <memory>
@@ -15,10 +16,15 @@ namespace daqmxsim {
 
 class CounterRun {
   public:
-    // Arms the inputs, or starts a train per output of `pulses` pulses (PulseTrain::kEndless).
-    // Each output's pulses are a clock ("ctr0") the device's other engines may run on.
+    // Arms the inputs, or starts a train per output of `pulses` pulses (PulseTrain::kEndless);
+    // `triggered` outputs wait for trigger() instead. Each output's pulses are a clock
+    // ("ctr0") the device's other engines may run on.
     void begin(const std::vector<CounterChannel>& channels, Device& device, int64_t now,
-               uint64_t pulses);
+               uint64_t pulses, bool triggered);
+    // Outputs that wait for their start trigger.
+    bool waiting() const { return waiting_; }
+    // The start trigger came at `at`: the outputs start their trains.
+    void trigger(const std::vector<CounterChannel>& channels, Device& device, int64_t at);
     void end(const std::vector<CounterChannel>& channels, Device& device, int64_t now);
     int64_t armed() const { return armed_; }
     uint64_t& samplesRead() { return read_; }
@@ -43,6 +49,8 @@ class CounterRun {
         serials_;  // of the clocks the trains publish  // by channel, outputs only
     int64_t armed_ = 0;
     uint64_t read_ = 0;
+    uint64_t pulses_ = 0;  // of each train
+    bool waiting_ = false;
 };
 
 }  // namespace daqmxsim

@@ -35,6 +35,13 @@ class Device {
     bool simulated() const { return simulated_; }
     // Kept in the device's calibration storage: survives resets, not a new system.
     const std::string& calUserInfo() const { return calUserInfo_; }
+    // The CompactDAQ chassis the device sits in, and the slot (empty and 0: none).
+    const std::string& chassis() const { return chassis_; }
+    uInt32 slot() const { return slot_; }
+    void placeIn(std::string chassis, uInt32 slot) {
+        chassis_ = std::move(chassis);
+        slot_ = slot;
+    }
     void setCalUserInfo(std::string info) { calUserInfo_ = std::move(info); }
 
     SignalSpec& signal(int aiChannel) { return signals_.at(aiChannel); }
@@ -85,6 +92,8 @@ class Device {
     DeviceModel model_;
     bool simulated_;
     std::string calUserInfo_;
+    std::string chassis_;
+    uInt32 slot_ = 0;
     std::vector<SignalSpec> signals_;
     std::vector<const AnalogSource*> loopbacks_;
     std::vector<AoOutput> aoOutputs_;

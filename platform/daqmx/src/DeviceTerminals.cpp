@@ -103,4 +103,12 @@ std::vector<std::string> DeviceTerminals::fullNames() const {
     return names;
 }
 
+std::optional<std::pair<int, int>> pfiLine(const DeviceModel& model, int pfi) {
+    const auto& ports = model.portLines;
+    if (model.terminals.pfi != 16 || ports.size() < 3 || ports[1] != 8 || ports[2] != 8 ||
+        pfi < 0 || pfi >= 16)
+        return std::nullopt;
+    return std::pair{1 + pfi / 8, pfi % 8};
+}
+
 }  // namespace daqmxsim

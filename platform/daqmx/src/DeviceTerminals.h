@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Device.h"
@@ -40,6 +41,9 @@ class DeviceTerminals {
     std::vector<TerminalRef> internal_;
 };
 
+// The DIO line (port, line) that PFI terminal `pfi` shares: on the X and M Series PFI 0 to 7
+// are port1 and PFI 8 to 15 port2.
+std::optional<std::pair<int, int>> pfiLine(const DeviceModel& model, int pfi);
 // The sample clock source `text` names for a task on `engine` ("ai", "ao"): "" for the onboard
 // clock ("" or "OnboardClock"), else the terminal's name; nothing when the device has no such
 // source (an engine's own clock included).

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ChassisSlots.h"
 #include "DaqError.h"
 #include "daqmxsim/Simulator.h"
 
@@ -85,6 +86,7 @@ void Driver::load(const SystemDescription& system) {
             device->setEncoders(d.encoders);
             devices_.push_back(std::move(device));
         }
+        placeModules(devices_, system);
         for (size_t i = 0; i < system.devices.size(); ++i)
             for (const auto& [terminal, source] : system.devices[i].triggers)
                 checkTriggerLine(devices_, devicePath(i), terminal, source);

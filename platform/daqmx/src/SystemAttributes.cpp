@@ -1,6 +1,7 @@
 // The attributes of the system, its devices and their physical channels, read from the
 // device models.
 #include <algorithm>
+#include <map>
 
 #include "Attribute.h"
 #include "DeviceTerminals.h"
@@ -60,6 +61,32 @@ std::string lineList(const Device& d) {
         for (int l = 0; l < ports[p]; ++l)
             names.push_back(d.name() + "/port" + std::to_string(p) + "/line" + std::to_string(l));
     return joinNames(names);
+}
+
+// The modules in a chassis, by slot.
+Attribute chassisModules() {
+    const int32 id = DAQmx_Dev_Chassis_ModuleDevNames;
+    const char* name = "DAQmx_Dev_Chassis_ModuleDevNames";
+    auto get = [=](AttributeContext& c) -> AttributeValue {
+        if (c.device->model().category != DAQmx_Val_CompactDAQChassis)
+            throw notSupported(AttributeGroup::Device, id, name);
+        std::map<uInt32, std::string> bySlot;
+        for (const auto& d : c.call.driver().devices())
+            if (d->chassis() == c.device->name()) bySlot[d->slot()] = d->name();
+        std::vector<std::string> names;
+        for (const auto& [slot, module] : bySlot) names.push_back(module);
+        return joinNames(names);
+    };
+    return {AttributeGroup::Device, id, name, Type::String, get, {}, {}};
+}
+
+// Where a module sits; a device in no chassis has neither.
+template <class T>
+Attribute placement(int32 id, const char* name, Type type, T (*of)(const Device&)) {
+    return device(id, name, type, [=](const Device& d) -> AttributeValue {
+        if (d.chassis().empty()) throw notSupported(AttributeGroup::Device, id, name);
+        return of(d);
+    });
 }
 
 std::string terminalList(const Device& d) {
@@ -135,6 +162,12 @@ std::vector<Attribute> deviceAttributes() {
                [](const Device& d) { return d.model().category; }),
         device(DAQmx_Dev_BusType, "DAQmx_Dev_BusType", Type::Int32,
                [](const Device& d) { return busType(d.model()); }),
+        chassisModules(),
+        placement<std::string>(DAQmx_Dev_CompactDAQ_ChassisDevName,
+                               "DAQmx_Dev_CompactDAQ_ChassisDevName", Type::String,
+                               [](const Device& d) { return d.chassis(); }),
+        placement<uInt32>(DAQmx_Dev_CompactDAQ_SlotNum, "DAQmx_Dev_CompactDAQ_SlotNum",
+                          Type::UInt32, [](const Device& d) { return d.slot(); }),
         device(DAQmx_Dev_AI_PhysicalChans, "DAQmx_Dev_AI_PhysicalChans", Type::String,
                [](const Device& d) { return channelList(d, "ai", d.model().ai.channels); }),
         device(DAQmx_Dev_AO_PhysicalChans, "DAQmx_Dev_AO_PhysicalChans", Type::String,

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <utility>
 
+#include "ChassisSlots.h"
 #include "DaqError.h"
 #include "DeviceCatalog.h"
 
@@ -337,13 +338,15 @@ DeviceDescription deviceFrom(const json& j) {
             "\"productType\", not " +
             shown(j));
     onlyKeys(j, {"name", "productType", "simulated", "overrides", "defaultSignal", "signals",
-                 "triggers", "encoders"});
+                 "triggers", "encoders", "chassis", "slot"});
     d.name = textField(j, "name", "", "a device");
     const std::string where = "device " + d.name;
     auto type = textField(j, "productType", "", where);
     const DeviceModel* known = findDeviceModel(type);
     d.model = known ? *known : unknownDeviceModel(type);
     d.simulated = flagField(j, "simulated", false, where);
+    d.chassis = textField(j, "chassis", "", where);
+    d.slot = wholeField<uInt32>(j, "slot", 0, where, 1, kChassisSlots);
     if (j.contains("overrides")) {
         const json& o = objectField(j, "overrides", where);
         at("overrides", [&] { applyOverrides(d.model, o, where); });
@@ -423,6 +426,7 @@ SystemDescription defaultSystem() {
                  builtIn("Dev3", "USB-6008", true), builtIn("Dev4", "PXI-4472"),
                  builtIn("cDAQ1", "cDAQ-9178"),     builtIn("cDAQ1Mod1", "NI 9215"),
                  builtIn("Dev5", "PCI-6999")};
+    s.devices[5].chassis = "cDAQ1";
     return s;
 }
 

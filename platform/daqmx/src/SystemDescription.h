@@ -22,6 +22,8 @@ struct DeviceDescription {
     std::map<int, SignalSpec> signals;              // by AI channel; the others keep the default
     std::map<std::string, TriggerSource> triggers;  // by terminal, "PFI0"
     std::vector<EncoderSignal> encoders;
+    std::string chassis;  // the CompactDAQ chassis a module sits in; empty: none
+    uInt32 slot = 0;      // its slot there; 0: the first one free
 };
 
 // An AO channel into an AI channel ("Dev1/ao0" to "Dev1/ai0"), or a DO port into a DI port.

@@ -187,6 +187,7 @@ void Task::release(Driver& sim) {
 void Task::sync(Driver& sim) {
     if (!running()) return;
     if (kind() == TaskKind::Watchdog) watchdog.sync(*device(), sim.now());
+    if (kind() == TaskKind::CounterOutput) run_.triggerCounters(sim, *this);
     run_.sync(sim, *this);
     drainToLog();
 }

@@ -127,7 +127,19 @@ void TaskRun::beginCounters(Driver& sim, Task& task) {
     uint64_t pulses = t.type != DAQmx_Val_Implicit            ? 1
                       : t.sampleMode == DAQmx_Val_FiniteSamps ? t.samplesPerChannel
                                                               : PulseTrain::kEndless;
-    task.counters.begin(channels, *task.device(), sim.now(), pulses);
+    const bool triggered =
+        task.kind() == TaskKind::CounterOutput && task.trigger.type == DAQmx_Val_DigEdge;
+    task.counters.begin(channels, *task.device(), sim.now(), pulses, triggered);
+}
+
+void TaskRun::triggerCounters(const Driver& sim, Task& task) {
+    CounterRun& counters = task.counters;
+    if (!counters.waiting()) return;
+    auto wave = startTriggerWave(sim, *task.device(), task.trigger.digitalSource, counters.armed());
+    if (!wave) return;
+    const bool rising = task.trigger.digitalEdge == DAQmx_Val_Rising;
+    auto at = edgeAfter(*wave, counters.armed() - 1, rising);
+    if (at && *at <= sim.now()) counters.trigger(task.counterChannels(), *task.device(), *at);
 }
 
 void TaskRun::beginDigital(Driver& sim, Task& task) {

@@ -31,6 +31,8 @@ class TaskRun {
 
     void begin(Driver& sim, Task& task);
     void sync(Driver& sim, const Task& task);
+    // Starts a counter output that waits for its start trigger once the trigger has come.
+    void triggerCounters(const Driver& sim, Task& task);
     // A warning when a finite run is cut short, or the error a generation stopped on.
     int32 stopStatus(const Task& task) const;
     // Whether the run has all its samples; throws the error it stopped on.

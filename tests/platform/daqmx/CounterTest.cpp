@@ -293,6 +293,128 @@ TEST_F(CounterTest, WriteChangesARunningTrain) {
     EXPECT_EQ(freq, 250.0);
 }
 
+// PFI0 is port1/line0: a counter counts the edges a DO task makes on it, on the same device or
+// through the wiring from another device's port; a line nothing drives stays quiet.
+TEST_F(CounterTest, EdgesADoTaskDrivesOnAPfiLineAreCounted) {
+    loadSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6351"},
+                               {"name": "Dev2", "productType": "PCIe-6351"}],
+                   "wiring": [{"from": "Dev1/port2", "to": "Dev2/port1"}]})");
+    struct Case {
+        const char* what;
+        const char* lines;
+        const char* counter;
+        const char* terminal;
+        uInt32 edges;
+    };
+    const Case cases[] = {{"same line", "Dev1/port1/line0", "Dev1/ctr0", "/Dev1/PFI0", 4},
+                          {"wired line", "Dev1/port2/line3", "Dev2/ctr0", "/Dev2/PFI3", 4},
+                          {"other line", "Dev1/port1/line1", "Dev1/ctr1", "/Dev1/PFI0", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Task dout, ci;
+        addLines(dout, c.lines, true);
+        ASSERT_EQ(DAQmxWriteDigitalScalarU32(dout, 1, 1.0, 0, nullptr), 0);
+        ASSERT_EQ(
+            DAQmxCreateCICountEdgesChan(ci, c.counter, "", DAQmx_Val_Rising, 0, DAQmx_Val_CountUp),
+            0);
+        setTerm(ci, DAQmx_CI_CountEdges_Term, c.terminal);
+        ASSERT_EQ(DAQmxStartTask(ci), 0) << extendedError();
+        for (int i = 0; i < 4; ++i) {
+            advance(0.001);
+            ASSERT_EQ(DAQmxWriteDigitalScalarU32(dout, 1, 1.0, 0xFF, nullptr), 0);
+            advance(0.001);
+            ASSERT_EQ(DAQmxWriteDigitalScalarU32(dout, 1, 1.0, 0, nullptr), 0);
+        }
+        uInt32 count = 99;
+        ASSERT_EQ(DAQmxReadCounterScalarU32(ci, 0.0, &count, nullptr), 0) << extendedError();
+        EXPECT_EQ(count, c.edges);
+    }
+}
+
+// A 1 kHz train on ctr0 starts at its trigger's edge, as the edges counted on its output
+// show: from another counter's pulse, an AI task's start, a line a DO task drives, or the
+// trigger source the description gives a PFI line.
+TEST_F(CounterTest, StartTriggerStartsTheTrainAtItsEdge) {
+    loadSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6363",
+        "triggers": {"PFI4": {"type": "pulse", "delay": 0.004, "width": 0.001}}}]})");
+    enum class Source { Counter, Analog, Line, Given };
+    struct Case {
+        const char* what;
+        Source source;
+        const char* terminal;
+        int32 edge;
+    };
+    const Case cases[] = {
+        {"another counter", Source::Counter, "/Dev1/Ctr1InternalOutput", DAQmx_Val_Rising},
+        {"AI start", Source::Analog, "/Dev1/ai/StartTrigger", DAQmx_Val_Rising},
+        {"DO line", Source::Line, "/Dev1/PFI0", DAQmx_Val_Falling},
+        {"given pulse", Source::Given, "/Dev1/PFI4", DAQmx_Val_Rising}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Task co, count, other;
+        ASSERT_EQ(DAQmxCreateCICountEdgesChan(count, "Dev1/ctr2", "", DAQmx_Val_Rising, 0,
+                                              DAQmx_Val_CountUp),
+                  0);
+        setTerm(count, DAQmx_CI_CountEdges_Term, "/Dev1/Ctr0InternalOutput");
+        ASSERT_EQ(DAQmxStartTask(count), 0);
+        ASSERT_EQ(DAQmxCreateCOPulseChanFreq(co, "Dev1/ctr0", "", DAQmx_Val_Hz, DAQmx_Val_Low, 0.0,
+                                             1000, 0.5),
+                  0);
+        implicit(co);
+        ASSERT_EQ(DAQmxCfgDigEdgeStartTrig(co, c.terminal, c.edge), 0) << extendedError();
+        if (c.source == Source::Line) {
+            addLines(other, "Dev1/port1/line0", true);
+            ASSERT_EQ(DAQmxWriteDigitalScalarU32(other, 1, 1.0, 1, nullptr), 0);
+        }
+        ASSERT_EQ(DAQmxStartTask(co), 0) << extendedError();
+        advance(0.002);
+        uInt32 edges = 99;
+        ASSERT_EQ(DAQmxReadCounterScalarU32(count, 0.0, &edges, nullptr), 0);
+        EXPECT_EQ(edges, 0u) << "nothing before the trigger";
+        // The trigger comes 4 ms after the start.
+        if (c.source == Source::Counter) {
+            ASSERT_EQ(DAQmxCreateCOPulseChanTime(other, "Dev1/ctr1", "", DAQmx_Val_Seconds,
+                                                 DAQmx_Val_Low, 0.002, 0.001, 0.001),
+                      0);
+            ASSERT_EQ(DAQmxStartTask(other), 0) << extendedError();
+        } else if (c.source == Source::Analog) {
+            advance(0.002);
+            addAi(other, "Dev1/ai0");
+            clocked(other, 1000, DAQmx_Val_ContSamps, 1000);
+            ASSERT_EQ(DAQmxStartTask(other), 0);
+        } else if (c.source == Source::Line) {
+            advance(0.002);
+            ASSERT_EQ(DAQmxWriteDigitalScalarU32(other, 1, 1.0, 0, nullptr), 0);
+        } else {
+            advance(0.002);
+        }
+        if (c.source == Source::Counter) advance(0.002);
+        advance(0.0025);  // edges at 4, 5 and 6 ms
+        ASSERT_EQ(DAQmxReadCounterScalarU32(count, 0.0, &edges, nullptr), 0);
+        EXPECT_EQ(edges, 3u);
+        bool32 done = 1;
+        ASSERT_EQ(DAQmxIsTaskDone(co, &done), 0);
+        EXPECT_FALSE(done);
+    }
+}
+
+// A train waiting for its trigger is not done, and stops waiting when stopped.
+TEST_F(CounterTest, ATrainWaitingForItsTriggerIsNotDone) {
+    Task co;
+    ASSERT_EQ(DAQmxCreateCOPulseChanFreq(co, "Dev1/ctr0", "", DAQmx_Val_Hz, DAQmx_Val_Low, 0.0,
+                                         1000, 0.5),
+              0);
+    ASSERT_EQ(DAQmxCfgImplicitTiming(co, DAQmx_Val_FiniteSamps, 2), 0);
+    ASSERT_EQ(DAQmxCfgDigEdgeStartTrig(co, "/Dev1/Ctr1InternalOutput", DAQmx_Val_Rising), 0);
+    ASSERT_EQ(DAQmxStartTask(co), 0) << extendedError();
+    advance(0.01);
+    bool32 done = 1;
+    ASSERT_EQ(DAQmxIsTaskDone(co, &done), 0);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(DAQmxWaitUntilTaskDone(co, 0.0), DAQmxErrorWaitUntilDoneTimedOut);
+    ASSERT_EQ(DAQmxStopTask(co), 0);
+}
+
 // An encoder turning at 250 cycles/s on A = PFI8 and B = PFI10: X4 counts 1000 per second.
 TEST_F(CounterTest, EncoderInTheSystemReadsAsPositions) {
     loadSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6351",

@@ -413,6 +413,27 @@ TEST_F(SimulatedDeviceTest, HwinfoJsonHasIntegersAndEveryRangeListAlike) {
         << r.out;
 }
 
+// A product the adaptor's settings do not know is listed without subsystems; asked for, it says
+// it has none, and that is no failure.
+TEST_F(SimulatedDeviceTest, HwinfoOfADeviceWithoutSubsystemsSaysSo) {
+    useSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6351"},
+                              {"name": "Dev7", "productType": "Custom-9999"}]})");
+    const auto listed = nlohmann::json::parse(ws.run({"hwinfo", "nidaqmx", "--json"}).out);
+    ASSERT_EQ(listed["devices"].size(), 2u) << listed;
+    EXPECT_EQ(listed["devices"][1]["id"], "Dev7");
+    EXPECT_EQ(listed["devices"][1]["subsystems"], nlohmann::json::array());
+
+    const RunResult text = ws.run({"hwinfo", "nidaqmx", "Dev7"});
+    EXPECT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.out,
+              "Dev7 (Custom-9999) on adaptor nidaqmx\n"
+              "\nno subsystem: the device has no analog input, analog output or digital I/O the "
+              "adaptor can use\n");
+    const RunResult json = ws.run({"hwinfo", "nidaqmx", "Dev7", "--json"});
+    EXPECT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_EQ(nlohmann::json::parse(json.out)["subsystems"], nlohmann::json::object());
+}
+
 TEST_F(SimulatedDeviceTest, ARateTheDeviceCannotDoIsOneLineAndNoFile) {
     useSystem(rampSystem(R"({"mode":"unpaced"})"));
     const RunResult r = ws.run({"acquire", "nidaqmx", "Dev3", "--channels", "0", "--rate", "1e6",

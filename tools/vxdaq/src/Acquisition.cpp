@@ -211,17 +211,17 @@ void Acquisition::showProgress(std::uint64_t scans, double elapsed, bool force) 
     if (!console_.showsProgress() || (!force && elapsed - lastProgress_ < kProgressSeconds)) return;
     lastProgress_ = elapsed;
     std::size_t triggerCount = 0;
-    int warnings = 0;
+    std::uint64_t warnings = 0;
     {
         std::lock_guard lock(eventMutex_);
         triggerCount = triggerCount_;
         warnings = warnings_;
     }
     char text[160];
-    std::snprintf(text, sizeof text, "%llu scans  %.1f S/s  %.1f s  triggers %zu  warnings %d",
+    std::snprintf(text, sizeof text, "%llu scans  %.1f S/s  %.1f s  triggers %zu  warnings %llu",
                   static_cast<unsigned long long>(scans),
                   elapsed > 0 ? static_cast<double>(scans) / elapsed : 0.0, elapsed, triggerCount,
-                  warnings);
+                  static_cast<unsigned long long>(warnings));
     console_.progress(text);
 }
 
@@ -242,6 +242,9 @@ AcquisitionResult Acquisition::run(const InterruptFlag& interrupt,
     if (started) started();
     AcquisitionResult result = stream(ai, *sink, summary, interrupt);
     collectLog(ai, result);
+    // Drawn from the engine's log, which has every event of the run by now.
+    showProgress(result.scans, seconds(Clock::now() - begun_), true);
+    console_.endProgress();
     finish(*sink, result);
     if (options_.plot && result.scans > 0) writePlot(plotRequest(info, result), summary);
     return result;
@@ -266,18 +269,16 @@ AcquisitionResult Acquisition::stream(daqengine::AnalogInput& ai, ScanSink& sink
     settings.timeout = options_.timeout;
     settings.manual = options_.trigger.kind == TriggerSpec::Kind::Manual;
     if (settings.manual) console_.message("press Enter to trigger");
-    const auto begun = Clock::now();
+    begun_ = Clock::now();
     AcquisitionLoop loop(ai, settings,
                          [&](const double* scans, std::size_t count, std::uint64_t total) {
                              sink.write(scans, count);
                              // The summary is only for the plot.
                              if (options_.plot) summary.add(scans, count);
-                             showProgress(total, seconds(Clock::now() - begun), false);
+                             showProgress(total, seconds(Clock::now() - begun_), false);
                          });
     AcquisitionResult result;
     loop.run(interrupt, result);
-    showProgress(result.scans, seconds(Clock::now() - begun), true);
-    console_.endProgress();
     return result;
 }
 
@@ -296,9 +297,10 @@ void Acquisition::collectLog(const daqengine::AnalogInput& ai, AcquisitionResult
             result.failure = e.message;
     std::lock_guard lock(eventMutex_);
     triggerCount_ = result.triggers.size();
-    warnings_ = static_cast<int>(std::count_if(log.begin(), log.end(), [](const auto& e) {
-        return e.kind == daqengine::EventKind::Warning;
-    }));
+    // A warning the engine was given again is one entry of the log, with its count.
+    warnings_ = 0;
+    for (const auto& e : log)
+        if (e.kind == daqengine::EventKind::Warning) warnings_ += e.count;
 }
 
 double Acquisition::windowRow(std::size_t trigger) const {

@@ -7,6 +7,7 @@
 // Thread-safety: run() on one thread; the engine's event thread reports through a mutex.
 #pragma once
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -91,8 +92,9 @@ class Acquisition {
     std::size_t scansPerBuffer_ = 1;
     mutable std::mutex eventMutex_;
     std::size_t triggerCount_ = 0;
-    int warnings_ = 0;
+    std::uint64_t warnings_ = 0;
     double lastProgress_ = -1;
+    std::chrono::steady_clock::time_point begun_;
 };
 
 // The time as ISO 8601 in UTC, to the millisecond.
