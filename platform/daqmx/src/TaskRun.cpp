@@ -103,8 +103,9 @@ void TaskRun::beginAi(Driver& sim, const Task& task) {
             .hint(referenceWatch ? "The task has a reference trigger"
                                  : "The task does not acquire a finite number of samples");
     cfg.startTime = sim.now();
-    aiStream_ = std::make_shared<AiStream>(cfg, std::move(channels), std::move(watch),
-                                           std::move(referenceWatch));
+    aiStream_ =
+        std::make_shared<AiStream>(cfg, std::move(channels), AiConversion(task.channels().ai()),
+                                   std::move(watch), std::move(referenceWatch));
 }
 
 void TaskRun::beginAo(Driver& sim, Task& task) {
