@@ -283,9 +283,11 @@ DeviceModel pxie4322() {
     return m;
 }
 
+// The Ethernet chassis, with a watchdog timer.
 DeviceModel cdaq9189() {
     DeviceModel m = cdaq9178();
     m.productType = "cDAQ-9189";
+    m.watchdog = true;
     return m;
 }
 

@@ -84,6 +84,7 @@ void Driver::load(const SystemDescription& system) {
             for (const auto& [terminal, source] : d.triggers)
                 device->setTriggerSource(terminal, source);
             device->setEncoders(d.encoders);
+            for (const auto& [channel, image] : d.teds) device->setTedsSensor(channel, image);
             devices_.push_back(std::move(device));
         }
         placeModules(devices_, system);

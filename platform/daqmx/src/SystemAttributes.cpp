@@ -340,7 +340,42 @@ std::vector<Attribute> physicalChannelAttributes() {
     auto clocked = [](const Device& d, const PhysicalChannel& ch) {
         return flag(d.model().portClocked && ch.index == 0);
     };
+    // The TEDS configured for an AI channel, which its attributes need.
+    auto teds = [](const Device& d, const PhysicalChannel& ch) -> const TedsImage& {
+        const TedsImage* image = d.teds(ch.index);
+        if (!image) throw DaqError(DAQmxErrorTEDSSensorNotDetected).channel(ch.name());
+        return *image;
+    };
+    auto tedsNumber = [teds](int32 id, const char* name, uInt32 (TedsImage::*get)() const) {
+        return physicalOf(
+            "ai", id, name, Type::UInt32,
+            [=](const Device& d, const PhysicalChannel& ch) { return (teds(d, ch).*get)(); });
+    };
     return {
+        tedsNumber(DAQmx_PhysicalChan_TEDS_MfgID, "DAQmx_PhysicalChan_TEDS_MfgID",
+                   &TedsImage::manufacturer),
+        tedsNumber(DAQmx_PhysicalChan_TEDS_ModelNum, "DAQmx_PhysicalChan_TEDS_ModelNum",
+                   &TedsImage::model),
+        tedsNumber(DAQmx_PhysicalChan_TEDS_SerialNum, "DAQmx_PhysicalChan_TEDS_SerialNum",
+                   &TedsImage::serialNumber),
+        tedsNumber(DAQmx_PhysicalChan_TEDS_VersionNum, "DAQmx_PhysicalChan_TEDS_VersionNum",
+                   &TedsImage::versionNumber),
+        physicalOf("ai", DAQmx_PhysicalChan_TEDS_VersionLetter,
+                   "DAQmx_PhysicalChan_TEDS_VersionLetter", Type::String,
+                   [teds](const Device& d, const PhysicalChannel& ch) {
+                       return teds(d, ch).versionLetter();
+                   }),
+        physicalOf("ai", DAQmx_PhysicalChan_TEDS_BitStream, "DAQmx_PhysicalChan_TEDS_BitStream",
+                   Type::UInt8Array,
+                   [teds](const Device& d, const PhysicalChannel& ch) {
+                       const auto& bytes = teds(d, ch).bitStream();
+                       return std::vector<uInt32>(bytes.begin(), bytes.end());
+                   }),
+        physicalOf("ai", DAQmx_PhysicalChan_TEDS_TemplateIDs, "DAQmx_PhysicalChan_TEDS_TemplateIDs",
+                   Type::UInt32Array,
+                   [teds](const Device& d, const PhysicalChannel& ch) {
+                       return std::vector<uInt32>{teds(d, ch).templateId()};
+                   }),
         physicalOf("ai", DAQmx_PhysicalChan_AI_TermCfgs, "DAQmx_PhysicalChan_AI_TermCfgs",
                    Type::Int32, terminalBits),
         physicalOf("ai", DAQmx_PhysicalChan_AI_MeasTypes, "DAQmx_PhysicalChan_AI_MeasTypes",

@@ -170,6 +170,13 @@ TEST_F(DeviceCatalogTest, ModulesSitInTheSlotsOfTheirChassis) {
     EXPECT_EQ(DAQmxGetDevCompactDAQSlotNum("alone", &slot), DAQmxErrorAttrNotSupported);
 }
 
+TEST_F(DeviceCatalogTest, TheEthernetChassisHasAWatchdogTimer) {
+    loadSystem(R"({"devices": [{"name": "net", "productType": "cDAQ-9189"}]})");
+    TaskHandle watchdog = nullptr;
+    ASSERT_EQ(DAQmxCreateWatchdogTimerTaskEx("net", "", &watchdog, 0.5), 0) << extendedError();
+    EXPECT_EQ(DAQmxClearTask(watchdog), 0);
+}
+
 TEST_F(DeviceCatalogTest, TheBuiltInModuleSitsInTheBuiltInChassis) {
     char text[256] = {};
     EXPECT_EQ(textOf(DAQmxGetDevChassisModuleDevNames("cDAQ1", text, sizeof text), text),
