@@ -249,13 +249,13 @@ std::optional<std::string> CDio::portsProblem(LONG count, const LONG* ports,
 
 std::optional<std::string> CDio::portProblem(LONG port) const {
     const auto& ports = dioInfo->getPorts();
-    const std::string device = deviceInfo->getId();
     if (ports.empty())
-        return "Device " + device +
+        return std::string("Device ") + deviceInfo->getId() +
                " has no digital I/O ports: the adaptor INI file describes none for it.";
     if (port < 0 || static_cast<std::size_t>(port) >= ports.size())
-        return "Device " + device + " has no port " + std::to_string(port) +
-               ": its ports are 0 to " + std::to_string(ports.size() - 1) + ".";
+        return std::string("Device ") + deviceInfo->getId() + " has no port " +
+               std::to_string(port) + ": its ports are 0 to " + std::to_string(ports.size() - 1) +
+               ".";
     return std::nullopt;
 }
 

@@ -64,7 +64,8 @@ class CDio : public CComObjectRoot,
     STDMETHODIMP ReadValues(LONG NumberOfPorts, LONG* PortList, ULONG* Data) override;
     // Every line of the listed ports takes its bit of Data, except this object's input lines:
     // a port that holds some is written over its other lines only, so that no input line is
-    // driven, and a port of input lines only is left alone.
+    // driven, and a port of input lines only is left alone. The engine's Mask is not used: it
+    // names the output lines only, while what is written depends on the input lines.
     STDMETHODIMP WriteValues(LONG NumberOfPorts, LONG* PortList, ULONG* Data, ULONG* Mask) override;
     STDMETHODIMP SetPortDirection(LONG Port, ULONG DirectionValues) override;
 

@@ -112,9 +112,9 @@ void DigitalIO::putValue(const std::vector<bool>& values, std::vector<std::size_
     auto ports = portsOf(addresses);
     std::vector<ULONG> data;
     std::vector<ULONG> masks;
-    auto written = written_;
     for (const LONG port : ports) {
-        ULONG& word = written[port];
+        const auto last = written_.find(port);
+        ULONG word = last != written_.end() ? last->second : 0;
         for (std::size_t i = 0; i < addresses.size(); ++i) {
             if (addresses[i].port != port) continue;
             const ULONG bit = ULONG{1} << addresses[i].bit;
@@ -125,7 +125,8 @@ void DigitalIO::putValue(const std::vector<bool>& values, std::vector<std::size_
     }
     object_->device().check(object_->device().dio()->WriteValues(
         static_cast<LONG>(ports.size()), ports.data(), data.data(), masks.data()));
-    written_ = std::move(written);
+    // Only a write the device took changes what the other lines keep.
+    for (std::size_t k = 0; k < ports.size(); ++k) written_[ports[k]] = data[k];
 }
 
 }  // namespace daqengine

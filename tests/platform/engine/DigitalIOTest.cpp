@@ -87,6 +87,17 @@ TEST_F(DigitalIOTest, WritesKeepTheOtherOutputLinesOfThePort) {
     EXPECT_THROW(dio.putValue({true, false}, {1}), EngineError) << "one value per line";
 }
 
+TEST_F(DigitalIOTest, ARefusedWriteKeepsNothingOfWhatItAskedFor) {
+    dio.addLines({0, 1}, 0, Direction::Out);
+    dio.putValue({true}, {0});
+    rig.device().script.refuseWrite = true;
+    EXPECT_THROW(dio.putValue({true}, {1}), EngineError);
+    rig.device().script.refuseWrite = false;
+    dio.putValue({false}, {0});
+    EXPECT_EQ(rig.device().calls("WriteValues").back().values, (std::vector<double>{0, 0x0, 0x3}))
+        << "line 1 was never written";
+}
+
 TEST_F(DigitalIOTest, ReadsPickEachLinesBitFromItsPort) {
     dio.addLines({0, 1}, 0, Direction::In);
     dio.addLines({2, 3}, 1, Direction::In);

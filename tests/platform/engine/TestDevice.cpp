@@ -303,6 +303,10 @@ STDMETHODIMP TestDevice::WriteValues(LONG count, LONG* ports, ULONG* data, ULONG
     for (LONG i = 0; i < count; ++i) call.values.push_back(ports[i]);
     for (LONG i = 0; i < count; ++i) call.values.push_back(data[i]);
     for (LONG i = 0; i < count; ++i) call.values.push_back(mask[i]);
+    if (script.refuseWrite) {
+        record(call);
+        return failWith("The test device cannot write.");
+    }
     for (LONG i = 0; i < count; ++i) {
         ULONG& reg = ports_[ports[i] & 1];
         reg = (reg & ~mask[i]) | (data[i] & mask[i]);

@@ -59,6 +59,7 @@ struct DeviceScript {
     double coerceTo = 0;           // when not 0, a SetProperty with user 101 leaves this value
     long deleteAllOnUser = -1;     // a SetProperty with this user deletes every channel
     bool refuseStart = false;
+    bool refuseWrite = false;             // WriteValues fails and changes no register
     int errorAfterBuffers = -1;           // the worker posts an error after so many buffers
     bool ignoreLastFlag = false;          // keep acquiring when a buffer is flagged as the last
     std::chrono::microseconds pace{200};  // worker pause between buffers

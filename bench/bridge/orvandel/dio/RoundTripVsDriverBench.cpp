@@ -3,9 +3,12 @@
 // bare driver write + read on two committed tasks, side by side in one process: microseconds
 // per round trip. Port1 of Dev1 is wired to port2; every value read must be the one written.
 // On a port that mixes input and output lines a write reads the port first, so that the input
-// lines keep their level. Then writes alone, of an output port and of a port that mixes input
-// and output lines, against a bare write: port0 must drive what was written last. The first
-// argument is the number of rounds (default 15).
+// lines keep their level. A read drops the output task of such a port and a write its input
+// task, so the same round trip is also set against the bare calls that make, commit and clear
+// those two tasks each time: how much of it is the driver's own task set-up. Then writes alone,
+// of an output port and of a port that mixes input and output lines, against a bare write:
+// port0 must drive what was written last. The first argument is the number of rounds (default
+// 15).
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -147,13 +150,13 @@ void compareWrites(const char* figure, const std::vector<long>& out, const std::
             });
 }
 
-// `engineReads(value)` is what the object's input lines show after it wrote `value`. Each
-// round makes its object or tasks anew: both reserve the lines they use.
+// `engineReads(value)` is what the object's input lines show after it wrote `value`; `bare` is
+// one round of the driver side. Each round makes its object or tasks anew: both reserve the
+// lines they use.
 template <typename Expected>
-void compare(const char* figure, const PortLines& out, const PortLines& in, Expected engineReads,
-             int rounds) {
-    auto same = [](std::uint32_t value) { return value; };
-    benchsupport::SideBySide({figure, "us per round trip", "≤ 8", "engine", "driver"})
+void compare(const char* figure, const char* goal, const PortLines& out, const PortLines& in,
+             Expected engineReads, const benchsupport::SideBySide::Round& bare, int rounds) {
+    benchsupport::SideBySide({figure, "us per round trip", goal, "engine", "driver"})
         .run(
             rounds,
             [&] {
@@ -161,11 +164,42 @@ void compare(const char* figure, const PortLines& out, const PortLines& in, Expe
                 return microsecondsPerTrip([&](std::uint32_t v) { return engine.writeAndRead(v); },
                                            engineReads);
             },
-            [&] {
-                benchdigital::BareRoundTrip bare;
-                return microsecondsPerTrip([&](std::uint32_t v) { return bare.writeAndRead(v); },
-                                           same);
-            });
+            bare);
+}
+
+// Port1 written and port2, wired to it, read on two committed tasks.
+double bareRoundTrips() {
+    benchdigital::BareRoundTrip bare;
+    return microsecondsPerTrip([&](std::uint32_t v) { return bare.writeAndRead(v); },
+                               [](std::uint32_t value) { return value; });
+}
+
+// The driver calls of one round trip on port0 as the subsystem makes them: an output task over
+// lines 0:3, committed, written and cleared, then an input task over the whole port, committed,
+// read and cleared. What the input lines 4:7 show.
+std::uint32_t bareRoundTripWithNewTasks(std::uint32_t value) {
+    {
+        benchdigital::PortTask output("Dev1/port0/line0:3", true);
+        int32 written = 0;
+        benchdigital::check(DAQmxWriteDigitalU32(
+            output.get(), 1, true, 1.0, DAQmx_Val_GroupByScanNumber, &value, &written, nullptr));
+    }
+    benchdigital::PortTask input("Dev1/port0", false);
+    std::uint32_t read = 0;
+    int32 done = 0;
+    benchdigital::check(DAQmxReadDigitalU32(input.get(), 1, 1.0, DAQmx_Val_GroupByScanNumber, &read,
+                                            1, &done, nullptr));
+    if ((read & 0xFu) != (value & 0xFu)) {
+        throw std::runtime_error("port0's output lines do not show what was written");
+    }
+    return read >> 4 & 0xFu;
+}
+
+constexpr std::uint32_t highInputs = 0x5;
+
+double bareRoundTripsWithNewTasks() {
+    return microsecondsPerTrip(&bareRoundTripWithNewTasks,
+                               [](std::uint32_t) { return highInputs; });
 }
 
 }  // namespace
@@ -176,15 +210,20 @@ int main(int argc, char** argv) {
         benchdigital::loadWiredSystem();
         orvandeltest::registerOrvandel();
         compare(
-            "DIO engine / driver round trip, port1 out, port2 in", {1, {0, 1, 2, 3, 4, 5, 6, 7}},
-            {2, {0, 1, 2, 3, 4, 5, 6, 7}}, [](std::uint32_t value) { return value; }, rounds);
+            "DIO engine / driver round trip, port1 out, port2 in", "≤ 8",
+            {1, {0, 1, 2, 3, 4, 5, 6, 7}}, {2, {0, 1, 2, 3, 4, 5, 6, 7}},
+            [](std::uint32_t value) { return value; }, &bareRoundTrips, rounds);
         // Port0's lines 4 to 7 are driven from outside to 1, 0, 1, 0.
         for (const char* line : {"Dev1/port0/line4", "Dev1/port0/line6"}) {
             if (DAQmxSimSetDOLine(line, 1) < 0) throw std::runtime_error("the line refused");
         }
-        compare(
-            "DIO engine / driver round trip, port0 lines 0:3 out, 4:7 in", {0, {0, 1, 2, 3}},
-            {0, {4, 5, 6, 7}}, [](std::uint32_t) { return 0x5u; }, rounds);
+        const PortLines lowOut{0, {0, 1, 2, 3}};
+        const PortLines highIn{0, {4, 5, 6, 7}};
+        auto inputs = [](std::uint32_t) { return highInputs; };
+        compare("DIO engine / driver round trip, port0 lines 0:3 out, 4:7 in", "≤ 8", lowOut,
+                highIn, inputs, &bareRoundTrips, rounds);
+        compare("DIO engine / driver with new tasks, round trip, port0 lines 0:3 out, 4:7 in", "-",
+                lowOut, highIn, inputs, &bareRoundTripsWithNewTasks, rounds);
         compareWrites("DIO engine / driver write, port0 out", {0, 1, 2, 3, 4, 5, 6, 7}, {}, rounds);
         compareWrites("DIO engine / driver write, port0 lines 0:3 out, 4:7 in", {0, 1, 2, 3},
                       {4, 5, 6, 7}, rounds);
