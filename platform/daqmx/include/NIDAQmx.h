@@ -1739,6 +1739,24 @@ int32 __CFUNC DAQmxResetDigEdgeStartTrigDigFltrTimebaseRate (TaskHandle taskHand
 int32 __CFUNC DAQmxGetDigEdgeStartTrigDigFltrTimebaseSrc (TaskHandle taskHandle, char *data, uInt32 bufferSize);
 int32 __CFUNC DAQmxSetDigEdgeStartTrigDigFltrTimebaseSrc (TaskHandle taskHandle, const char *data);
 int32 __CFUNC DAQmxResetDigEdgeStartTrigDigFltrTimebaseSrc (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetArmStartTrigType (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxSetArmStartTrigType (TaskHandle taskHandle, int32 data);
+int32 __CFUNC DAQmxResetArmStartTrigType (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetDigEdgeArmStartTrigSrc (TaskHandle taskHandle, char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxSetDigEdgeArmStartTrigSrc (TaskHandle taskHandle, const char *data);
+int32 __CFUNC DAQmxResetDigEdgeArmStartTrigSrc (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetDigEdgeArmStartTrigEdge (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxSetDigEdgeArmStartTrigEdge (TaskHandle taskHandle, int32 data);
+int32 __CFUNC DAQmxResetDigEdgeArmStartTrigEdge (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetPauseTrigType (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxSetPauseTrigType (TaskHandle taskHandle, int32 data);
+int32 __CFUNC DAQmxResetPauseTrigType (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetDigLvlPauseTrigSrc (TaskHandle taskHandle, char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxSetDigLvlPauseTrigSrc (TaskHandle taskHandle, const char *data);
+int32 __CFUNC DAQmxResetDigLvlPauseTrigSrc (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetDigLvlPauseTrigWhen (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxSetDigLvlPauseTrigWhen (TaskHandle taskHandle, int32 data);
+int32 __CFUNC DAQmxResetDigLvlPauseTrigWhen (TaskHandle taskHandle);
 
 /* Exported signals */
 int32 __CFUNC DAQmxGetExportedStartTrigOutputTerm (TaskHandle taskHandle, char *data, uInt32 bufferSize);
