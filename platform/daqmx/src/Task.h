@@ -15,6 +15,7 @@
 #include "CounterTriggers.h"
 #include "DigitalRun.h"
 #include "StartTrigger.h"
+#include "StreamPosition.h"
 #include "TaskChannels.h"
 #include "TaskEvents.h"
 #include "TaskLog.h"
@@ -38,6 +39,10 @@ struct Timing {
     std::string unroutedSource;
     std::optional<double> convertRate;
     std::string convertSource;
+    // The clock the timing engine locks to; in the simulation every device keeps time alike, so
+    // it is checked but changes nothing.
+    std::string referenceSource = "None";
+    double referenceRate = 10e6;
 };
 
 struct Exports {
@@ -103,6 +108,8 @@ class Task {
     void discardOutputBuffer();
     bool bufferedOutput() const { return kind() == TaskKind::AnalogOutput && timed(); }
     uint64_t outputBufferSize() const;
+    // DAQmx_Buf_Input_BufSize: as set, else what a clocked AI task of `rate` gets.
+    uint64_t inputBufferSize(double rate) const;
 
     // The AI channels as the device samples them now: signal, range and skew.
     std::vector<SampledChannel> sampledChannels() const;
@@ -121,6 +128,9 @@ class Task {
     bool readAllAvailable = false;
     Exports exports;
     std::optional<uint32_t> bufferSize;
+    std::optional<uint32_t> inputBufSize;
+    ReadPosition readPosition;
+    WritePosition writePosition;
     std::map<std::string, std::string, NameLess> channelDescriptions;  // by channel name
     TaskEvents events;
     // Settings that change nothing in the simulation, by attribute ID.
