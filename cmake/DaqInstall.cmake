@@ -3,7 +3,8 @@
 #   lib/                  the shared libraries (engine, COM, Win32, logger, host, port access and
 #                         the simulated driver)
 #   lib/daqstack/         the adaptor modules with the files they read, and the host's modules
-#   include/daqstack/     the public headers, spelt as in the tree (engine/AnalogInput.h, ...)
+#   include/daqstack/     the public headers, spelt as in the tree (engine/AnalogInput.h, ...),
+#                         with the simulated driver's NIDAQmx.h and daqmxsim/Simulator.h
 #   lib/cmake/daqstack/   the CMake package; lib/pkgconfig/ the pkg-config files
 #   share/doc/daqstack/   the README, the licence and the examples
 #   share/daqstack/demo/  the demo's simulated devices
@@ -63,6 +64,13 @@ function(daq_install_rules)
   foreach(dir IN LISTS DAQ_INSTALL_HEADER_DIRS)
     install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir} DESTINATION ${DAQ_INSTALL_INCLUDEDIR})
   endforeach()
+  # The installed simulated driver comes with its header; the vendor's driver brings its own.
+  if(NOT driver_imported)
+    install(FILES ${PROJECT_SOURCE_DIR}/platform/daqmx/include/NIDAQmx.h
+            DESTINATION ${DAQ_INSTALL_INCLUDEDIR})
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/daqmx/include/daqmxsim
+            DESTINATION ${DAQ_INSTALL_INCLUDEDIR})
+  endif()
 
   include(CMakePackageConfigHelpers)
   set(package_dir ${DAQ_INSTALL_LIBDIR}/cmake/daqstack)

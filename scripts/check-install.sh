@@ -74,6 +74,21 @@ for example in acquire generate digital; do
   run "$work/examples-pc/$example"
 done
 
+echo "== a C program on the installed simulated driver and its header"
+cat >"$work/devices.c" <<'EOF'
+#include <stdio.h>
+#include "NIDAQmx.h"
+int main(void) {
+    char names[256];
+    if (DAQmxGetSysDevNames(names, sizeof names) != 0) return 1;
+    printf("%s\n", names);
+    return 0;
+}
+EOF
+cc -std=c11 -Wall -Wextra -Werror "$work/devices.c" -I"$prefix/include/daqstack" -L"$prefix/lib" \
+  -Wl,-rpath,"$prefix/lib" -lnidaqmx -o "$work/devices"
+run "$work/devices" | grep -q "^Dev1, " || fail "the C program on the installed driver lists no Dev1"
+
 echo "== a program run without a registered adaptor"
 if env -i DAQCOM_REGISTRY="$work/empty.json" "$work/examples-pc/acquire" 2>"$work/unregistered.txt"; then
   fail "acquire ran without a registered adaptor"
@@ -90,6 +105,7 @@ contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
 for file in ./usr/bin/vxdaq ./usr/lib/daqstack/orvandel.so ./usr/lib/daqstack/orvandel.ini \
             ./usr/lib/daqstack/pellmark.so ./usr/lib/daqstack/vantresk.so \
             ./usr/lib/libdaqengine.so ./usr/include/daqstack/engine/Engine.h \
+            ./usr/include/daqstack/NIDAQmx.h \
             ./usr/lib/cmake/daqstack/daqstackConfig.cmake ./usr/lib/pkgconfig/daqstack-engine.pc \
             ./usr/share/doc/daqstack/README.md ./usr/share/doc/daqstack/LICENSE; do
   grep -qx "$file" <<<"$contents" || fail "$deb lacks $file"

@@ -208,6 +208,9 @@ typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signal
 #define DAQmx_Dev_CI_PhysicalChans 0x2324
 #define DAQmx_Dev_CO_PhysicalChans 0x2325
 #define DAQmx_Dev_Terminals 0x2A40
+#define DAQmx_Dev_Chassis_ModuleDevNames 0x29B6
+#define DAQmx_Dev_CompactDAQ_ChassisDevName 0x29B7
+#define DAQmx_Dev_CompactDAQ_SlotNum 0x29B8
 #define DAQmx_Dev_AnlgTrigSupported 0x2984
 #define DAQmx_Dev_DigTrigSupported 0x2985
 #define DAQmx_Dev_AI_MaxSingleChanRate 0x298C
@@ -821,6 +824,97 @@ int32 __CFUNC DAQmxCreateAIBridgeChan (TaskHandle taskHandle, const char physica
 int32 __CFUNC DAQmxCreateAIStrainGageChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 strainConfig, int32 voltageExcitSource, float64 voltageExcitVal, float64 gageFactor, float64 initialBridgeVoltage, float64 nominalGageResistance, float64 poissonRatio, float64 leadWireResistance, const char customScaleName[]);
 int32 __CFUNC DAQmxCreateAIVoltageChanWithExcit (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], int32 terminalConfig, float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource, float64 voltageExcitVal, bool32 useExcitForScaling, const char customScaleName[]);
 
+/* Force, pressure and torque bridges: the bridge's electrical value (V/V or mV/V) becomes the
+ * physical quantity through two points, a forward and reverse polynomial pair, or a table of
+ * rising electrical values. A scaling that does not invert over the channel's limits is
+ * refused with the attribute it concerns. */
+#define DAQmx_Val_Force_Bridge 15899
+#define DAQmx_Val_Pressure_Bridge 15902
+#define DAQmx_Val_Torque_Bridge 15905
+#define DAQmx_Val_Newtons 15875
+#define DAQmx_Val_Pounds 15876
+#define DAQmx_Val_KilogramForce 15877
+#define DAQmx_Val_Pascals 10081
+#define DAQmx_Val_PoundsPerSquareInch 15879
+#define DAQmx_Val_Bar 15880
+#define DAQmx_Val_NewtonMeters 15881
+#define DAQmx_Val_InchOunces 15882
+#define DAQmx_Val_InchPounds 15883
+#define DAQmx_Val_FootPounds 15884
+#define DAQmx_Val_TwoPointLinear 15898
+#define DAQmx_AI_Force_Units 0x2F75
+#define DAQmx_AI_Pressure_Units 0x2F76
+#define DAQmx_AI_Torque_Units 0x2F77
+#define DAQmx_AI_Bridge_ElectricalUnits 0x2F87
+#define DAQmx_AI_Bridge_PhysicalUnits 0x2F88
+#define DAQmx_AI_Bridge_ScaleType 0x2F89
+#define DAQmx_AI_Bridge_TwoPointLin_First_ElectricalVal 0x2F8A
+#define DAQmx_AI_Bridge_TwoPointLin_First_PhysicalVal 0x2F8B
+#define DAQmx_AI_Bridge_TwoPointLin_Second_ElectricalVal 0x2F8C
+#define DAQmx_AI_Bridge_TwoPointLin_Second_PhysicalVal 0x2F8D
+#define DAQmx_AI_Bridge_Table_ElectricalVals 0x2F8E
+#define DAQmx_AI_Bridge_Table_PhysicalVals 0x2F8F
+#define DAQmx_AI_Bridge_Poly_ForwardCoeff 0x2F90
+#define DAQmx_AI_Bridge_Poly_ReverseCoeff 0x2F91
+
+int32 __CFUNC DAQmxCreateAIForceBridgeTwoPointLinChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource, float64 voltageExcitVal, float64 nominalBridgeResistance, float64 firstElectricalVal, float64 secondElectricalVal, int32 electricalUnits, float64 firstPhysicalVal, float64 secondPhysicalVal, int32 physicalUnits, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateAIForceBridgePolynomialChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource, float64 voltageExcitVal, float64 nominalBridgeResistance, const float64 forwardCoeffs[], uInt32 numForwardCoeffs, const float64 reverseCoeffs[], uInt32 numReverseCoeffs, int32 electricalUnits, int32 physicalUnits, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateAIForceBridgeTableChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource, float64 voltageExcitVal, float64 nominalBridgeResistance, const float64 electricalVals[], uInt32 numElectricalVals, int32 electricalUnits, const float64 physicalVals[], uInt32 numPhysicalVals, int32 physicalUnits, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateAIPressureBridgeTwoPointLinChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource, float64 voltageExcitVal, float64 nominalBridgeResistance, float64 firstElectricalVal, float64 secondElectricalVal, int32 electricalUnits, float64 firstPhysicalVal, float64 secondPhysicalVal, int32 physicalUnits, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateAIPressureBridgePolynomialChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource, float64 voltageExcitVal, float64 nominalBridgeResistance, const float64 forwardCoeffs[], uInt32 numForwardCoeffs, const float64 reverseCoeffs[], uInt32 numReverseCoeffs, int32 electricalUnits, int32 physicalUnits, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateAIPressureBridgeTableChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource, float64 voltageExcitVal, float64 nominalBridgeResistance, const float64 electricalVals[], uInt32 numElectricalVals, int32 electricalUnits, const float64 physicalVals[], uInt32 numPhysicalVals, int32 physicalUnits, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateAITorqueBridgeTwoPointLinChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource, float64 voltageExcitVal, float64 nominalBridgeResistance, float64 firstElectricalVal, float64 secondElectricalVal, int32 electricalUnits, float64 firstPhysicalVal, float64 secondPhysicalVal, int32 physicalUnits, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateAITorqueBridgePolynomialChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource, float64 voltageExcitVal, float64 nominalBridgeResistance, const float64 forwardCoeffs[], uInt32 numForwardCoeffs, const float64 reverseCoeffs[], uInt32 numReverseCoeffs, int32 electricalUnits, int32 physicalUnits, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateAITorqueBridgeTableChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource, float64 voltageExcitVal, float64 nominalBridgeResistance, const float64 electricalVals[], uInt32 numElectricalVals, int32 electricalUnits, const float64 physicalVals[], uInt32 numPhysicalVals, int32 physicalUnits, const char customScaleName[]);
+
+
+/* ---- TEDS ---------------------------------------------------------------------------------
+ * A physical channel's transducer electronic data sheet: read from the sensor's memory (a
+ * system description's "teds"), or from a virtual TEDS file, and kept per channel across
+ * resets until cleared. The TEDS create calls take their sensor's settings from it. */
+#define DAQmx_Val_FromTEDS 12516
+#define DAQmx_Val_WriteToEEPROM 12538
+#define DAQmx_Val_WriteToPROM 12539
+#define DAQmx_Val_DoNotWrite 12540
+#define DAQmx_PhysicalChan_TEDS_MfgID 0x21DA
+#define DAQmx_PhysicalChan_TEDS_ModelNum 0x21DB
+#define DAQmx_PhysicalChan_TEDS_SerialNum 0x21DC
+#define DAQmx_PhysicalChan_TEDS_VersionNum 0x21DD
+#define DAQmx_PhysicalChan_TEDS_VersionLetter 0x21DE
+#define DAQmx_PhysicalChan_TEDS_BitStream 0x21DF
+#define DAQmx_PhysicalChan_TEDS_TemplateIDs 0x228F
+#define DAQmx_AI_TEDS_Units 0x21E0
+#define DAQmx_AI_TEDS_IsTEDS 0x2983
+#define DAQmxErrorTEDSSensorNotDetected (-200709)
+#define DAQmxErrorTEDSIncompatibleSensorAndMeasType (-200756)
+#define DAQmxErrorTEDSTemplateParametersNotSupported (-200754)
+#define DAQmxErrorTEDSDoesNotContainPROM (-200822)
+#define DAQmxErrorTEDSSensorDataError (-200826)
+#define DAQmxErrorVirtualTEDSDataFileError (-200827)
+#define DAQmxErrorVirtualTEDSFileNotFound (-200784)
+#define DAQmxErrorInvalidTEDSPhysChanNotAI (-200969)
+
+/* filePath NULL or "": the sensor's own memory. */
+int32 __CFUNC DAQmxConfigureTEDS (const char physicalChannel[], const char filePath[]);
+int32 __CFUNC DAQmxClearTEDS (const char physicalChannel[]);
+int32 __CFUNC DAQmxWriteToTEDSFromArray (const char physicalChannel[], const uInt8 bitStream[], uInt32 arraySize, int32 basicTEDSOptions);
+int32 __CFUNC DAQmxWriteToTEDSFromFile (const char physicalChannel[], const char filePath[], int32 basicTEDSOptions);
+int32 __CFUNC DAQmxCreateTEDSAIVoltageChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], int32 terminalConfig, float64 minVal, float64 maxVal, int32 units, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateTEDSAICurrentChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], int32 terminalConfig, float64 minVal, float64 maxVal, int32 units, int32 shuntResistorLoc, float64 extShuntResistorVal, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateTEDSAIResistanceChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 resistanceConfig, int32 currentExcitSource, float64 currentExcitVal, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateTEDSAIBridgeChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 voltageExcitSource, float64 voltageExcitVal, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateTEDSAIForceBridgeChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 voltageExcitSource, float64 voltageExcitVal, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateTEDSAIPressureBridgeChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 voltageExcitSource, float64 voltageExcitVal, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateTEDSAITorqueBridgeChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 voltageExcitSource, float64 voltageExcitVal, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateTEDSAIVoltageChanWithExcit (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], int32 terminalConfig, float64 minVal, float64 maxVal, int32 units, int32 voltageExcitSource, float64 voltageExcitVal, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateTEDSAIThrmcplChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 cjcSource, float64 cjcVal, const char cjcChannel[]);
+int32 __CFUNC DAQmxCreateTEDSAIThrmstrChanIex (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 resistanceConfig, int32 currentExcitSource, float64 currentExcitVal);
+int32 __CFUNC DAQmxCreateTEDSAIThrmstrChanVex (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 resistanceConfig, int32 voltageExcitSource, float64 voltageExcitVal, float64 r1);
+/* RTDs and strain gages: the simulation does not read those templates' values and answers
+ * DAQmxErrorTEDSTemplateParametersNotSupported. */
+int32 __CFUNC DAQmxCreateTEDSAIRTDChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 resistanceConfig, int32 currentExcitSource, float64 currentExcitVal);
+int32 __CFUNC DAQmxCreateTEDSAIStrainGageChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 voltageExcitSource, float64 voltageExcitVal, float64 initialBridgeVoltage, float64 leadWireResistance, const char customScaleName[]);
+
 /* ---- Saved tasks, global channels and scales ----------------------------------------------
  * Kept in the file DAQMXSIM_STORAGE names (the sections of the vendor's configuration exports;
  * every process naming it shares it), or without it in this process only. A save puts the
@@ -866,6 +960,18 @@ int32 __CFUNC DAQmxGetPersistedScaleAttribute (const char scaleName[], int32 att
 int32 __CFUNC DAQmxSetAnalogPowerUpStatesWithOutputType (const char channelNames[], const float64 stateArray[], const int32 channelTypeArray[], uInt32 arraySize);
 /* arraySizePtr: the room in the arrays, then the channels filled. */
 int32 __CFUNC DAQmxGetAnalogPowerUpStatesWithOutputType (const char channelNames[], float64 stateArray[], int32 channelTypeArray[], uInt32 *arraySizePtr);
+
+/* The state each digital line takes at power-up (DAQmx_Val_High, _Low or _Tristate, the
+ * default) and its pull resistor (DAQmx_Val_PullUp, or _PullDown, the default), kept across
+ * device resets. After the first channel and its state come further pairs, ending with a NULL
+ * channel; a channel may be a port or a range of lines. A list with one refused pair keeps none
+ * of them. The gets take an int32* for each channel's state (a port answers its first line's). */
+#define DAQmx_Val_PullUp 15950
+#define DAQmx_Val_PullDown 15951
+int32 __CFUNC DAQmxSetDigitalPowerUpStates (const char deviceName[], const char channelNames[], int32 state, ...);
+int32 __CFUNC DAQmxGetDigitalPowerUpStates (const char deviceName[], const char channelName[], int32* state, ...);
+int32 __CFUNC DAQmxSetDigitalPullUpPullDownStates (const char deviceName[], const char channelName[], int32 state, ...);
+int32 __CFUNC DAQmxGetDigitalPullUpPullDownStates (const char deviceName[], const char channelName[], int32* state, ...);
 
 /* ---- Events -------------------------------------------------------------------------------
  * Registered while the task is not running; a NULL callback unregisters (also when nothing is
@@ -1160,6 +1266,9 @@ int32 __CFUNC DAQmxGetSysNIDAQUpdateVersion (uInt32 *data);
 int32 __CFUNC DAQmxGetDevProductNum (const char device[], uInt32 *data);
 int32 __CFUNC DAQmxGetDevSerialNum (const char device[], uInt32 *data);
 int32 __CFUNC DAQmxGetDevBusType (const char device[], int32 *data);
+int32 __CFUNC DAQmxGetDevChassisModuleDevNames (const char device[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetDevCompactDAQChassisDevName (const char device[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetDevCompactDAQSlotNum (const char device[], uInt32 *data);
 int32 __CFUNC DAQmxGetDevAIPhysicalChans (const char device[], char *data, uInt32 bufferSize);
 int32 __CFUNC DAQmxGetDevAOPhysicalChans (const char device[], char *data, uInt32 bufferSize);
 int32 __CFUNC DAQmxGetDevCIPhysicalChans (const char device[], char *data, uInt32 bufferSize);
@@ -1207,6 +1316,13 @@ int32 __CFUNC DAQmxGetPhysicalChanDOSampClkSupported (const char physicalChannel
 int32 __CFUNC DAQmxGetPhysicalChanDISampModes (const char physicalChannel[], int32 *data, uInt32 arraySizeInElements);
 int32 __CFUNC DAQmxGetPhysicalChanDOSampModes (const char physicalChannel[], int32 *data, uInt32 arraySizeInElements);
 int32 __CFUNC DAQmxGetPhysicalChanDIChangeDetectSupported (const char physicalChannel[], bool32 *data);
+int32 __CFUNC DAQmxGetPhysicalChanTEDSMfgID (const char physicalChannel[], uInt32 *data);
+int32 __CFUNC DAQmxGetPhysicalChanTEDSModelNum (const char physicalChannel[], uInt32 *data);
+int32 __CFUNC DAQmxGetPhysicalChanTEDSSerialNum (const char physicalChannel[], uInt32 *data);
+int32 __CFUNC DAQmxGetPhysicalChanTEDSVersionNum (const char physicalChannel[], uInt32 *data);
+int32 __CFUNC DAQmxGetPhysicalChanTEDSVersionLetter (const char physicalChannel[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetPhysicalChanTEDSBitStream (const char physicalChannel[], uInt8 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxGetPhysicalChanTEDSTemplateIDs (const char physicalChannel[], uInt32 *data, uInt32 arraySizeInElements);
 
 /* Tasks */
 int32 __CFUNC DAQmxGetTaskName (TaskHandle taskHandle, char *data, uInt32 bufferSize);
@@ -1304,6 +1420,36 @@ int32 __CFUNC DAQmxGetAIStrainGageGageFactor (TaskHandle taskHandle, const char 
 int32 __CFUNC DAQmxSetAIStrainGageGageFactor (TaskHandle taskHandle, const char channel[], float64 data);
 int32 __CFUNC DAQmxGetAIStrainGagePoissonRatio (TaskHandle taskHandle, const char channel[], float64 *data);
 int32 __CFUNC DAQmxSetAIStrainGagePoissonRatio (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAIForceUnits (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetAIForceUnits (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxGetAIPressureUnits (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetAIPressureUnits (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxGetAITorqueUnits (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetAITorqueUnits (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxGetAIBridgeElectricalUnits (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetAIBridgeElectricalUnits (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxGetAIBridgePhysicalUnits (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetAIBridgePhysicalUnits (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxGetAIBridgeScaleType (TaskHandle taskHandle, const char channel[], int32 *data);
+int32 __CFUNC DAQmxSetAIBridgeScaleType (TaskHandle taskHandle, const char channel[], int32 data);
+int32 __CFUNC DAQmxGetAIBridgeTwoPointLinFirstElectricalVal (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAIBridgeTwoPointLinFirstElectricalVal (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAIBridgeTwoPointLinFirstPhysicalVal (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAIBridgeTwoPointLinFirstPhysicalVal (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAIBridgeTwoPointLinSecondElectricalVal (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAIBridgeTwoPointLinSecondElectricalVal (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAIBridgeTwoPointLinSecondPhysicalVal (TaskHandle taskHandle, const char channel[], float64 *data);
+int32 __CFUNC DAQmxSetAIBridgeTwoPointLinSecondPhysicalVal (TaskHandle taskHandle, const char channel[], float64 data);
+int32 __CFUNC DAQmxGetAIBridgeTableElectricalVals (TaskHandle taskHandle, const char channel[], float64 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxSetAIBridgeTableElectricalVals (TaskHandle taskHandle, const char channel[], const float64 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxGetAIBridgeTablePhysicalVals (TaskHandle taskHandle, const char channel[], float64 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxSetAIBridgeTablePhysicalVals (TaskHandle taskHandle, const char channel[], const float64 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxGetAIBridgePolyForwardCoeff (TaskHandle taskHandle, const char channel[], float64 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxSetAIBridgePolyForwardCoeff (TaskHandle taskHandle, const char channel[], const float64 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxGetAIBridgePolyReverseCoeff (TaskHandle taskHandle, const char channel[], float64 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxSetAIBridgePolyReverseCoeff (TaskHandle taskHandle, const char channel[], const float64 *data, uInt32 arraySizeInElements);
+int32 __CFUNC DAQmxGetAITEDSUnits (TaskHandle taskHandle, const char channel[], char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetAITEDSIsTEDS (TaskHandle taskHandle, const char channel[], bool32 *data);
 int32 __CFUNC DAQmxGetAODevScalingCoeff (TaskHandle taskHandle, const char channel[], float64 *data, uInt32 arraySizeInElements);
 int32 __CFUNC DAQmxGetAOOutputType (TaskHandle taskHandle, const char channel[], int32 *data);
 int32 __CFUNC DAQmxGetAOVoltageUnits (TaskHandle taskHandle, const char channel[], int32 *data);

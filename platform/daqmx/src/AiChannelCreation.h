@@ -16,4 +16,10 @@ void addAiChannels(ApiCall& call, Task& task, const char* list, const char* name
 AiReading readingWithScale(ApiCall& call, std::shared_ptr<const AiSensor> sensor, int32 units,
                            const char* customScaleName, double min, double max);
 
+// The settings of how a sensor is excited, added to `more`.
+AiSensor::Settings excitation(int32 source, double value, int32 voltageOrCurrent,
+                              AiSensor::Settings more);
+// The settings of a current through a shunt (DAQmx_Val_Default: the external one).
+AiSensor::Settings shuntCurrent(int32 units, int32 shuntLocation, double shuntResistance);
+
 }  // namespace daqmxsim

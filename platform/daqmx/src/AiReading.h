@@ -17,6 +17,8 @@ struct AiReading {
     std::optional<CustomScale> scale;
     std::string scaleName;
     double min = 0, max = 0;  // as given, in the units a read answers
+    bool teds = false;        // the sensor's settings and `scale` came from its TEDS
+    std::string tedsUnits;    // the TEDS's name of the units a read answers
 
     bool volts() const { return !sensor && !scale; }
     // The quantity the sensor gives for what a read answers, and the reverse.

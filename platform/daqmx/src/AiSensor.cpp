@@ -5,6 +5,7 @@
 #include "DaqError.h"
 #include "ElectricalSensors.h"
 #include "ResistiveSensors.h"
+#include "ScaledBridge.h"
 #include "Thermocouple.h"
 
 namespace daqmxsim {
@@ -13,8 +14,10 @@ namespace {
 
 using Kind = SensorAttribute::Kind;
 
+// Units from TEDS are the sensor's own: amperes, ohms, volts, degrees Celsius.
 void checkUnits(const AiSensor::Settings& s, int32 attribute, std::vector<int32> allowed) {
     allowed.push_back(DAQmx_Val_FromCustomScale);
+    allowed.push_back(DAQmx_Val_FromTEDS);
     checkChoice(sensorAttributeName(attribute), std::get<int32>(s.at(attribute)), allowed);
 }
 
@@ -66,6 +69,24 @@ const std::vector<SensorAttribute>& sensorAttributes() {
         {DAQmx_AI_StrainGage_Cfg, "DAQmx_AI_StrainGage_Cfg", Kind::Choice},
         {DAQmx_AI_StrainGage_GageFactor, "DAQmx_AI_StrainGage_GageFactor", Kind::Number},
         {DAQmx_AI_StrainGage_PoissonRatio, "DAQmx_AI_StrainGage_PoissonRatio", Kind::Number},
+        {DAQmx_AI_Force_Units, "DAQmx_AI_Force_Units", Kind::Choice},
+        {DAQmx_AI_Pressure_Units, "DAQmx_AI_Pressure_Units", Kind::Choice},
+        {DAQmx_AI_Torque_Units, "DAQmx_AI_Torque_Units", Kind::Choice},
+        {DAQmx_AI_Bridge_ScaleType, "DAQmx_AI_Bridge_ScaleType", Kind::Choice},
+        {DAQmx_AI_Bridge_ElectricalUnits, "DAQmx_AI_Bridge_ElectricalUnits", Kind::Choice},
+        {DAQmx_AI_Bridge_PhysicalUnits, "DAQmx_AI_Bridge_PhysicalUnits", Kind::Choice},
+        {DAQmx_AI_Bridge_TwoPointLin_First_ElectricalVal,
+         "DAQmx_AI_Bridge_TwoPointLin_First_ElectricalVal", Kind::Number},
+        {DAQmx_AI_Bridge_TwoPointLin_First_PhysicalVal,
+         "DAQmx_AI_Bridge_TwoPointLin_First_PhysicalVal", Kind::Number},
+        {DAQmx_AI_Bridge_TwoPointLin_Second_ElectricalVal,
+         "DAQmx_AI_Bridge_TwoPointLin_Second_ElectricalVal", Kind::Number},
+        {DAQmx_AI_Bridge_TwoPointLin_Second_PhysicalVal,
+         "DAQmx_AI_Bridge_TwoPointLin_Second_PhysicalVal", Kind::Number},
+        {DAQmx_AI_Bridge_Table_ElectricalVals, "DAQmx_AI_Bridge_Table_ElectricalVals", Kind::List},
+        {DAQmx_AI_Bridge_Table_PhysicalVals, "DAQmx_AI_Bridge_Table_PhysicalVals", Kind::List},
+        {DAQmx_AI_Bridge_Poly_ForwardCoeff, "DAQmx_AI_Bridge_Poly_ForwardCoeff", Kind::List},
+        {DAQmx_AI_Bridge_Poly_ReverseCoeff, "DAQmx_AI_Bridge_Poly_ReverseCoeff", Kind::List},
     };
     return list;
 }
@@ -120,7 +141,13 @@ std::shared_ptr<const AiSensor> makeSensor(int32 type, AiSensor::Settings s) {
             checkUnits(s, DAQmx_AI_Current_Units, {DAQmx_Val_Amps});
             return std::make_shared<ShuntCurrent>(std::move(s));
         case DAQmx_Val_Bridge:
+            if (s.count(DAQmx_AI_Bridge_ScaleType))
+                return std::make_shared<ScaledBridge>(type, std::move(s));
             return std::make_shared<Bridge>(std::move(s));
+        case DAQmx_Val_Force_Bridge:
+        case DAQmx_Val_Pressure_Bridge:
+        case DAQmx_Val_Torque_Bridge:
+            return std::make_shared<ScaledBridge>(type, std::move(s));
         case DAQmx_Val_Strain_Gage:
             checkUnits(s, DAQmx_AI_Strain_Units, {DAQmx_Val_Strain});
             return std::make_shared<StrainGage>(std::move(s));

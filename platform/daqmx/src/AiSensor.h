@@ -40,9 +40,9 @@ class AiSensor {
 std::shared_ptr<const AiSensor> makeSensor(int32 measurementType, AiSensor::Settings settings);
 
 // The attributes sensors have settings for, with their C names and kinds of value: a double,
-// an int32 choice or a bool32 flag.
+// an int32 choice, a bool32 flag or a list of doubles.
 struct SensorAttribute {
-    enum class Kind { Number, Choice, Flag };
+    enum class Kind { Number, Choice, Flag, List };
     int32 id;
     const char* name;
     Kind kind;

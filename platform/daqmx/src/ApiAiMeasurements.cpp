@@ -1,5 +1,8 @@
 // Entry points that create AI channels of measurements other than volts.
 #include "AiChannelCreation.h"
+#include "ScaledBridge.h"
+
+#include <functional>
 
 using namespace daqmxsim;
 
@@ -7,21 +10,33 @@ namespace {
 
 using Settings = AiSensor::Settings;
 
-// A channel of `type` with the sensor its settings make; `units` may name a custom scale.
-int32 createSensorChannels(const char* function, TaskHandle handle, const char* list,
-                           const char* names, int32 terminalConfig, double min, double max,
-                           int32 type, int32 units, const char* customScaleName,
-                           Settings settings) {
+// A channel of `type` with the sensor the settings `make` gives (inside the call, so that
+// reading the caller's arrays may fail); `units` may name a custom scale.
+int32 createSensorChannelsFrom(const char* function, TaskHandle handle, const char* list,
+                               const char* names, int32 terminalConfig, double min, double max,
+                               int32 type, int32 units, const char* customScaleName,
+                               const std::function<Settings()>& make) {
     return callDriver(function, [&](ApiCall& call) {
         Task& task = call.task(handle);
-        auto sensor = makeSensor(type, std::move(settings));
+        auto sensor = makeSensor(type, make());
         addAiChannels(call, task, list, names, terminalConfig,
                       readingWithScale(call, std::move(sensor), units, customScaleName, min, max));
         return 0;
     });
 }
 
-// How a sensor is excited, for the settings of its create call.
+int32 createSensorChannels(const char* function, TaskHandle handle, const char* list,
+                           const char* names, int32 terminalConfig, double min, double max,
+                           int32 type, int32 units, const char* customScaleName,
+                           Settings settings) {
+    return createSensorChannelsFrom(function, handle, list, names, terminalConfig, min, max, type,
+                                    units, customScaleName, [&] { return std::move(settings); });
+}
+
+}  // namespace
+
+namespace daqmxsim {
+
 Settings excitation(int32 source, double value, int32 voltageOrCurrent, Settings more) {
     more[DAQmx_AI_Excit_Src] = source;
     more[DAQmx_AI_Excit_Val] = value;
@@ -29,12 +44,15 @@ Settings excitation(int32 source, double value, int32 voltageOrCurrent, Settings
     return more;
 }
 
-// An external shunt where the driver may choose: no simulated device has one of its own.
-int32 shuntLocation(int32 requested) {
-    return requested == DAQmx_Val_Default ? DAQmx_Val_External : requested;
+Settings shuntCurrent(int32 units, int32 shuntLocation, double shuntResistance) {
+    // An external shunt where the driver may choose: no simulated device has one of its own.
+    const int32 location = shuntLocation == DAQmx_Val_Default ? DAQmx_Val_External : shuntLocation;
+    return {{DAQmx_AI_Current_Units, units},
+            {DAQmx_AI_CurrentShunt_Loc, location},
+            {DAQmx_AI_CurrentShunt_Resistance, shuntResistance}};
 }
 
-}  // namespace
+}  // namespace daqmxsim
 
 DAQMX_API int32 DAQmxCreateAIThrmcplChan(TaskHandle taskHandle, const char physicalChannel[],
                                          const char nameToAssignToChannel[], float64 minVal,
@@ -109,9 +127,7 @@ DAQMX_API int32 DAQmxCreateAICurrentChan(TaskHandle taskHandle, const char physi
     return createSensorChannels(__func__, taskHandle, physicalChannel, nameToAssignToChannel,
                                 terminalConfig, minVal, maxVal, DAQmx_Val_Current, units,
                                 customScaleName,
-                                {{DAQmx_AI_Current_Units, units},
-                                 {DAQmx_AI_CurrentShunt_Loc, shuntLocation(shuntResistorLoc)},
-                                 {DAQmx_AI_CurrentShunt_Resistance, extShuntResistorVal}});
+                                shuntCurrent(units, shuntResistorLoc, extShuntResistorVal));
 }
 
 DAQMX_API int32 DAQmxCreateAIResistanceChan(TaskHandle taskHandle, const char physicalChannel[],
@@ -176,3 +192,101 @@ DAQMX_API int32 DAQmxCreateAIVoltageChanWithExcit(
                     {DAQmx_AI_Bridge_Cfg, bridgeConfig},
                     {DAQmx_AI_Excit_UseForScaling, uInt32{useExcitForScaling ? 1u : 0u}}}));
 }
+
+namespace {
+
+// What the create calls of every bridge of force, pressure or torque give.
+struct BridgeCall {
+    const char* function;
+    int32 type;
+    TaskHandle task;
+    const char *list, *names;
+    double min, max;
+    int32 units, bridgeConfig, excitSource;
+    double excitValue, resistance;
+    int32 electricalUnits, physicalUnits;
+    const char* scaleName;
+};
+
+std::vector<double> values(const float64* array, uInt32 count, const char* parameter) {
+    if (count == 0) return {};
+    const float64* first = required(array, parameter);
+    return {first, first + count};
+}
+
+// A bridge channel whose scale type's own settings `scaling` gives.
+int32 createBridge(const BridgeCall& c, int32 scaleType, const std::function<Settings()>& scaling) {
+    return createSensorChannelsFrom(c.function, c.task, c.list, c.names, DAQmx_Val_Cfg_Default,
+                                    c.min, c.max, c.type, c.units, c.scaleName, [&] {
+                                        Settings s = scaling();
+                                        s[ScaledBridge::unitsAttribute(c.type)] = c.units;
+                                        s[DAQmx_AI_Bridge_Cfg] = c.bridgeConfig;
+                                        s[DAQmx_AI_Bridge_NomResistance] = c.resistance;
+                                        s[DAQmx_AI_Bridge_ElectricalUnits] = c.electricalUnits;
+                                        s[DAQmx_AI_Bridge_PhysicalUnits] = c.physicalUnits;
+                                        s[DAQmx_AI_Bridge_ScaleType] = scaleType;
+                                        return excitation(c.excitSource, c.excitValue,
+                                                          DAQmx_Val_Voltage, std::move(s));
+                                    });
+}
+
+}  // namespace
+
+#define DAQMXSIM_BRIDGE_CALL(type, electricalUnits, physicalUnits)                                 \
+    BridgeCall {                                                                                   \
+        __func__, type, taskHandle, physicalChannel, nameToAssignToChannel, minVal, maxVal, units, \
+            bridgeConfig, voltageExcitSource, voltageExcitVal, nominalBridgeResistance,            \
+            electricalUnits, physicalUnits, customScaleName                                        \
+    }
+
+// Each quantity's three scalings, the same but for the measurement type.
+#define DAQMXSIM_SCALED_BRIDGE(Quantity, type)                                                     \
+    DAQMX_API int32 DAQmxCreateAI##Quantity##BridgeTwoPointLinChan(                                \
+        TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[],   \
+        float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource, \
+        float64 voltageExcitVal, float64 nominalBridgeResistance, float64 firstElectricalVal,      \
+        float64 secondElectricalVal, int32 electricalUnits, float64 firstPhysicalVal,              \
+        float64 secondPhysicalVal, int32 physicalUnits, const char customScaleName[]) {            \
+        return createBridge(                                                                       \
+            DAQMXSIM_BRIDGE_CALL(type, electricalUnits, physicalUnits), DAQmx_Val_TwoPointLinear,  \
+            [&]() -> Settings {                                                                    \
+                return {{DAQmx_AI_Bridge_TwoPointLin_First_ElectricalVal, firstElectricalVal},     \
+                        {DAQmx_AI_Bridge_TwoPointLin_Second_ElectricalVal, secondElectricalVal},   \
+                        {DAQmx_AI_Bridge_TwoPointLin_First_PhysicalVal, firstPhysicalVal},         \
+                        {DAQmx_AI_Bridge_TwoPointLin_Second_PhysicalVal, secondPhysicalVal}};      \
+            });                                                                                    \
+    }                                                                                              \
+    DAQMX_API int32 DAQmxCreateAI##Quantity##BridgePolynomialChan(                                 \
+        TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[],   \
+        float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource, \
+        float64 voltageExcitVal, float64 nominalBridgeResistance, const float64 forwardCoeffs[],   \
+        uInt32 numForwardCoeffs, const float64 reverseCoeffs[], uInt32 numReverseCoeffs,           \
+        int32 electricalUnits, int32 physicalUnits, const char customScaleName[]) {                \
+        return createBridge(DAQMXSIM_BRIDGE_CALL(type, electricalUnits, physicalUnits),            \
+                            DAQmx_Val_Polynomial, [&]() -> Settings {                              \
+                                return {                                                           \
+                                    {DAQmx_AI_Bridge_Poly_ForwardCoeff,                            \
+                                     values(forwardCoeffs, numForwardCoeffs, "forwardCoeffs")},    \
+                                    {DAQmx_AI_Bridge_Poly_ReverseCoeff,                            \
+                                     values(reverseCoeffs, numReverseCoeffs, "reverseCoeffs")}};   \
+                            });                                                                    \
+    }                                                                                              \
+    DAQMX_API int32 DAQmxCreateAI##Quantity##BridgeTableChan(                                      \
+        TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[],   \
+        float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource, \
+        float64 voltageExcitVal, float64 nominalBridgeResistance, const float64 electricalVals[],  \
+        uInt32 numElectricalVals, int32 electricalUnits, const float64 physicalVals[],             \
+        uInt32 numPhysicalVals, int32 physicalUnits, const char customScaleName[]) {               \
+        return createBridge(DAQMXSIM_BRIDGE_CALL(type, electricalUnits, physicalUnits),            \
+                            DAQmx_Val_Table, [&]() -> Settings {                                   \
+                                return {                                                           \
+                                    {DAQmx_AI_Bridge_Table_ElectricalVals,                         \
+                                     values(electricalVals, numElectricalVals, "electricalVals")}, \
+                                    {DAQmx_AI_Bridge_Table_PhysicalVals,                           \
+                                     values(physicalVals, numPhysicalVals, "physicalVals")}};      \
+                            });                                                                    \
+    }
+
+DAQMXSIM_SCALED_BRIDGE(Force, DAQmx_Val_Force_Bridge)
+DAQMXSIM_SCALED_BRIDGE(Pressure, DAQmx_Val_Pressure_Bridge)
+DAQMXSIM_SCALED_BRIDGE(Torque, DAQmx_Val_Torque_Bridge)

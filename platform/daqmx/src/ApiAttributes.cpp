@@ -105,13 +105,18 @@ int32 copyOut(AttributeType type, const AttributeValue& value, void* data, uInt3
             return copyArray(std::get<std::vector<uInt32>>(value), data, size);
         case AttributeType::DoubleArray:
             return copyArray(std::get<std::vector<double>>(value), data, size);
+        case AttributeType::UInt8Array: {
+            const auto& bytes = std::get<std::vector<uInt32>>(value);
+            return copyArray(std::vector<uInt8>(bytes.begin(), bytes.end()), data, size);
+        }
     }
     return 0;
 }
 
 bool sized(AttributeType type) {
     return type == AttributeType::String || type == AttributeType::Int32Array ||
-           type == AttributeType::UInt32Array || type == AttributeType::DoubleArray;
+           type == AttributeType::UInt32Array || type == AttributeType::DoubleArray ||
+           type == AttributeType::UInt8Array;
 }
 
 int32 getAttribute(const char* function, const Request& r, void* data, va_list args) {
@@ -144,8 +149,14 @@ std::optional<AttributeValue> readValue(AttributeType type, va_list args) {
             if (!text) return std::nullopt;
             return AttributeValue{std::string(text)};
         }
+        case AttributeType::DoubleArray: {
+            const float64* values = va_arg(args, const float64*);
+            const uInt32 count = va_arg(args, uInt32);
+            if (!values && count > 0) return std::nullopt;
+            return AttributeValue{std::vector<double>(values, values + count)};
+        }
         default:
-            return std::nullopt;  // no array attribute is settable
+            return std::nullopt;  // no other array attribute is settable
     }
 }
 

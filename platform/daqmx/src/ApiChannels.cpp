@@ -107,9 +107,11 @@ void addAiChannels(ApiCall& call, Task& task, const char* list, const char* name
                 .device(device.name())
                 .channel(ch.name());
         const std::string name = namer.next("");
-        if (reading.volts())
-            return task.addAiChannel(device, ch, name.c_str(), terminalConfig, reading.min,
-                                     reading.max);
+        if (reading.volts()) {
+            task.addAiChannel(device, ch, name.c_str(), terminalConfig, reading.min, reading.max);
+            if (reading.teds) task.aiChannels().back().setReading(reading);
+            return;
+        }
         task.addAiChannel(device, ch, name.c_str(), terminalConfig, std::min(a, b), std::max(a, b));
         task.aiChannels().back().setReading(reading);
     });
@@ -117,7 +119,7 @@ void addAiChannels(ApiCall& call, Task& task, const char* list, const char* name
 
 AiReading readingWithScale(ApiCall& call, std::shared_ptr<const AiSensor> sensor, int32 units,
                            const char* customScaleName, double min, double max) {
-    AiReading reading{std::move(sensor), std::nullopt, "", min, max};
+    AiReading reading{std::move(sensor), std::nullopt, "", min, max, false, ""};
     if (units != DAQmx_Val_FromCustomScale) return reading;
     reading.scaleName = trim(required(customScaleName, "customScaleName"));
     reading.scale = call.driver().scale(reading.scaleName);

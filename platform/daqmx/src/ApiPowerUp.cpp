@@ -1,5 +1,9 @@
 // Entry points of the AO channels' power-up states: the value and output type a channel takes
 // when its device powers up, kept by the driver across device resets.
+#include <algorithm>
+#include <cstdarg>
+
+#include "AiChannel.h"
 #include "ApiCall.h"
 
 using namespace daqmxsim;
@@ -99,4 +103,121 @@ DAQMX_API int32 DAQmxGetAnalogPowerUpStatesWithOutputType(const char channelName
         size = static_cast<uInt32>(targets.size());
         return 0;
     });
+}
+
+namespace {
+
+// The line names a channel of a device's digital ports stands for ("Dev1/port0" is each of
+// its lines); a device other than `deviceName`, or no digital channel, is refused.
+std::vector<std::string> linesOf(ApiCall& call, const char* deviceName, const char* channel) {
+    const Device* device = call.driver().findDevice(trim(required(deviceName, "deviceName")));
+    if (!device) throw DaqError(DAQmxErrorInvalidDeviceID).device(deviceName);
+    std::vector<std::string> lines;
+    for (PhysicalChannel ch : parseChannelList(channel)) {
+        const auto& ports = device->model().portLines;
+        if (!sameName(ch.device, device->name()) || ch.kind != "port" || ch.index < 0 ||
+            ch.index >= static_cast<int>(ports.size()))
+            throw DaqError(DAQmxErrorPhysicalChanDoesNotExist)
+                .device(device->name())
+                .channel(ch.name());
+        const int width = ports[static_cast<size_t>(ch.index)];
+        const int first = ch.line >= 0 ? std::min(ch.line, ch.lastLine) : 0;
+        const int last = ch.line >= 0 ? std::max(ch.line, ch.lastLine) : width - 1;
+        if (last >= width)
+            throw DaqError(DAQmxErrorPhysicalChanDoesNotExist)
+                .device(device->name())
+                .channel(ch.name());
+        for (int line = first; line <= last; ++line)
+            lines.push_back(PhysicalChannel{device->name(), "port", ch.index, line, line}.name());
+    }
+    return lines;
+}
+
+using Field = int32 Driver::DigitalPowerUp::*;
+
+// Sets the field of each named line from the pairs after `first`; checked whole, then kept.
+int32 setLineStates(const char* function, const char* deviceName, const char* first,
+                    int32 firstState, va_list more, Field field, const char* property,
+                    const std::vector<int32>& allowed) {
+    std::vector<std::pair<const char*, int32>> pairs;
+    for (const char* channel = first; channel; channel = va_arg(more, const char*))
+        pairs.emplace_back(channel, pairs.empty() ? firstState : va_arg(more, int32));
+    return callDriver(function, [&](ApiCall& call) {
+        std::vector<std::pair<std::string, int32>> changes;
+        for (const auto& [channel, state] : pairs) {
+            const auto lines = linesOf(call, deviceName, channel);
+            if (std::find(allowed.begin(), allowed.end(), state) == allowed.end())
+                throw DaqError(DAQmxErrorInvalidAttributeValue)
+                    .property(property)
+                    .requested(valueName(state))
+                    .hint(possibleValues(allowed))
+                    .channel(channel);
+            for (const auto& line : lines) changes.emplace_back(line, state);
+        }
+        for (const auto& [line, state] : changes)
+            call.driver().digitalPowerUp()[line].*field = state;
+        return 0;
+    });
+}
+
+int32 getLineStates(const char* function, const char* deviceName, const char* first,
+                    int32* firstState, va_list more, Field field) {
+    std::vector<std::pair<const char*, int32*>> pairs;
+    for (const char* channel = first; channel; channel = va_arg(more, const char*))
+        pairs.emplace_back(channel, pairs.empty() ? firstState : va_arg(more, int32*));
+    return callDriver(function, [&](ApiCall& call) {
+        std::vector<int32> states;
+        for (const auto& [channel, out] : pairs) {
+            required(out, "state");
+            const auto& kept = call.driver().digitalPowerUp();
+            auto it = kept.find(linesOf(call, deviceName, channel).front());
+            states.push_back((it != kept.end() ? it->second : Driver::DigitalPowerUp{}).*field);
+        }
+        for (size_t i = 0; i < pairs.size(); ++i) *pairs[i].second = states[i];
+        return 0;
+    });
+}
+
+}  // namespace
+
+DAQMX_API int32 DAQmxSetDigitalPowerUpStates(const char deviceName[], const char channelNames[],
+                                             int32 state, ...) {
+    va_list more;
+    va_start(more, state);
+    const int32 status = setLineStates(__func__, deviceName, channelNames, state, more,
+                                       &Driver::DigitalPowerUp::state, "state",
+                                       {DAQmx_Val_High, DAQmx_Val_Low, DAQmx_Val_Tristate});
+    va_end(more);
+    return status;
+}
+
+DAQMX_API int32 DAQmxGetDigitalPowerUpStates(const char deviceName[], const char channelName[],
+                                             int32* state, ...) {
+    va_list more;
+    va_start(more, state);
+    const int32 status = getLineStates(__func__, deviceName, channelName, state, more,
+                                       &Driver::DigitalPowerUp::state);
+    va_end(more);
+    return status;
+}
+
+DAQMX_API int32 DAQmxSetDigitalPullUpPullDownStates(const char deviceName[],
+                                                    const char channelName[], int32 state, ...) {
+    va_list more;
+    va_start(more, state);
+    const int32 status =
+        setLineStates(__func__, deviceName, channelName, state, more, &Driver::DigitalPowerUp::pull,
+                      "state", {DAQmx_Val_PullUp, DAQmx_Val_PullDown});
+    va_end(more);
+    return status;
+}
+
+DAQMX_API int32 DAQmxGetDigitalPullUpPullDownStates(const char deviceName[],
+                                                    const char channelName[], int32* state, ...) {
+    va_list more;
+    va_start(more, state);
+    const int32 status = getLineStates(__func__, deviceName, channelName, state, more,
+                                       &Driver::DigitalPowerUp::pull);
+    va_end(more);
+    return status;
 }

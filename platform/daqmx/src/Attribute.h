@@ -38,7 +38,8 @@ enum class AttributeType {
     String,
     Int32Array,
     UInt32Array,
-    DoubleArray
+    DoubleArray,
+    UInt8Array  // kept as a std::vector<uInt32> of bytes
 };
 
 // What one call is about: the task (for the task groups), the device (Device, PhysicalChan and

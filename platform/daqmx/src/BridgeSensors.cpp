@@ -36,12 +36,15 @@ Bridge::Bridge(Settings settings)
     checkChoice("DAQmx_AI_Bridge_Cfg", choice(DAQmx_AI_Bridge_Cfg),
                 {DAQmx_Val_FullBridge, DAQmx_Val_HalfBridge, DAQmx_Val_QuarterBridge});
     checkChoice("DAQmx_AI_Bridge_Units", units(),
-                {DAQmx_Val_VoltsPerVolt, DAQmx_Val_mVoltsPerVolt, DAQmx_Val_FromCustomScale});
+                {DAQmx_Val_VoltsPerVolt, DAQmx_Val_mVoltsPerVolt, DAQmx_Val_FromCustomScale,
+                 DAQmx_Val_FromTEDS});
 }
 
 double Bridge::perRatio() const {
     const double excitation = number(DAQmx_AI_Excit_Val);
-    return units() == DAQmx_Val_mVoltsPerVolt ? excitation * 1e-3 : excitation;
+    // A TEDS gives a bridge's output in mV/V.
+    const bool milli = units() == DAQmx_Val_mVoltsPerVolt || units() == DAQmx_Val_FromTEDS;
+    return milli ? excitation * 1e-3 : excitation;
 }
 
 double Bridge::toVolts(double ratio) const {

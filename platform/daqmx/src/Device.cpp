@@ -114,4 +114,32 @@ void Device::reset(int64_t now) {
     std::fill(driven_.begin(), driven_.end(), 0u);
 }
 
+namespace {
+
+const TedsImage* tedsOf(const std::map<int, TedsImage>& images, int aiChannel) {
+    auto it = images.find(aiChannel);
+    return it == images.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+const TedsImage* Device::tedsSensor(int aiChannel) const {
+    return tedsOf(tedsSensors_, aiChannel);
+}
+
+void Device::setTedsSensor(int aiChannel, TedsImage image) {
+    tedsSensors_.insert_or_assign(aiChannel, std::move(image));
+}
+
+const TedsImage* Device::teds(int aiChannel) const {
+    return tedsOf(teds_, aiChannel);
+}
+
+void Device::setTeds(int aiChannel, std::optional<TedsImage> image) {
+    if (image)
+        teds_.insert_or_assign(aiChannel, std::move(*image));
+    else
+        teds_.erase(aiChannel);
+}
+
 }  // namespace daqmxsim

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "DeviceModel.h"
 #include "EncoderSignal.h"
 #include "Signal.h"
+#include "TedsImage.h"
 #include "TriggerSource.h"
 
 namespace daqmxsim {
@@ -35,6 +37,13 @@ class Device {
     bool simulated() const { return simulated_; }
     // Kept in the device's calibration storage: survives resets, not a new system.
     const std::string& calUserInfo() const { return calUserInfo_; }
+    // The CompactDAQ chassis the device sits in, and the slot (empty and 0: none).
+    const std::string& chassis() const { return chassis_; }
+    uInt32 slot() const { return slot_; }
+    void placeIn(std::string chassis, uInt32 slot) {
+        chassis_ = std::move(chassis);
+        slot_ = slot;
+    }
     void setCalUserInfo(std::string info) { calUserInfo_ = std::move(info); }
 
     SignalSpec& signal(int aiChannel) { return signals_.at(aiChannel); }
@@ -75,6 +84,14 @@ class Device {
     std::map<std::string, std::string>& routes() { return routes_; }
     const std::map<std::string, std::string>& routes() const { return routes_; }
 
+    // TEDS by AI channel: what the channel's sensor holds (from the system description, or
+    // written), and what DAQmxConfigureTEDS set up for the channel; null for none. Both
+    // survive resets.
+    const TedsImage* tedsSensor(int aiChannel) const;
+    void setTedsSensor(int aiChannel, TedsImage image);
+    const TedsImage* teds(int aiChannel) const;
+    void setTeds(int aiChannel, std::optional<TedsImage> image);
+
     // A reset clears the outputs; the tasks that used the device learn of it separately.
     void reset(int64_t now);
 
@@ -85,6 +102,8 @@ class Device {
     DeviceModel model_;
     bool simulated_;
     std::string calUserInfo_;
+    std::string chassis_;
+    uInt32 slot_ = 0;
     std::vector<SignalSpec> signals_;
     std::vector<const AnalogSource*> loopbacks_;
     std::vector<AoOutput> aoOutputs_;
@@ -97,6 +116,7 @@ class Device {
     std::map<std::string, std::pair<ClockRun, ClockRun>> clocks_;  // current, previous
     uint64_t clockSerial_ = 0;
     std::map<std::string, std::string> routes_;
+    std::map<int, TedsImage> tedsSensors_, teds_;
 };
 
 }  // namespace daqmxsim

@@ -223,12 +223,155 @@ DeviceModel ni9263() {
     return m;
 }
 
+// X Series with an ADC per channel: no convert clock, every channel differential.
+DeviceModel pxie6368() {
+    DeviceModel m = pcie6351();
+    m.productType = "PXIe-6368";
+    m.ai.channels = 16;
+    m.ai.pairOffset = 0;
+    m.ai.terminals = sameForAll({DAQmx_Val_Diff}, bipolar({1, 2, 5, 10}), 16);
+    m.ai.simultaneous = true;
+    m.ai.convertClock = false;
+    m.ai.maxSingleRate = 2e6;
+    m.ai.maxAggregateRate = 16 * 2e6;
+    m.ai.triggerMustBeFirst = false;
+    m.ao.channels = 4;
+    m.ao.maxRate = 3.33e6;
+    m.portLines = {32, 8, 8};
+    return m;
+}
+
+DeviceModel pci6259() {
+    DeviceModel m = pci6221();
+    m.productType = "PCI-6259";
+    m.ai.channels = 32;
+    m.ai.terminals = sameForAll({DAQmx_Val_Diff, DAQmx_Val_RSE, DAQmx_Val_NRSE},
+                                bipolar({0.1, 0.2, 0.5, 1, 2, 5, 10}), 16);
+    m.ai.maxSingleRate = 1.25e6;
+    m.ai.maxAggregateRate = 1e6;
+    m.ai.analogTrigger = true;
+    m.ao.channels = 4;
+    m.ao.dacRanges = bipolar({5, 10});
+    m.ao.maxRate = 2.86e6;
+    m.portLines = {32, 8, 8};
+    m.terminals.apfi = 2;
+    return m;
+}
+
+// Clocked digital I/O only: 32 lines in four ports, every port on the 10 MHz sample clock.
+DeviceModel pcie6535() {
+    DeviceModel m;
+    m.productType = "PCIe-6535";
+    m.category = DAQmx_Val_DigitalIO;
+    m.portLines = {8, 8, 8, 8};
+    m.portClocked = true;
+    m.digitalMaxRate = 10e6;
+    m.terminals = {6, 8, true, true, false, true};
+    return m;
+}
+
+// Eight isolated analog outputs of +-16 V, each with its own DAC.
+DeviceModel pxie4322() {
+    DeviceModel m;
+    m.productType = "PXIe-4322";
+    m.category = DAQmx_Val_AOSeries;
+    m.ao.channels = 8;
+    m.ao.dacRanges = bipolar({16});
+    m.ao.maxRate = 250e3;
+    m.ao.timebases = {100e6, 20e6, 100e3};
+    m.terminals = {0, 8, true, true, false, true};
+    return m;
+}
+
+// The Ethernet chassis, with a watchdog timer.
+DeviceModel cdaq9189() {
+    DeviceModel m = cdaq9178();
+    m.productType = "cDAQ-9189";
+    m.watchdog = true;
+    return m;
+}
+
+// Eight single-ended inputs of +-10 V through one 12-bit converter.
+DeviceModel ni9201() {
+    DeviceModel m;
+    m.productType = "NI 9201";
+    m.category = DAQmx_Val_CSeriesModule;
+    m.ai.channels = 8;
+    m.ai.terminals = {{DAQmx_Val_RSE, bipolar({10}), 12}};
+    m.ai.convertClock = true;
+    m.ai.maxSingleRate = 500e3;
+    m.ai.maxAggregateRate = 500e3;
+    m.ai.timebases = {80e6, 20e6, 100e3};
+    return m;
+}
+
+// Eight lines, clocked through the chassis.
+DeviceModel ni9401() {
+    DeviceModel m;
+    m.productType = "NI 9401";
+    m.category = DAQmx_Val_CSeriesModule;
+    m.portLines = {8};
+    m.portClocked = true;
+    m.digitalMaxRate = 10e6;
+    return m;
+}
+
+// Eight sourcing output lines of 24 V.
+DeviceModel ni9472() {
+    DeviceModel m;
+    m.productType = "NI 9472";
+    m.category = DAQmx_Val_CSeriesModule;
+    m.portLines = {8};
+    return m;
+}
+
+// Two differential inputs and two outputs of +-10 V at 200 kS/s, eight software-timed lines
+// and one counter.
+DeviceModel myDaq() {
+    DeviceModel m;
+    m.productType = "NI myDAQ";
+    m.category = DAQmx_Val_NIELVIS;
+    m.ai.channels = 2;
+    m.ai.terminals = {{DAQmx_Val_Diff, bipolar({2, 10}), 16}};
+    m.ai.simultaneous = true;
+    m.ai.maxSingleRate = 200e3;
+    m.ai.maxAggregateRate = 2 * 200e3;
+    m.ai.timebases = {100e6, 20e6, 100e3};
+    m.ao.channels = 2;
+    m.ao.dacRanges = bipolar({10});
+    m.ao.maxRate = 200e3;
+    m.ao.timebases = {100e6, 20e6, 100e3};
+    m.portLines = {8};
+    m.counters = 1;
+    m.terminals = {3, 0, false, false, false, false};
+    return m;
+}
+
 const std::map<std::string, DeviceModel>& catalogue() {
     static const std::map<std::string, DeviceModel> models = [] {
         std::map<std::string, DeviceModel> m;
-        for (DeviceModel d : {pcie6351(), pcie6363(), pci6221(), usb6008("USB-6008", 12, 11, 10e3),
-                              usb6008("USB-6009", 14, 13, 48e3), pxi4472(), pci6143(), cdaq9178(),
-                              ni9215(), ni9205(), pci6733(), ni9263(), highVoltageInput()})
+        for (DeviceModel d : {pcie6351(),
+                              pcie6363(),
+                              pci6221(),
+                              usb6008("USB-6008", 12, 11, 10e3),
+                              usb6008("USB-6009", 14, 13, 48e3),
+                              pxi4472(),
+                              pci6143(),
+                              cdaq9178(),
+                              ni9215(),
+                              ni9205(),
+                              pci6733(),
+                              ni9263(),
+                              highVoltageInput(),
+                              pxie6368(),
+                              pci6259(),
+                              pcie6535(),
+                              pxie4322(),
+                              cdaq9189(),
+                              ni9201(),
+                              ni9401(),
+                              ni9472(),
+                              myDaq()})
             m.emplace(d.productType, d);
         for (DeviceModel& d : sensorDeviceModels()) m.emplace(d.productType, std::move(d));
         return m;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ChassisSlots.h"
 #include "DaqError.h"
 #include "daqmxsim/Simulator.h"
 
@@ -83,8 +84,10 @@ void Driver::load(const SystemDescription& system) {
             for (const auto& [terminal, source] : d.triggers)
                 device->setTriggerSource(terminal, source);
             device->setEncoders(d.encoders);
+            for (const auto& [channel, image] : d.teds) device->setTedsSensor(channel, image);
             devices_.push_back(std::move(device));
         }
+        placeModules(devices_, system);
         for (size_t i = 0; i < system.devices.size(); ++i)
             for (const auto& [terminal, source] : system.devices[i].triggers)
                 checkTriggerLine(devices_, devicePath(i), terminal, source);

@@ -84,6 +84,13 @@ class Driver {
     const std::map<std::string, PowerUpState, NameLess>& powerUpStates() const {
         return powerUpStates_;
     }
+    // A digital line's power-up state and pull resistor, by line name ("Dev1/port0/line3");
+    // kept across device resets. Unset: high impedance, pulled down.
+    struct DigitalPowerUp {
+        int32 state = DAQmx_Val_Tristate;
+        int32 pull = DAQmx_Val_PullDown;
+    };
+    std::map<std::string, DigitalPowerUp, NameLess>& digitalPowerUp() { return digitalPowerUp_; }
     // The names of the saved items of a kind ("DAQmxTask", "DAQmxChannel", "DAQmxScale").
     std::vector<std::string> savedNames(const char* kind) const;
 
@@ -107,6 +114,7 @@ class Driver {
     std::unordered_map<const char*, uint64_t> calls_;
     std::map<std::string, CustomScale, NameLess> scales_;
     std::map<std::string, PowerUpState, NameLess> powerUpStates_;
+    std::map<std::string, DigitalPowerUp, NameLess> digitalPowerUp_;
     EventNotifier events_{*this};  // last: its thread ends before the rest goes
 };
 

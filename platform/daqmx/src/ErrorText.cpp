@@ -196,6 +196,21 @@ const std::unordered_map<int32, const char*>& messages() {
         {DAQmxErrorTaskNotInDataNeighborhood, "Task specified is not saved."},
         {DAQmxErrorInvalidGlobalChan, "Global channel specified is not saved."},
         {DAQmxErrorPhysChanMeasType, "Physical channel does not support the measurement type."},
+        {DAQmxErrorTEDSSensorNotDetected,
+         "TEDS sensor not detected on the physical channel. Connect a TEDS sensor, or configure "
+         "a virtual TEDS file for the channel."},
+        {DAQmxErrorTEDSIncompatibleSensorAndMeasType,
+         "The TEDS sensor's template does not describe a sensor of the measurement type "
+         "specified."},
+        {DAQmxErrorTEDSTemplateParametersNotSupported,
+         "The parameters of the TEDS template are not supported."},
+        {DAQmxErrorTEDSDoesNotContainPROM,
+         "The TEDS sensor does not contain a PROM. Write the basic TEDS data to the EEPROM."},
+        {DAQmxErrorTEDSSensorDataError, "TEDS data is not valid: nothing was written."},
+        {DAQmxErrorVirtualTEDSDataFileError, "The virtual TEDS file contains invalid data."},
+        {DAQmxErrorVirtualTEDSFileNotFound, "The virtual TEDS file cannot be found or read."},
+        {DAQmxErrorInvalidTEDSPhysChanNotAI,
+         "TEDS can be configured only on analog input physical channels."},
         {DAQmxErrorPALMemoryFull, "The driver ran out of memory for the operation."},
         {DAQmxErrorSingleChanReadMultiChanTask,
          "A read of one channel's data was requested from a task of several channels. Read all "

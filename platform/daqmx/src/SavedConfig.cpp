@@ -138,21 +138,40 @@ void putAi(Section& s, const AiChannel& ch) {
         if (auto* d = std::get_if<double>(&value)) s.set(key, numberText(*d));
         if (auto* i = std::get_if<int32>(&value)) s.set(key, std::to_string(*i));
         if (auto* u = std::get_if<uInt32>(&value)) s.set(key, "flag " + std::to_string(*u));
+        if (auto* l = std::get_if<std::vector<double>>(&value)) s.set(key, listText(*l));
     }
 }
 
 // A sensor's settings back from their keys.
+// A setting read as its attribute's kind: a number saved as "350" stays a double.
+AttributeValue settingOf(const Section& s, const std::string& key, int32 id) {
+    const std::string& text = s.required(key);
+    for (const SensorAttribute& a : sensorAttributes()) {
+        if (a.id != id) continue;
+        switch (a.kind) {
+            case SensorAttribute::Kind::Number:
+                return numberOf(s, key);
+            case SensorAttribute::Kind::List:
+                return listOf(s, key);
+            case SensorAttribute::Kind::Flag:
+                if (text.rfind("flag ", 0) == 0)
+                    return static_cast<uInt32>(std::stoul(text.substr(5)));
+                break;
+            case SensorAttribute::Kind::Choice:
+                return static_cast<int32>(numberOf(s, key));
+        }
+    }
+    throw DaqError(DAQmxErrorInvalidIniFileSyntax)
+        .hint("Section: [" + s.kind + " " + s.name + "]")
+        .hint(key + " = " + text);
+}
+
 AiSensor::Settings settingsOf(const Section& s) {
     AiSensor::Settings settings;
     for (const auto& [key, text] : s.values) {
         if (key.rfind("AI.Setting.", 0) != 0) continue;
         const int32 id = static_cast<int32>(std::stoul(key.substr(11), nullptr, 16));
-        if (text.rfind("flag ", 0) == 0)
-            settings[id] = static_cast<uInt32>(std::stoul(text.substr(5)));
-        else if (text.find_first_of(".eE") != std::string::npos || text.find("inf") != text.npos)
-            settings[id] = numberOf(s, key);
-        else
-            settings[id] = static_cast<int32>(std::stol(text));
+        settings[id] = settingOf(s, key, id);
     }
     return settings;
 }

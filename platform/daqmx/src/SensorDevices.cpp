@@ -31,13 +31,15 @@ std::vector<DeviceModel> sensorDeviceModels() {
         sensorModule("PXIe-4353", DAQmx_Val_SCExpress, 32, bipolar({0.078125}), 90,
                      {DAQmx_Val_Temp_TC}),
         sensorModule(
-            "PXIe-4331", DAQmx_Val_SCExpress, 8, bipolar({0.025, 0.1}), 102.4e3,
-            {DAQmx_Val_Bridge, DAQmx_Val_Strain_Gage, DAQmx_Val_Voltage_CustomWithExcitation}),
+            "PXIe-4331", DAQmx_Val_SCExpress, 8, bipolar({0.025, 0.1, 0.25}), 102.4e3,
+            {DAQmx_Val_Bridge, DAQmx_Val_Strain_Gage, DAQmx_Val_Voltage_CustomWithExcitation,
+             DAQmx_Val_Force_Bridge, DAQmx_Val_Pressure_Bridge, DAQmx_Val_Torque_Bridge}),
         sensorModule("NI 9211", DAQmx_Val_CSeriesModule, 4, bipolar({0.08}), 14,
                      {DAQmx_Val_Temp_TC}),
         sensorModule("NI 9219", DAQmx_Val_CSeriesModule, 4, bipolar({0.125, 1, 4, 15, 60}), 100,
                      {DAQmx_Val_Temp_TC, DAQmx_Val_Temp_RTD, DAQmx_Val_Resistance,
-                      DAQmx_Val_Current, DAQmx_Val_Bridge, DAQmx_Val_Strain_Gage}),
+                      DAQmx_Val_Current, DAQmx_Val_Bridge, DAQmx_Val_Strain_Gage,
+                      DAQmx_Val_Force_Bridge, DAQmx_Val_Pressure_Bridge, DAQmx_Val_Torque_Bridge}),
     };
 }
 
@@ -48,7 +50,8 @@ bool measures(const DeviceModel& model, int32 type) {
     const bool multifunction = c == DAQmx_Val_MSeriesDAQ || c == DAQmx_Val_XSeriesDAQ ||
                                c == DAQmx_Val_ESeriesDAQ || c == DAQmx_Val_BSeriesDAQ ||
                                c == DAQmx_Val_USBDAQ;
-    return multifunction && type != DAQmx_Val_Bridge && type != DAQmx_Val_Strain_Gage;
+    return multifunction && type != DAQmx_Val_Bridge && type != DAQmx_Val_Force_Bridge &&
+           type != DAQmx_Val_Pressure_Bridge && type != DAQmx_Val_Torque_Bridge;
 }
 
 }  // namespace daqmxsim

@@ -13,7 +13,7 @@ std::vector<DeviceModel> sensorDeviceModels();
 
 // Whether the device's AI channels take a measurement type: the model's list, or for a
 // multifunction device the types that are volts through external excitation or a shunt
-// (current, resistance, RTD, thermistor, thermocouple, voltage with excitation).
+// (current, resistance, RTD, thermistor, thermocouple, strain gage, voltage with excitation).
 bool measures(const DeviceModel& model, int32 measurementType);
 
 }  // namespace daqmxsim

@@ -1,6 +1,7 @@
 // The attributes of the system, its devices and their physical channels, read from the
 // device models.
 #include <algorithm>
+#include <map>
 
 #include "Attribute.h"
 #include "DeviceTerminals.h"
@@ -60,6 +61,32 @@ std::string lineList(const Device& d) {
         for (int l = 0; l < ports[p]; ++l)
             names.push_back(d.name() + "/port" + std::to_string(p) + "/line" + std::to_string(l));
     return joinNames(names);
+}
+
+// The modules in a chassis, by slot.
+Attribute chassisModules() {
+    const int32 id = DAQmx_Dev_Chassis_ModuleDevNames;
+    const char* name = "DAQmx_Dev_Chassis_ModuleDevNames";
+    auto get = [=](AttributeContext& c) -> AttributeValue {
+        if (c.device->model().category != DAQmx_Val_CompactDAQChassis)
+            throw notSupported(AttributeGroup::Device, id, name);
+        std::map<uInt32, std::string> bySlot;
+        for (const auto& d : c.call.driver().devices())
+            if (d->chassis() == c.device->name()) bySlot[d->slot()] = d->name();
+        std::vector<std::string> names;
+        for (const auto& [slot, module] : bySlot) names.push_back(module);
+        return joinNames(names);
+    };
+    return {AttributeGroup::Device, id, name, Type::String, get, {}, {}};
+}
+
+// Where a module sits; a device in no chassis has neither.
+template <class T>
+Attribute placement(int32 id, const char* name, Type type, T (*of)(const Device&)) {
+    return device(id, name, type, [=](const Device& d) -> AttributeValue {
+        if (d.chassis().empty()) throw notSupported(AttributeGroup::Device, id, name);
+        return of(d);
+    });
 }
 
 std::string terminalList(const Device& d) {
@@ -135,6 +162,12 @@ std::vector<Attribute> deviceAttributes() {
                [](const Device& d) { return d.model().category; }),
         device(DAQmx_Dev_BusType, "DAQmx_Dev_BusType", Type::Int32,
                [](const Device& d) { return busType(d.model()); }),
+        chassisModules(),
+        placement<std::string>(DAQmx_Dev_CompactDAQ_ChassisDevName,
+                               "DAQmx_Dev_CompactDAQ_ChassisDevName", Type::String,
+                               [](const Device& d) { return d.chassis(); }),
+        placement<uInt32>(DAQmx_Dev_CompactDAQ_SlotNum, "DAQmx_Dev_CompactDAQ_SlotNum",
+                          Type::UInt32, [](const Device& d) { return d.slot(); }),
         device(DAQmx_Dev_AI_PhysicalChans, "DAQmx_Dev_AI_PhysicalChans", Type::String,
                [](const Device& d) { return channelList(d, "ai", d.model().ai.channels); }),
         device(DAQmx_Dev_AO_PhysicalChans, "DAQmx_Dev_AO_PhysicalChans", Type::String,
@@ -307,7 +340,42 @@ std::vector<Attribute> physicalChannelAttributes() {
     auto clocked = [](const Device& d, const PhysicalChannel& ch) {
         return flag(d.model().portClocked && ch.index == 0);
     };
+    // The TEDS configured for an AI channel, which its attributes need.
+    auto teds = [](const Device& d, const PhysicalChannel& ch) -> const TedsImage& {
+        const TedsImage* image = d.teds(ch.index);
+        if (!image) throw DaqError(DAQmxErrorTEDSSensorNotDetected).channel(ch.name());
+        return *image;
+    };
+    auto tedsNumber = [teds](int32 id, const char* name, uInt32 (TedsImage::*get)() const) {
+        return physicalOf(
+            "ai", id, name, Type::UInt32,
+            [=](const Device& d, const PhysicalChannel& ch) { return (teds(d, ch).*get)(); });
+    };
     return {
+        tedsNumber(DAQmx_PhysicalChan_TEDS_MfgID, "DAQmx_PhysicalChan_TEDS_MfgID",
+                   &TedsImage::manufacturer),
+        tedsNumber(DAQmx_PhysicalChan_TEDS_ModelNum, "DAQmx_PhysicalChan_TEDS_ModelNum",
+                   &TedsImage::model),
+        tedsNumber(DAQmx_PhysicalChan_TEDS_SerialNum, "DAQmx_PhysicalChan_TEDS_SerialNum",
+                   &TedsImage::serialNumber),
+        tedsNumber(DAQmx_PhysicalChan_TEDS_VersionNum, "DAQmx_PhysicalChan_TEDS_VersionNum",
+                   &TedsImage::versionNumber),
+        physicalOf("ai", DAQmx_PhysicalChan_TEDS_VersionLetter,
+                   "DAQmx_PhysicalChan_TEDS_VersionLetter", Type::String,
+                   [teds](const Device& d, const PhysicalChannel& ch) {
+                       return teds(d, ch).versionLetter();
+                   }),
+        physicalOf("ai", DAQmx_PhysicalChan_TEDS_BitStream, "DAQmx_PhysicalChan_TEDS_BitStream",
+                   Type::UInt8Array,
+                   [teds](const Device& d, const PhysicalChannel& ch) {
+                       const auto& bytes = teds(d, ch).bitStream();
+                       return std::vector<uInt32>(bytes.begin(), bytes.end());
+                   }),
+        physicalOf("ai", DAQmx_PhysicalChan_TEDS_TemplateIDs, "DAQmx_PhysicalChan_TEDS_TemplateIDs",
+                   Type::UInt32Array,
+                   [teds](const Device& d, const PhysicalChannel& ch) {
+                       return std::vector<uInt32>{teds(d, ch).templateId()};
+                   }),
         physicalOf("ai", DAQmx_PhysicalChan_AI_TermCfgs, "DAQmx_PhysicalChan_AI_TermCfgs",
                    Type::Int32, terminalBits),
         physicalOf("ai", DAQmx_PhysicalChan_AI_MeasTypes, "DAQmx_PhysicalChan_AI_MeasTypes",

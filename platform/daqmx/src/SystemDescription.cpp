@@ -10,6 +10,7 @@
 #include <sstream>
 #include <utility>
 
+#include "ChassisSlots.h"
 #include "DaqError.h"
 #include "DeviceCatalog.h"
 
@@ -329,6 +330,21 @@ int aiIndex(const std::string& key, const DeviceDescription& d) {
     return index;
 }
 
+// A sensor's TEDS: the bytes of its bit stream.
+TedsImage tedsFrom(const json& j) {
+    if (!j.is_array()) throw badDescription("a TEDS must be a list of bytes, not " + shown(j));
+    std::vector<uint8_t> bytes;
+    for (const json& b : j) {
+        if (!b.is_number_unsigned() || b.get<unsigned>() > 255)
+            throw badDescription("a TEDS byte must be a whole number from 0 to 255, not " +
+                                 shown(b));
+        bytes.push_back(static_cast<uint8_t>(b.get<unsigned>()));
+    }
+    const std::string why = TedsImage::problemOf(bytes);
+    if (!why.empty()) throw badDescription("the TEDS is not usable: " + why);
+    return TedsImage::fromBitStream(std::move(bytes));
+}
+
 DeviceDescription deviceFrom(const json& j) {
     DeviceDescription d;
     if (!j.is_object() || !j.contains("name") || !j.contains("productType"))
@@ -337,13 +353,15 @@ DeviceDescription deviceFrom(const json& j) {
             "\"productType\", not " +
             shown(j));
     onlyKeys(j, {"name", "productType", "simulated", "overrides", "defaultSignal", "signals",
-                 "triggers", "encoders"});
+                 "triggers", "encoders", "chassis", "slot", "teds"});
     d.name = textField(j, "name", "", "a device");
     const std::string where = "device " + d.name;
     auto type = textField(j, "productType", "", where);
     const DeviceModel* known = findDeviceModel(type);
     d.model = known ? *known : unknownDeviceModel(type);
     d.simulated = flagField(j, "simulated", false, where);
+    d.chassis = textField(j, "chassis", "", where);
+    d.slot = wholeField<uInt32>(j, "slot", 0, where, 1, kChassisSlots);
     if (j.contains("overrides")) {
         const json& o = objectField(j, "overrides", where);
         at("overrides", [&] { applyOverrides(d.model, o, where); });
@@ -364,6 +382,12 @@ DeviceDescription deviceFrom(const json& j) {
                 int index = aiIndex(key, d);
                 d.signals[index] = signalFrom(spec, "signal " + key + " of " + d.name);
             });
+        }
+    if (j.contains("teds"))
+        for (const auto& entry : objectField(j, "teds", where).items()) {
+            const std::string& key = entry.key();
+            const json& bytes = entry.value();
+            at("teds/" + key, [&] { d.teds.emplace(aiIndex(key, d), tedsFrom(bytes)); });
         }
     if (j.contains("triggers"))
         for (const auto& entry : objectField(j, "triggers", where).items()) {
@@ -423,6 +447,7 @@ SystemDescription defaultSystem() {
                  builtIn("Dev3", "USB-6008", true), builtIn("Dev4", "PXI-4472"),
                  builtIn("cDAQ1", "cDAQ-9178"),     builtIn("cDAQ1Mod1", "NI 9215"),
                  builtIn("Dev5", "PCI-6999")};
+    s.devices[5].chassis = "cDAQ1";
     return s;
 }
 

@@ -11,6 +11,7 @@
 #include "EncoderSignal.h"
 #include "Signal.h"
 #include "SimClock.h"
+#include "TedsImage.h"
 #include "TriggerSource.h"
 
 namespace daqmxsim {
@@ -22,6 +23,9 @@ struct DeviceDescription {
     std::map<int, SignalSpec> signals;              // by AI channel; the others keep the default
     std::map<std::string, TriggerSource> triggers;  // by terminal, "PFI0"
     std::vector<EncoderSignal> encoders;
+    std::map<int, TedsImage> teds;  // the sensors' memory, by AI channel
+    std::string chassis;            // the CompactDAQ chassis a module sits in; empty: none
+    uInt32 slot = 0;                // its slot there; 0: the first one free
 };
 
 // An AO channel into an AI channel ("Dev1/ao0" to "Dev1/ai0"), or a DO port into a DI port.

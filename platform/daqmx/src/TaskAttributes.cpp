@@ -205,8 +205,20 @@ std::vector<Attribute> aiAttributes() {
                             }),
         readOnly<AiChannel>(DAQmx_AI_Voltage_Units, "DAQmx_AI_Voltage_Units", Type::Int32,
                             [](AiChannel& ch, M) {
-                                return int32{ch.reading().scale ? DAQmx_Val_FromCustomScale
-                                                                : DAQmx_Val_Volts};
+                                const AiReading& r = ch.reading();
+                                return int32{r.teds    ? DAQmx_Val_FromTEDS
+                                             : r.scale ? DAQmx_Val_FromCustomScale
+                                                       : DAQmx_Val_Volts};
+                            }),
+        readOnly<AiChannel>(DAQmx_AI_TEDS_IsTEDS, "DAQmx_AI_TEDS_IsTEDS", Type::Bool,
+                            [](AiChannel& ch, M) { return uInt32{ch.reading().teds}; }),
+        readOnly<AiChannel>(DAQmx_AI_TEDS_Units, "DAQmx_AI_TEDS_Units", Type::String,
+                            [](AiChannel& ch, M) {
+                                if (!ch.reading().teds)
+                                    throw DaqError(DAQmxErrorAttributeNotSupportedInTaskContext)
+                                        .property("DAQmx_AI_TEDS_Units")
+                                        .channel(ch.physical());
+                                return ch.reading().tedsUnits;
                             }),
         readOnly<AiChannel>(
             DAQmx_AI_DevScalingCoeff, "DAQmx_AI_DevScalingCoeff", Type::DoubleArray,
@@ -226,6 +238,7 @@ std::vector<Attribute> aiAttributes() {
     for (const SensorAttribute& a : sensorAttributes()) {
         const Type type = a.kind == SensorAttribute::Kind::Number   ? Type::Double
                           : a.kind == SensorAttribute::Kind::Choice ? Type::Int32
+                          : a.kind == SensorAttribute::Kind::List   ? Type::DoubleArray
                                                                     : Type::Bool;
         const int32 id = a.id;
         list.push_back(settable<AiChannel>(

@@ -350,12 +350,7 @@ TEST_P(AttributeEntryPointTest, AnswersAsTheGenericCall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AttributeEntryPointTest, ::testing::ValuesIn(kCases),
-                         [](const auto& param) {
-                             std::string name = param.param.what;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+                         [](const auto& param) { return caseName(param.param.what); });
 
 // The attribute IDs the header defines (DAQmx_Val_ constants aside), by name.
 std::vector<std::pair<std::string, int32>> attributeIds() {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -19,6 +20,14 @@ inline std::string extendedError() {
     std::string text(static_cast<size_t>(size > 0 ? size : 1), '\0');
     DAQmxGetExtendedErrorInfo(text.data(), static_cast<uInt32>(text.size()));
     text.resize(text.find('\0'));
+    return text;
+}
+
+// A parameterised case's name for the test's: its text with each character but letters and
+// digits as '_'.
+inline std::string caseName(std::string text) {
+    for (char& c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return text;
 }
 

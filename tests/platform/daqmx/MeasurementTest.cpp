@@ -1,5 +1,7 @@
 // Measurements other than volts: each type against its physical signal, thermocouple EMFs
 // against the reference tables, sensor attributes, and settings that are refused.
+#include <functional>
+
 #include "DaqmxTest.h"
 
 using namespace daqmxtest;
@@ -83,6 +85,28 @@ TEST_F(MeasurementTest, EachTypeReadsItsPhysicalSignal) {
          [](TaskHandle t, const char* ch) {
              return DAQmxCreateAIBridgeChan(t, ch, "", -2, 2, DAQmx_Val_mVoltsPerVolt,
                                             DAQmx_Val_FullBridge, DAQmx_Val_Internal, 2.5, 350, "");
+         }},
+        {"force bridge of two points at 50 lb", "BR1/ai3", 50.0, 1e-3,
+         [](TaskHandle t, const char* ch) {
+             return DAQmxCreateAIForceBridgeTwoPointLinChan(
+                 t, ch, "", -100, 100, DAQmx_Val_Pounds, DAQmx_Val_FullBridge, DAQmx_Val_Internal,
+                 2.5, 350, 0, 2, DAQmx_Val_mVoltsPerVolt, 0, 100, DAQmx_Val_Pounds, "");
+         }},
+        {"pressure bridge of a polynomial at 15 psi", "BR1/ai4", 15.0, 1e-3,
+         [](TaskHandle t, const char* ch) {
+             const double forward[] = {0, 10}, reverse[] = {0, 0.1};
+             return DAQmxCreateAIPressureBridgePolynomialChan(
+                 t, ch, "", 0, 20, DAQmx_Val_PoundsPerSquareInch, DAQmx_Val_FullBridge,
+                 DAQmx_Val_Internal, 2.5, 350, forward, 2, reverse, 2, DAQmx_Val_mVoltsPerVolt,
+                 DAQmx_Val_PoundsPerSquareInch, "");
+         }},
+        {"torque bridge of a table at 30 N m, between its rows", "BR1/ai5", 30.0, 1e-3,
+         [](TaskHandle t, const char* ch) {
+             const double electrical[] = {-2, 0, 1, 2}, physical[] = {-40, 0, 25, 40};
+             return DAQmxCreateAITorqueBridgeTableChan(
+                 t, ch, "", -40, 40, DAQmx_Val_NewtonMeters, DAQmx_Val_HalfBridge,
+                 DAQmx_Val_Internal, 2.5, 350, electrical, 4, DAQmx_Val_mVoltsPerVolt, physical, 4,
+                 DAQmx_Val_NewtonMeters, "");
          }},
         {"voltage of 0.8 V per volt of excitation", "Dev1/ai3", 0.8, 10.0 / 65536 / 2.5,
          [](TaskHandle t, const char* ch) {
@@ -189,9 +213,8 @@ TEST_F(MeasurementTest, RefusedSensorsNameTheirItemAndAddNothing) {
     EXPECT_NE(text.find("Property: DAQmx_AI_Thrmcpl_Type"), std::string::npos) << text;
     EXPECT_NE(text.find("Requested Value: 10999"), std::string::npos) << text;
     EXPECT_NE(text.find("Possible Values: "), std::string::npos) << text;
-    EXPECT_EQ(DAQmxCreateAIStrainGageChan(task, "Dev1/ai0", "", -1e-3, 1e-3, DAQmx_Val_Strain,
-                                          DAQmx_Val_FullBridgeI, DAQmx_Val_Internal, 2.5, 2.0, 0,
-                                          350, 0.3, 0, ""),
+    EXPECT_EQ(DAQmxCreateAIBridgeChan(task, "Dev1/ai0", "", -2, 2, DAQmx_Val_mVoltsPerVolt,
+                                      DAQmx_Val_FullBridge, DAQmx_Val_Internal, 2.5, 350, ""),
               DAQmxErrorPhysChanMeasType);
     EXPECT_NE(extendedError().find("Dev1/ai0"), std::string::npos) << extendedError();
     EXPECT_EQ(DAQmxCreateAICurrentChan(task, "Dev1/ai0", "", DAQmx_Val_Cfg_Default, -0.02, 0.02,
@@ -206,6 +229,92 @@ TEST_F(MeasurementTest, RefusedSensorsNameTheirItemAndAddNothing) {
                                           DAQmx_Val_2Wire, DAQmx_Val_External, 1e-3, ""),
               DAQmxErrorInvalidAttributeValue);  // 1000 V: beyond every range
     EXPECT_EQ(channels(task), 0u);
+}
+
+// A bridge scaling that cannot invert names the value at fault, and the task keeps nothing.
+TEST_F(MeasurementTest, RefusedBridgeScalingsNameTheirValue) {
+    const double rising[] = {0, 1, 2}, falling[] = {0, 1, 0.5}, two[] = {0, 1};
+    struct Case {
+        const char* what;
+        const char* property;
+        std::function<int32(TaskHandle)> create;
+    } cases[] = {
+        {"two points of one electrical value", "DAQmx_AI_Bridge_TwoPointLin_Second_ElectricalVal",
+         [](TaskHandle t) {
+             return DAQmxCreateAIForceBridgeTwoPointLinChan(
+                 t, "BR1/ai0", "", -1, 1, DAQmx_Val_Newtons, DAQmx_Val_FullBridge,
+                 DAQmx_Val_Internal, 2.5, 350, 1, 1, DAQmx_Val_mVoltsPerVolt, 0, 100,
+                 DAQmx_Val_Newtons, "");
+         }},
+        {"a table that turns back", "DAQmx_AI_Bridge_Table_PhysicalVals",
+         [&](TaskHandle t) {
+             return DAQmxCreateAITorqueBridgeTableChan(
+                 t, "BR1/ai0", "", 0, 1, DAQmx_Val_NewtonMeters, DAQmx_Val_FullBridge,
+                 DAQmx_Val_Internal, 2.5, 350, rising, 3, DAQmx_Val_mVoltsPerVolt, falling, 3,
+                 DAQmx_Val_NewtonMeters, "");
+         }},
+        {"a table of unequal lengths", "DAQmx_AI_Bridge_Table_PhysicalVals",
+         [&](TaskHandle t) {
+             return DAQmxCreateAITorqueBridgeTableChan(
+                 t, "BR1/ai0", "", 0, 1, DAQmx_Val_NewtonMeters, DAQmx_Val_FullBridge,
+                 DAQmx_Val_Internal, 2.5, 350, rising, 3, DAQmx_Val_mVoltsPerVolt, two, 2,
+                 DAQmx_Val_NewtonMeters, "");
+         }},
+        {"a polynomial without reverse coefficients", "DAQmx_AI_Bridge_Poly_ReverseCoeff",
+         [&](TaskHandle t) {
+             return DAQmxCreateAIPressureBridgePolynomialChan(
+                 t, "BR1/ai0", "", 0, 1, DAQmx_Val_Bar, DAQmx_Val_FullBridge, DAQmx_Val_Internal,
+                 2.5, 350, two, 2, nullptr, 0, DAQmx_Val_mVoltsPerVolt, DAQmx_Val_Bar, "");
+         }},
+        {"force in units of pressure", "DAQmx_AI_Force_Units",
+         [](TaskHandle t) {
+             return DAQmxCreateAIForceBridgeTwoPointLinChan(
+                 t, "BR1/ai0", "", -1, 1, DAQmx_Val_Bar, DAQmx_Val_FullBridge, DAQmx_Val_Internal,
+                 2.5, 350, 0, 2, DAQmx_Val_mVoltsPerVolt, 0, 100, DAQmx_Val_Newtons, "");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Task task;
+        EXPECT_EQ(c.create(task), DAQmxErrorInvalidAttributeValue);
+        EXPECT_NE(extendedError().find(c.property), std::string::npos) << extendedError();
+        EXPECT_EQ(channels(task), 0u);
+    }
+}
+
+// The scaling's values read back as given, and a new table changes what a read answers.
+TEST_F(MeasurementTest, BridgeScalingReadsBackAndChanges) {
+    setSignal("BR1/ai0", R"({"type": "dc", "value": 20.0})");
+    const double electrical[] = {0, 2}, physical[] = {0, 100};
+    Task task;
+    ASSERT_EQ(DAQmxCreateAIForceBridgeTableChan(task, "BR1/ai0", "f", 0, 100, DAQmx_Val_Newtons,
+                                                DAQmx_Val_QuarterBridge, DAQmx_Val_Internal, 2.5,
+                                                120, electrical, 2, DAQmx_Val_mVoltsPerVolt,
+                                                physical, 2, DAQmx_Val_Newtons, ""),
+              0)
+        << extendedError();
+    double back[4] = {};
+    int32 meas = 0;
+    ASSERT_EQ(DAQmxGetChanAttribute(task, "f", DAQmx_AI_MeasType, &meas), 0);
+    EXPECT_EQ(meas, DAQmx_Val_Force_Bridge);
+    EXPECT_EQ(DAQmxGetChanAttribute(task, "f", DAQmx_AI_Bridge_Table_PhysicalVals, nullptr, 0u), 2);
+    ASSERT_EQ(DAQmxGetChanAttribute(task, "f", DAQmx_AI_Bridge_Table_PhysicalVals, back, 4u), 0);
+    EXPECT_EQ(back[1], 100.0);
+    EXPECT_EQ(DAQmxGetChanAttribute(task, "f", DAQmx_AI_Bridge_Poly_ForwardCoeff, back, 4u),
+              DAQmxErrorAttributeNotSupportedInTaskContext);
+    EXPECT_NEAR(readOne(task), 20.0, 1e-3);
+    // Twice the force for the same electrical value: the 0.4 mV/V of 20 N now reads 40 N.
+    const double doubled[] = {0, 200};
+    ASSERT_EQ(DAQmxSetChanAttribute(task, "f", DAQmx_AI_Bridge_Table_PhysicalVals, doubled, 2u), 0)
+        << extendedError();
+    ASSERT_EQ(DAQmxSetAIMax(task, "f", 200.0), 0) << extendedError();
+    setSignal("BR1/ai0", R"({"type": "dc", "value": 40.0})");
+    EXPECT_NEAR(readOne(task), 40.0, 1e-3);
+    // A table that cannot invert is refused and the channel reads as before.
+    const double flat[] = {5, 5};
+    EXPECT_EQ(DAQmxSetChanAttribute(task, "f", DAQmx_AI_Bridge_Table_PhysicalVals, flat, 2u),
+              DAQmxErrorInvalidAttributeValue);
+    EXPECT_NEAR(readOne(task), 40.0, 1e-3);
 }
 
 }  // namespace

@@ -165,6 +165,29 @@ TEST_F(PersistenceTest, GlobalChannelsJoinTasksAndSavesDoNotOverwriteUnasked) {
     EXPECT_EQ(DAQmxDeleteSavedGlobalChan("probe"), DAQmxErrorInvalidGlobalChan);
 }
 
+// Whole-numbered settings (350 ohms, a gage factor of 2) come back as the numbers they were.
+TEST_F(PersistenceTest, ASensorChannelKeepsItsSettingsThroughTheFile) {
+    Task source;
+    ASSERT_EQ(DAQmxCreateAIStrainGageChan(source, "Dev1/ai2", "gage", -1e-3, 1e-3, DAQmx_Val_Strain,
+                                          DAQmx_Val_QuarterBridgeI, DAQmx_Val_External, 3, 2, 0,
+                                          350, 0.3, 0, ""),
+              0)
+        << extendedError();
+    ASSERT_EQ(DAQmxSaveGlobalChan(source, "gage", "", "", 0), 0) << extendedError();
+    Task task;
+    ASSERT_EQ(DAQmxAddGlobalChansToTask(task, "gage"), 0) << extendedError();
+    double resistance = 0, factor = 0, excitation = 0;
+    int32 config = 0;
+    ASSERT_EQ(DAQmxGetChanAttribute(task, "gage", DAQmx_AI_Bridge_NomResistance, &resistance), 0);
+    ASSERT_EQ(DAQmxGetChanAttribute(task, "gage", DAQmx_AI_StrainGage_GageFactor, &factor), 0);
+    ASSERT_EQ(DAQmxGetChanAttribute(task, "gage", DAQmx_AI_Excit_Val, &excitation), 0);
+    ASSERT_EQ(DAQmxGetChanAttribute(task, "gage", DAQmx_AI_StrainGage_Cfg, &config), 0);
+    EXPECT_EQ(resistance, 350.0);
+    EXPECT_EQ(factor, 2.0);
+    EXPECT_EQ(excitation, 3.0);
+    EXPECT_EQ(config, DAQmx_Val_QuarterBridgeI);
+}
+
 TEST_F(PersistenceTest, ACorruptFileIsRefusedAndLeftAsItWas) {
     const std::string broken = "[DAQmxScale s]\nLin.Slope = 2\nthis line is no setting\n";
     std::ofstream(storage()) << broken;

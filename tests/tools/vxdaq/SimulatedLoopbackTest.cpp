@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <numbers>
 #include <regex>
 #include <thread>
@@ -109,6 +110,36 @@ TEST_F(SimulatedLoopbackTest, ARunStoppedBeforeItsStartEndsAtOnce) {
     manual.signal(SIGINT);
     EXPECT_EQ(manual.wait(kWellBelowTheHandOver), 0) << manual.output();
     EXPECT_EQ(ws.entries(), (std::vector<std::string>{"manual.h5", "system.json"}));
+}
+
+// The output range is the device's nearest to the one asked for; the recording keeps both, and
+// the wave plays on the range the device chose.
+TEST_F(SimulatedLoopbackTest, TheOutputRangeAskedForAndGotAreBothKept) {
+    for (const char* file : {"loop.h5", "loop.csv"}) {
+        const RunResult r = ws.run({"generate", "nidaqmx", "Dev1", "--channels", "0", "--rate",
+                                    "10000", "--wave", "sine:4:50", "--duration", "0.1", "--range",
+                                    "-3,3", "--record", "4", "--out", ws.path(file)});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, "vxdaq: note: OutputRange -3,3 became -5,5 (the device's nearest)\n");
+    }
+    Hdf5Reader h5(ws.path("loop.h5"));
+    EXPECT_EQ(h5.numbers("requested_output_range"), (std::vector<double>{-3, 3}));
+    EXPECT_EQ(h5.numbers("output_range"), (std::vector<double>{-5, 5}));
+    EXPECT_LT(worstMismatch(h5.data(), 4, 50), 2e-3);
+    std::ifstream csv(ws.path("loop.csv"));
+    const std::string text((std::istreambuf_iterator<char>(csv)), {});
+    EXPECT_NE(text.find("\n# requested_output_range: -3:3\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n# output_range: -5:5\n"), std::string::npos);
+
+    // Without --range the file has the range the output ran on, and nothing asked.
+    const RunResult plain =
+        ws.run({"generate", "nidaqmx", "Dev1", "--channels", "0", "--rate", "1000", "--wave",
+                "dc:1", "--duration", "0.1", "--record", "4", "--out", ws.path("plain.h5")});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(plain.err, "");
+    Hdf5Reader unasked(ws.path("plain.h5"));
+    EXPECT_EQ(unasked.numbers("output_range"), (std::vector<double>{-10, 10}));
+    EXPECT_FALSE(unasked.hasAttribute("requested_output_range"));
 }
 
 TEST_F(SimulatedLoopbackTest, AValueOutsideTheOutputRangeIsRefusedBeforeAnythingPlays) {

@@ -7,26 +7,11 @@
 #include "vxdaq/ChannelList.h"
 #include "vxdaq/ErrorHints.h"
 #include "vxdaq/HardwareReport.h"
-#include "vxdaq/NumberText.h"
 #include "vxdaq/PlotWriter.h"
 #include "vxdaq/ScanSink.h"
 #include "vxdaq/UsageError.h"
 
 namespace vxdaq {
-namespace {
-
-std::pair<double, double> parseRange(const std::string& text) {
-    const auto comma = text.find(',');
-    const auto low = readNumber(std::string_view(text).substr(0, comma));
-    const auto high =
-        comma == std::string::npos ? low : readNumber(std::string_view(text).substr(comma + 1));
-    if (comma == std::string::npos || !low || !high || !(*low < *high))
-        throw UsageError("--range " + text + ": write LOW,HIGH in volts, LOW below HIGH");
-    return {*low, *high};
-}
-
-}  // namespace
-
 void AcquireCommand::add(CLI::App& app) {
     auto* cmd = app.add_subcommand("acquire", "Acquire analog input to an HDF5 or CSV file");
     cmd->add_option("adaptor", options_.adaptor, "Adaptor name")->required();

@@ -162,6 +162,8 @@ AcquisitionInfo Acquisition::describe(const daqengine::AnalogInput& ai) const {
     info.sampleRate = rate_;
     info.requestedRate = options_.rate;
     info.requestedRange = options_.range;
+    info.outputRange = options_.outputRange;
+    info.requestedOutputRange = options_.requestedOutputRange;
     if (!std::isinf(perTrigger_)) {
         info.scansPerTrigger = static_cast<std::uint64_t>(perTrigger_);
         info.expectedScans =

@@ -80,6 +80,12 @@ void CsvSink::writeHeader(const AcquisitionInfo& info) {
     if (info.requestedRange)
         buffer_ += "# requested_range: " + plainNumber(info.requestedRange->first) + ":" +
                    plainNumber(info.requestedRange->second) + "\n";
+    if (info.outputRange)
+        buffer_ += "# output_range: " + plainNumber(info.outputRange->first) + ":" +
+                   plainNumber(info.outputRange->second) + "\n";
+    if (info.requestedOutputRange)
+        buffer_ += "# requested_output_range: " + plainNumber(info.requestedOutputRange->first) +
+                   ":" + plainNumber(info.requestedOutputRange->second) + "\n";
     buffer_ += "# start_time: " + info.startTime + "\n";
     buffer_ += "# input_type: " + info.inputType + "\n";
     buffer_ += "# channel_names: " + joined(names) + "\n";

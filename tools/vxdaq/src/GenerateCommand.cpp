@@ -20,6 +20,7 @@ void GenerateCommand::add(CLI::App& app) {
     cmd->add_option("--channels", channels_, "Hardware channels, e.g. 0 or 0:1")->required();
     numberOption(cmd->add_option("--rate", options_.rate, "Scans per second"), kPositive)
         ->required();
+    cmd->add_option("--range", range_, "Output range of every channel in volts, e.g. -5,5");
     auto* source = cmd->add_option_group("source", "What to generate");
     auto* waveOption =
         source->add_option("--wave", wave_, "sine|square|triangle|dc[:AMPL[:FREQ[:OFFSET]]]");
@@ -51,6 +52,7 @@ void GenerateCommand::addRecording(CLI::App& cmd) {
 
 void GenerateCommand::run(const CLI::App& cmd) {
     options_.channels = parseChannelList(channels_);
+    if (!range_.empty()) options_.range = parseRange(range_);
     if (!record_.empty()) takeRecording();
     if (!wave_.empty()) {
         if (!cmd.count("--duration")) throw UsageError("--wave needs --duration");

@@ -26,7 +26,7 @@ class GenerateCommand {
     void reportRecording(const AcquisitionResult& recorded);
 
     GenerateOptions options_;
-    std::string channels_, wave_, from_, record_, recordOut_, recordPlot_;
+    std::string channels_, range_, wave_, from_, record_, recordOut_, recordPlot_;
     int& exitCode_;
 };
 

@@ -72,6 +72,8 @@ GenerationResult Generation::run(const InterruptFlag& interrupt) {
         result.rate = ao.get("SampleRate").number();
     });
     noteAskedAndGot(console_, "SampleRate", shownNumber(options_.rate), shownNumber(result.rate));
+    // Before the data: the values are checked against it.
+    configureStep("--range", [&] { configureRange(ao, result); });
     if (!options_.outOfData.empty())
         configureStep("--out-of-data",
                       [&] { ao.set("OutOfDataMode", outOfDataName(options_.outOfData)); });
@@ -109,6 +111,19 @@ GenerationResult Generation::run(const InterruptFlag& interrupt) {
     return result;
 }
 
+void Generation::configureRange(daqengine::AnalogOutput& ao, GenerationResult& result) {
+    if (options_.range)
+        for (std::size_t i = 0; i < options_.channels.size(); ++i)
+            ao.setChild(i, "OutputRange",
+                        daqengine::Value{options_.range->first, options_.range->second});
+    const daqengine::Value got = ao.getChild(0, "OutputRange");
+    if (got.kind() != daqengine::Value::Kind::Numbers || got.numbers().size() != 2) return;
+    result.range = {got.numbers()[0], got.numbers()[1]};
+    if (options_.range)
+        noteAskedAndGot(console_, "OutputRange", shownRange(*options_.range),
+                        shownRange(*result.range));
+}
+
 bool Generation::drivesStartLine(const daqengine::AnalogOutput& ao) {
     const auto names = ao.propertyNames();
     if (std::find(names.begin(), names.end(), "ExternalTriggerDriveLine") == names.end())
@@ -130,6 +145,8 @@ AcquisitionResult Generation::record(const InterruptFlag& interrupt,
     input.out = options_.recordOut;
     input.plot = options_.recordPlot;
     input.timeout = options_.timeout;
+    input.outputRange = playing.range;
+    input.requestedOutputRange = options_.range;
     if (!drivesStartLine(ao)) {
         console_.message("note: " + options_.device +
                          "'s output cannot drive a start trigger line; the recording starts "

@@ -126,6 +126,13 @@ void Hdf5Sink::writeStartAttributes(const AcquisitionInfo& info) {
     if (info.requestedRange)
         writeNumbers(d, "requested_range", H5T_NATIVE_DOUBLE,
                      std::vector<double>{info.requestedRange->first, info.requestedRange->second});
+    if (info.outputRange)
+        writeNumbers(d, "output_range", H5T_NATIVE_DOUBLE,
+                     std::vector<double>{info.outputRange->first, info.outputRange->second});
+    if (info.requestedOutputRange)
+        writeNumbers(d, "requested_output_range", H5T_NATIVE_DOUBLE,
+                     std::vector<double>{info.requestedOutputRange->first,
+                                         info.requestedOutputRange->second});
     writeTexts(d, "channel_names", names);
     writeNumbers(d, "hw_channels", H5T_NATIVE_LLONG, hwChannels);
     const hsize_t rangeDims[2] = {info.channels.size(), 2};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "vxdaq/NumberText.h"
+#include "vxdaq/UsageError.h"
 
 namespace vxdaq {
 namespace {
@@ -46,6 +47,16 @@ CLI::Option* numberOption(CLI::Option* option, const NumberRule& rule) {
     option->transform(
         CLI::Validator([rule](std::string& text) { return check(rule, text); }, ruleText(rule)));
     return option->type_name(rule.whole ? "COUNT" : "NUMBER");
+}
+
+std::pair<double, double> parseRange(const std::string& text) {
+    const auto comma = text.find(',');
+    const auto low = readNumber(std::string_view(text).substr(0, comma));
+    const auto high =
+        comma == std::string::npos ? low : readNumber(std::string_view(text).substr(comma + 1));
+    if (comma == std::string::npos || !low || !high || !(*low < *high))
+        throw UsageError("--range " + text + ": write LOW,HIGH in volts, LOW below HIGH");
+    return {*low, *high};
 }
 
 }  // namespace vxdaq

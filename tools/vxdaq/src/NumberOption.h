@@ -8,6 +8,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace vxdaq {
 
@@ -29,5 +31,8 @@ constexpr NumberRule countRule(double low, double high) {
 
 // The option, its text replaced by the plain number it stands for or refused.
 CLI::Option* numberOption(CLI::Option* option, const NumberRule& rule);
+
+// "LOW,HIGH" in volts, LOW below HIGH; UsageError naming --range otherwise.
+std::pair<double, double> parseRange(const std::string& text);
 
 }  // namespace vxdaq

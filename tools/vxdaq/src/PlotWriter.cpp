@@ -4,46 +4,34 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
-#include <limits>
+#include <iterator>
 #include <stdexcept>
 
 #include "vxdaq/PendingFile.h"
+#include "vxdaq/PlotFigure.h"
 #include "vxdaq/UsageError.h"
 
 namespace vxdaq {
 namespace {
 
 constexpr const char* kDevice = "pngcairo";
-constexpr int kTraceColours = 8;
-constexpr int kLineStyles = 8;
-// Colour map 0: background, axes, eight trace colours, trigger marks, the legend's see-through
-// background.
+// Colour map 0: background, axes, the figure's trace colours, trigger marks, the legend's
+// see-through background.
 const PLINT kRed[] = {255, 0, 31, 214, 44, 148, 255, 23, 140, 227, 127, 255};
 const PLINT kGreen[] = {255, 0, 119, 39, 160, 103, 127, 190, 86, 119, 127, 255};
 const PLINT kBlue[] = {255, 0, 180, 40, 44, 189, 14, 207, 75, 194, 127, 255};
 const PLFLT kAlpha[] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.6};
 constexpr PLINT kAxisColour = 1;
-constexpr PLINT kTriggerColour = 10;
-constexpr PLINT kLegendColour = 11;
+constexpr PLINT kFirstTraceColour = 2;
+constexpr PLINT kTriggerColour = kFirstTraceColour + PlotFigure::kTraceColours;
+constexpr PLINT kLegendColour = kTriggerColour + 1;
+static_assert(std::size(kRed) == kLegendColour + 1);
 
-// Channel c: one of the colours, and past them a line style of its own.
-PLINT colourOf(std::size_t channel) {
-    return 2 + static_cast<PLINT>(channel % kTraceColours);
+PLINT colourOf(const TraceLook& look) {
+    return kFirstTraceColour + look.colour;
 }
-PLINT styleOf(std::size_t channel) {
-    return 1 + static_cast<PLINT>(channel / kTraceColours % kLineStyles);
-}
-
-// Seconds, milliseconds or microseconds, whichever suits the capture's length.
-struct TimeUnit {
-    double perSecond;
-    const char* label;
-};
-TimeUnit timeUnit(double duration) {
-    if (duration < 1e-3) return {1e6, "time (\u00b5s)"};
-    if (duration < 1) return {1e3, "time (ms)"};
-    return {1, "time (s)"};
+PLINT styleOf(const TraceLook& look) {
+    return 1 + look.style;
 }
 
 void requireDriver() {
@@ -58,54 +46,32 @@ void requireDriver() {
         "PLplot has no pngcairo driver; install the Debian package plplot-driver-cairo");
 }
 
-std::pair<double, double> valueRange(const MinMaxDecimator& data) {
-    double low = std::numeric_limits<double>::infinity(), high = -low;
-    for (std::size_t bin = 0; bin < data.binCount(); ++bin)
-        for (std::size_t c = 0; c < data.channels(); ++c) {
-            low = std::min(low, data.low(bin, c));
-            high = std::max(high, data.high(bin, c));
-        }
-    if (!(low <= high)) return {-1, 1};
-    const double margin = high > low ? (high - low) * 0.05 : 1.0;
-    return {low - margin, high + margin};
-}
-
-// Each bin becomes a vertical stroke from its lowest to its highest value; a new trigger's
-// window starts a line of its own.
-void drawTrace(const MinMaxDecimator& data, std::size_t channel, double period,
-               std::uint64_t windowScans) {
-    plcol0(colourOf(channel));
-    pllsty(styleOf(channel));
-    std::vector<PLFLT> x, y;
-    const auto flush = [&] {
-        if (!x.empty()) plline(static_cast<PLINT>(x.size()), x.data(), y.data());
-        x.clear();
-        y.clear();
-    };
-    std::uint64_t window = 0;
-    for (std::size_t bin = 0; bin < data.binCount(); ++bin) {
-        const std::uint64_t first = bin * data.binWidth();
-        if (windowScans > 0 && first / windowScans != window) {
-            flush();
-            window = first / windowScans;
-        }
-        const double t = static_cast<double>(first) * period;
-        x.insert(x.end(), {t, t});
-        y.insert(y.end(), {data.low(bin, channel), data.high(bin, channel)});
+void drawLines(const PlotFigure& figure) {
+    for (const PlotLine& line : figure.lines) {
+        const TraceLook& look = figure.looks[line.channel];
+        plcol0(colourOf(look));
+        pllsty(styleOf(look));
+        plline(static_cast<PLINT>(line.x.size()), line.x.data(), line.y.data());
     }
-    flush();
     pllsty(1);
 }
 
-void drawLegend(const std::vector<std::string>& names) {
+void drawTriggers(const PlotFigure& figure) {
+    plcol0(kTriggerColour);
+    pllsty(2);
+    for (double x : figure.triggers) pljoin(x, figure.yLow, x, figure.yHigh);
+    pllsty(1);
+}
+
+void drawLegend(const std::vector<std::string>& names, const std::vector<TraceLook>& looks) {
     const std::size_t n = names.size();
     std::vector<PLINT> options(n, PL_LEGEND_LINE), textColours(n, kAxisColour), colours(n),
         styles(n);
     std::vector<PLFLT> widths(n, 1.0);
     std::vector<const char*> texts;
     for (std::size_t i = 0; i < n; ++i) {
-        colours[i] = colourOf(i);
-        styles[i] = styleOf(i);
+        colours[i] = colourOf(looks[i]);
+        styles[i] = styleOf(looks[i]);
         texts.push_back(names[i].c_str());
     }
     PLFLT legendWidth = 0, legendHeight = 0;
@@ -120,29 +86,19 @@ void drawLegend(const std::vector<std::string>& names) {
 
 void writePlot(const PlotRequest& request, const MinMaxDecimator& data) {
     requireDriver();
+    const PlotFigure figure = plotFigure(request, data);
     PendingFile file(request.path);
-    const double seconds = std::max(static_cast<double>(data.scans()), 1.0) / request.sampleRate;
-    const TimeUnit unit = timeUnit(seconds);
-    const double period = unit.perSecond / request.sampleRate;
-    const double duration = seconds * unit.perSecond;
-    const auto [low, high] = valueRange(data);
-
     plsdev(kDevice);
     plsfnam(file.temporaryPath().c_str());
     plspage(0, 0, request.width, request.height, 0, 0);
-    plscmap0a(kRed, kGreen, kBlue, kAlpha, 12);
+    plscmap0a(kRed, kGreen, kBlue, kAlpha, static_cast<PLINT>(std::size(kRed)));
     plinit();
     plcol0(kAxisColour);
-    // A little room before 0, where a trigger at the first scan is marked.
-    plenv(-duration * 0.01, duration, low, high, 0, 0);
-    pllab(unit.label, "volts", request.title.c_str());
-    for (std::size_t c = 0; c < data.channels(); ++c)
-        drawTrace(data, c, period, request.windowScans);
-    plcol0(kTriggerColour);
-    pllsty(2);
-    for (double t : request.triggerTimes) pljoin(t * unit.perSecond, low, t * unit.perSecond, high);
-    pllsty(1);
-    if (!request.names.empty()) drawLegend(request.names);
+    plenv(figure.xLow, figure.xHigh, figure.yLow, figure.yHigh, 0, 0);
+    pllab(figure.xLabel.c_str(), "volts", request.title.c_str());
+    drawLines(figure);
+    drawTriggers(figure);
+    if (!request.names.empty()) drawLegend(request.names, figure.looks);
     plend();
     file.commit();
 }

@@ -20,6 +20,16 @@ tdms::TdmsLayout layoutOf(const AcquisitionInfo& info) {
         layout.groupProperties.push_back({"requested_range_low", info.requestedRange->first});
         layout.groupProperties.push_back({"requested_range_high", info.requestedRange->second});
     }
+    if (info.outputRange) {
+        layout.groupProperties.push_back({"output_range_low", info.outputRange->first});
+        layout.groupProperties.push_back({"output_range_high", info.outputRange->second});
+    }
+    if (info.requestedOutputRange) {
+        layout.groupProperties.push_back(
+            {"requested_output_range_low", info.requestedOutputRange->first});
+        layout.groupProperties.push_back(
+            {"requested_output_range_high", info.requestedOutputRange->second});
+    }
     for (const auto& channel : info.channels)
         layout.channels.push_back(
             {channel.name,

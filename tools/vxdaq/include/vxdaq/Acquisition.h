@@ -40,6 +40,8 @@ struct AcquireOptions {
     bool continuous = false;
     std::optional<std::pair<double, double>> range;
     std::string inputType;
+    // The range of the output a recording plays along with, got and asked for.
+    std::optional<std::pair<double, double>> outputRange, requestedOutputRange;
     TriggerSpec trigger;
     double triggerRepeat = 0;
     std::filesystem::path out;

@@ -32,6 +32,8 @@ struct AcquisitionInfo {
     double sampleRate = 0;
     double requestedRate = 0;  // as asked; sampleRate is what the device runs at
     std::optional<std::pair<double, double>> requestedRange;  // every channel's, when asked
+    // A recording of a generation: the output's range, and the one asked for when asked.
+    std::optional<std::pair<double, double>> outputRange, requestedOutputRange;
     std::vector<ChannelInfo> channels;
     std::uint64_t scansPerTrigger = 0;  // rows of each trigger's window; 0 for one window
     std::uint64_t expectedScans = 0;    // of the whole run; 0 when not known

@@ -29,6 +29,7 @@ struct GenerateOptions {
     std::string device;
     std::vector<long> channels;
     double rate = 1000;
+    std::optional<std::pair<double, double>> range;  // every channel's OutputRange, when asked
     std::optional<Waveform> wave;
     double duration = 0;  // seconds of the wave
     std::optional<std::filesystem::path> from;
@@ -45,9 +46,10 @@ struct GenerateOptions {
 };
 
 struct GenerationResult {
-    std::size_t queued = 0;   // scans queued, each played repeat + 1 times
-    std::uint64_t scans = 0;  // scans the device put out
-    double rate = 0;          // the rate the device runs at
+    std::size_t queued = 0;                          // scans queued, each played repeat + 1 times
+    std::uint64_t scans = 0;                         // scans the device put out
+    double rate = 0;                                 // the rate the device runs at
+    std::optional<std::pair<double, double>> range;  // the first channel's OutputRange
     std::string failure;
     bool interrupted = false;
     std::optional<AcquisitionResult> recorded;
@@ -66,6 +68,7 @@ class Generation {
                              daqengine::AnalogOutput& ao);
     void watchEvents(daqengine::AnalogOutput& ao);
     static bool drivesStartLine(const daqengine::AnalogOutput& ao);
+    void configureRange(daqengine::AnalogOutput& ao, GenerationResult& result);
 
     GenerateOptions options_;
     Console& console_;

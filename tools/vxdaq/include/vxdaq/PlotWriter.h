@@ -1,8 +1,7 @@
-// A PNG of an acquisition: one trace per channel (a colour each, and past eight colours a line
-// style too) against time in seconds, milliseconds or microseconds as the length suits, volts
-// upwards, a see-through legend with the channel names and a dashed line at every trigger (at
-// t = 0 too), each trigger's window a line of its own; drawn with PLplot's cairo driver from
-// the min/max summary, so its cost does not grow with the acquisition.
+// A PNG of an acquisition, the figure PlotFigure works out (one trace per channel against time,
+// volts upwards, a dashed line at every trigger), with a see-through legend of the channel
+// names; drawn with PLplot's cairo driver from the min/max summary, so its cost does not grow
+// with the acquisition.
 //
 // Thread-safety: PLplot keeps global state; one plot at a time per process.
 #pragma once
