@@ -13,10 +13,11 @@ constexpr uint64_t kBlockSamples = 2048;
 
 }  // namespace
 
-AiStream::AiStream(Config config, std::vector<SampledChannel> channels, TriggerWatch trigger,
-                   std::optional<TriggerWatch> reference)
+AiStream::AiStream(Config config, std::vector<SampledChannel> channels, AiConversion conversion,
+                   TriggerWatch trigger, std::optional<TriggerWatch> reference)
     : cfg_(config),
       channels_(std::move(channels)),
+      conversion_(std::move(conversion)),
       trigger_(std::move(trigger)),
       reference_(std::move(reference)),
       rampScans_(RampScans::of(channels_)) {}

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "AiConversion.h"
 #include "ClockRun.h"
 #include "RampScans.h"
 #include "TriggerWatch.h"
@@ -30,8 +31,10 @@ class AiStream {
 
     // With a `reference` trigger the acquisition holds `pretrigger` samples before it and ends
     // the rest of the total after it; nothing can be read before it fires.
-    AiStream(Config config, std::vector<SampledChannel> channels, TriggerWatch trigger,
-             std::optional<TriggerWatch> reference = std::nullopt);
+    // `conversion` turns what it renders into volts and readings: the channels' as the run
+    // started, since they cannot change while it runs.
+    AiStream(Config config, std::vector<SampledChannel> channels, AiConversion conversion,
+             TriggerWatch trigger, std::optional<TriggerWatch> reference = std::nullopt);
 
     void sync(int64_t now, bool unpaced);
     // The run takes another engine's clock, its first sample at tick clock.first.
@@ -69,6 +72,7 @@ class AiStream {
     void render(const Span& span, double* out, bool byScan) const;
     // Takes and renders the next `count` samples per channel.
     void read(uint64_t count, double* out, bool byScan) { render(take(count), out, byScan); }
+    const AiConversion& conversion() const { return conversion_; }
     // No channel renders another device's output, which only the simulator's lock guards.
     bool selfContained() const;
 
@@ -80,6 +84,7 @@ class AiStream {
 
     Config cfg_;
     std::vector<SampledChannel> channels_;
+    AiConversion conversion_;
     TriggerWatch trigger_;
     std::optional<TriggerWatch> reference_;
     bool referenceFound_ = false;

@@ -95,15 +95,16 @@ struct Taken {
 
 // Takes `requested` samples per channel (or what DAQmx_Val_Auto means) from a running clocked
 // task, waiting until `deadline`, and places them in the target. A read that fails renders what
-// there was; `got` counts it, also then.
-Taken readStream(ApiCall& call, TaskHandle handle, int32 requested, Clock::time_point deadline,
-                 AiTarget& target, double*& out, uint64_t& got) {
+// there was; `got` counts it, also then, and `taken` keeps the stream it came from.
+void readStream(ApiCall& call, TaskHandle handle, int32 requested, Clock::time_point deadline,
+                AiTarget& target, double*& out, uint64_t& got, Taken& taken) {
     Driver& driver = call.driver();
     std::optional<uint64_t> want;
     while (true) {
         driver.syncStreams();
         Task& task = call.task(handle);
         AiStream& stream = runningStream(task);
+        taken.stream = task.sharedAiStream();
         if (!want) {
             want = samplesWanted(task, stream, requested);
             checkReadArray(*want, task.channelCount(), target.arraySize());
@@ -112,7 +113,8 @@ Taken readStream(ApiCall& call, TaskHandle handle, int32 requested, Clock::time_
         uint64_t available = stream.available();
         if (available >= *want) {
             got = *want;
-            return {task.sharedAiStream(), stream.take(*want)};
+            taken.span = stream.take(*want);
+            return;
         }
         if (stream.finite() && stream.acquisitionComplete())
             readShort(stream, available, out, target.byScan(), got,
@@ -140,13 +142,12 @@ int32 readAi(ApiCall& call, TaskHandle handle, int32 count, double timeout, AiTa
         throw DaqError(DAQmxErrorReadNotSupportedForLoggingMode)
             .property("DAQmx_Logging_Mode")
             .requested("DAQmx_Val_Log");
-    const AiConversion conversion(task.aiChannels());
     const bool byScan = target.byScan();
     AutoStart autoStart(call, handle);
     double* out = nullptr;
     uint64_t got = 0;
     // Also what a read that fails part way got is converted, logged and counted.
-    auto finish = [&] {
+    auto finish = [&](const AiConversion& conversion) {
         if (read) *read = static_cast<int32>(got);
         if (got == 0) return;
         Task* now = call.driver().findTask(handle);
@@ -161,16 +162,17 @@ int32 readAi(ApiCall& call, TaskHandle handle, int32 count, double timeout, AiTa
         out = target.place(n * static_cast<uint64_t>(task.channelCount()));
         readOnDemand(call, task, n, out, byScan);
         got = n;
-        finish();
+        finish(AiConversion(task.aiChannels()));
         return 0;
     }
     Taken taken;
     try {
-        taken = readStream(call, handle, count, deadlineAfter(timeout), target, out, got);
+        readStream(call, handle, count, deadlineAfter(timeout), target, out, got, taken);
     } catch (DaqError&) {
-        finish();
+        if (got > 0) finish(taken.stream->conversion());
         throw;
     }
+    const AiConversion& conversion = taken.stream->conversion();
     // The samples are the caller's now: other tasks' calls go on while they are rendered.
     if (taken.stream->selfContained() && !call.driver().findTask(handle)->log.logging()) {
         call.unlocked([&] {
@@ -181,7 +183,7 @@ int32 readAi(ApiCall& call, TaskHandle handle, int32 count, double timeout, AiTa
         return 0;
     }
     taken.stream->render(taken.span, out, byScan);
-    finish();
+    finish(conversion);
     return 0;
 }
 

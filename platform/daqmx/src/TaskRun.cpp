@@ -96,8 +96,9 @@ void TaskRun::beginAi(Driver& sim, const Task& task) {
     cfg.total = task.timing.samplesPerChannel;
     cfg.bufferSize = cfg.finite ? cfg.total : defaultInputBuffer(cfg.rate, cfg.total);
     cfg.startTime = sim.now();
-    aiStream_ = std::make_shared<AiStream>(cfg, std::move(channels), std::move(watch),
-                                           std::move(referenceWatch));
+    aiStream_ =
+        std::make_shared<AiStream>(cfg, std::move(channels), AiConversion(task.channels().ai()),
+                                   std::move(watch), std::move(referenceWatch));
 }
 
 void TaskRun::beginAo(Driver& sim, Task& task) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "engine/EngineError.h"
@@ -11,6 +12,14 @@ namespace {
 
 std::string samplesText(std::uint64_t count) {
     return std::to_string(count) + (count == 1 ? " sample" : " samples");
+}
+
+std::string timedOutText(std::chrono::duration<double> timeout, std::uint64_t scans,
+                         std::uint64_t available) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", timeout.count());
+    return "Timed out after " + std::string(seconds) + " s waiting for " + samplesText(scans) +
+           "; " + std::to_string(available) + " are available.";
 }
 
 // Below this a copy costs less than handing the lock over twice.
@@ -80,6 +89,7 @@ HRESULT InputPath::getBuffer(tagBUFFER** buffer) {
     if (!open_) return ENGINE_NOT_RUNNING;
     BufferPool::Slot* slot = pool_.take();
     if (!slot) return ENGINE_NO_FREE_BUFFER;
+    lend(slot);
     tagBUFFER& b = slot->buffer;
     b.ValidPoints = 0;
     b.Flags = lastBufferFlag(scansPerBuffer_) ? BUFFER_IS_LAST : 0;
@@ -94,29 +104,52 @@ HRESULT InputPath::putBuffer(tagBUFFER* buffer) {
     std::vector<std::int64_t> triggers;
     bool completed = false;
     bool wake = false;
+    HRESULT hr = S_OK;
     {
         std::lock_guard lock(mutex_);
         BufferPool::Slot* slot = pool_.slotOf(buffer);
         if (!slot || !slot->out) return E_INVALIDARG;
+        ReaderArray* lentTo = reader_ && reader_->lent == slot ? reader_ : nullptr;
+        if (lentTo) {
+            lentTo->lent = nullptr;
+            wake = lentTo->leaving;
+        }
         scansOut_ -= static_cast<std::int64_t>(scansPerBuffer_);
         const auto points = static_cast<std::size_t>(std::max(buffer->ValidPoints, 0));
         const bool valid = buffer->ValidPoints >= 0 && points <= scansPerBuffer_ * channels_ &&
                            points % channels_ == 0;
-        if (!valid || !open_ || completed_) {
+        if (valid && open_ && !completed_) {
+            wake = keep(slot, lentTo, points / channels_, triggers) || wake;
+            completed = completed_;
+        } else {
             // Data after the run has what it needs, or after it ended, is not kept.
             pool_.recycle(slot);
-            return valid ? S_OK : E_INVALIDARG;
+            hr = valid ? S_OK : E_INVALIDARG;
         }
-        tracker_.process(static_cast<const double*>(buffer->ptr), points / channels_);
-        const std::uint64_t added = queue(slot);
-        kept_ += added;
-        tracker_.takeOutput(triggers);
-        completed = completed_ = tracker_.complete();
-        wake = completed || (added > 0 && readerCanProceed());
     }
     if (wake) dataArrived_.notify_all();
     emit(triggers, completed);
-    return S_OK;
+    return hr;
+}
+
+// Runs the tracker over a returned buffer and keeps what it selects; true when a reader should
+// wake.
+bool InputPath::keep(BufferPool::Slot* slot, ReaderArray* lentTo, std::size_t scans,
+                     std::vector<std::int64_t>& triggers) {
+    const auto* data = static_cast<const double*>(slot->buffer.ptr);
+    tracker_.process(data, scans);
+    bool wake = false;
+    std::uint64_t added = 0;
+    if (lentTo && placeInArray(*lentTo, scans)) {
+        pool_.recycle(slot);
+        wake = lentTo->room == 0;
+    } else {
+        added = queue(slot, lentTo ? data : nullptr);
+        kept_ += added;
+    }
+    tracker_.takeOutput(triggers);
+    completed_ = tracker_.complete();
+    return wake || completed_ || (added > 0 && readerCanProceed());
 }
 
 bool InputPath::trigger() {
@@ -125,7 +158,7 @@ bool InputPath::trigger() {
     {
         std::lock_guard lock(mutex_);
         if (!open_ || !tracker_.trigger()) return false;
-        const std::uint64_t added = queue(nullptr);
+        const std::uint64_t added = queue(nullptr, nullptr);
         kept_ += added;
         tracker_.takeOutput(triggers);
         wake = added > 0 && readerCanProceed();
@@ -136,90 +169,112 @@ bool InputPath::trigger() {
 }
 
 // Scans are taken as they come, so that a request larger than the buffers hold frees them
-// for the device; when the request fails, what was taken goes back to the front. A waiting
-// reader is woken when its request can be met, or when it should free buffers.
+// for the device; when the request fails, what was taken goes back to the front. While the
+// reader copies what is queued and then waits, the rest of its array is offered to the device.
+// A waiting reader is woken when its request can be met, or when it should free buffers.
 void InputPath::read(double* out, std::size_t scans, std::chrono::duration<double> timeout) {
     std::unique_lock lock(mutex_);
-    const bool forever = timeout.count() > 1e9;
-    std::size_t done = take(lock, out, std::min<std::uint64_t>(scans, available()));
-    if (done == scans) return;
-    // Only a read that has to wait needs the clock.
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                              forever ? std::chrono::duration<double>(0) : timeout);
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    std::size_t done = 0;
     for (;;) {
-        done +=
-            take(lock, out + done * channels_, std::min<std::uint64_t>(scans - done, available()));
+        const std::size_t queued = std::min<std::uint64_t>(scans - done, available());
+        ReaderArray array{out + (done + queued) * channels_, scans - done - queued};
+        const bool offered = offer(array);
+        take(lock, out + done * channels_, queued);
+        done += queued;
         if (done == scans) return;
+        const bool ended = !open_ || completed_;
+        bool arrived = true;
+        if (!ended)
+            arrived = awaitData(lock, offered ? &array : nullptr, scans - done, deadline, timeout);
+        if (offered) withdraw(lock, array);
+        done += array.placed;
+        if (done == scans || available() >= scans - done) continue;
         std::string failure;
-        if (!open_ || completed_) {
+        if (ended)
             failure = samplesText(scans) + " requested, but only " +
                       std::to_string(done + available()) + " are available and no more are coming.";
-        } else if (!awaitData(lock, scans - done, forever ? nullptr : &deadline) &&
-                   available() < scans - done) {
-            char seconds[32];
-            std::snprintf(seconds, sizeof seconds, "%g", timeout.count());
-            failure = "Timed out after " + std::string(seconds) + " s waiting for " +
-                      samplesText(scans) + "; " + std::to_string(done + available()) +
-                      " are available.";
-        }
+        else if (!arrived)
+            failure = timedOutText(timeout, scans, done + available());
         if (failure.empty()) continue;
         putBack(out, done);
         throw EngineError(failure);
     }
 }
 
-// Answers the scans taken, fewer than asked when another reader took some meanwhile.
-std::size_t InputPath::take(std::unique_lock<std::mutex>& lock, double* out, std::size_t scans) {
-    std::size_t left = scans;
-    while (left > 0 && !segments_.empty()) {
-        const std::size_t n = std::min(left, segments_.front().count);
-        takeFront(lock, out, n);
+// Claims the oldest scans at once, so that no other reader takes any of them meanwhile, and
+// copies them out; large pieces of buffers are copied without the lock while their buffers are
+// held for it.
+void InputPath::take(std::unique_lock<std::mutex>& lock, double* out, std::size_t scans) {
+    std::vector<HeldCopy> held;
+    while (scans > 0) {
+        Segment& segment = segments_.front();
+        const std::size_t n = std::min(scans, segment.count);
+        const std::size_t bytes = n * channels_ * sizeof(double);
+        const double* from = dataOf(segment) + segment.first * channels_;
+        if (segment.slot && bytes >= lockedCopyBytes) {
+            ++segment.slot->holds;
+            held.push_back({out, from, bytes, segment.slot});
+        } else {
+            std::memcpy(out, from, bytes);
+        }
+        segment.first += n;
+        segment.count -= n;
+        if (segment.count == 0) {
+            release(segment.slot);
+            segments_.pop_front();
+        }
+        taken_ += n;
         out += n * channels_;
-        left -= n;
+        scans -= n;
     }
-    return scans - left;
+    if (!held.empty()) copyHeld(lock, held);
 }
 
-// Removes scans from the front segment and copies them out; a large piece of a buffer is
-// copied without the lock while the buffer is held for it.
-void InputPath::takeFront(std::unique_lock<std::mutex>& lock, double* out, std::size_t scans) {
-    Segment& segment = segments_.front();
-    const std::size_t bytes = scans * channels_ * sizeof(double);
-    const double* from = dataOf(segment) + segment.first * channels_;
-    BufferPool::Slot* held = segment.slot && bytes >= lockedCopyBytes ? segment.slot : nullptr;
-    if (held)
-        ++held->holds;
-    else
-        std::memcpy(out, from, bytes);
-    segment.first += scans;
-    segment.count -= scans;
-    if (segment.count == 0) {
-        release(segment.slot);
-        segments_.pop_front();
-    }
-    taken_ += scans;
-    if (!held) return;
+void InputPath::copyHeld(std::unique_lock<std::mutex>& lock, const std::vector<HeldCopy>& held) {
     ++copying_;
     lock.unlock();
-    std::memcpy(out, from, bytes);
+    for (const HeldCopy& piece : held) std::memcpy(piece.to, piece.from, piece.bytes);
     lock.lock();
-    release(held);
+    for (const HeldCopy& piece : held) release(piece.slot);
     if (--copying_ == 0) copied_.notify_all();
 }
 
-// False when the deadline (none when null) passed first.
-bool InputPath::awaitData(std::unique_lock<std::mutex>& lock, std::uint64_t scans,
-                          const std::chrono::steady_clock::time_point* deadline) {
-    wanted_ = waiting_ == 0 ? scans : std::min(wanted_, scans);
+// One reader's array at a time is offered, and only for scans after those queued now.
+bool InputPath::offer(ReaderArray& array) {
+    if (reader_ || array.room == 0 || !open_ || completed_) return false;
+    reader_ = &array;
+    return true;
+}
+
+// False when the deadline passed first. An offered array the device has filled meanwhile needs
+// no wait; the clock is read only by a reader that has to wait.
+bool InputPath::awaitData(std::unique_lock<std::mutex>& lock, const ReaderArray* offered,
+                          std::uint64_t scans,
+                          std::optional<std::chrono::steady_clock::time_point>& deadline,
+                          std::chrono::duration<double> timeout) {
+    if (offered && offered->room == 0) return true;
+    const bool forever = timeout.count() > 1e9;
+    if (!deadline && !forever)
+        deadline = std::chrono::steady_clock::now() +
+                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(timeout);
+    const std::uint64_t needed = offered ? offered->room : scans;
+    wanted_ = waiting_ == 0 ? needed : std::min(wanted_, needed);
     ++waiting_;
     bool arrived = true;
-    if (deadline)
-        arrived = dataArrived_.wait_until(lock, *deadline) == std::cv_status::no_timeout;
-    else
+    if (forever)
         dataArrived_.wait(lock);
+    else
+        arrived = dataArrived_.wait_until(lock, *deadline) == std::cv_status::no_timeout;
     --waiting_;
     return arrived;
+}
+
+// The device may be writing into the array: the reader leaves only once that buffer is back.
+void InputPath::withdraw(std::unique_lock<std::mutex>& lock, ReaderArray& array) {
+    array.leaving = true;
+    dataArrived_.wait(lock, [&] { return !array.lent; });
+    reader_ = nullptr;
 }
 
 // A waiting reader can have its scans, or half the buffers hold data it could free.
@@ -258,15 +313,20 @@ std::size_t InputPath::peek(double* out, std::size_t scans) const {
     return copied;
 }
 
-// Turns what the tracker kept of slot's buffer (or of its history) into queued segments.
-std::uint64_t InputPath::queue(BufferPool::Slot* slot) {
+// Turns what the tracker kept of slot's buffer (or of its history) into queued segments. A
+// buffer lent to a reader (lentData) is copied: the reader's array is not the engine's to hold.
+std::uint64_t InputPath::queue(BufferPool::Slot* slot, const double* lentData) {
     std::uint64_t added = 0;
     for (const auto& piece : tracker_.pieces()) {
-        if (piece.copy.empty() && slot) {
+        if (!piece.copy.empty() || !slot) {
+            segments_.push_back({nullptr, 0, piece.count, piece.copy});
+        } else if (lentData) {
+            const double* from = lentData + piece.first * channels_;
+            segments_.push_back({nullptr, 0, piece.count,
+                                 std::vector<double>(from, from + piece.count * channels_)});
+        } else {
             ++slot->holds;
             segments_.push_back({slot, piece.first, piece.count, {}});
-        } else {
-            segments_.push_back({nullptr, 0, piece.count, piece.copy});
         }
         added += piece.count;
     }
@@ -275,6 +335,29 @@ std::uint64_t InputPath::queue(BufferPool::Slot* slot) {
         if (slot->holds == 0) pool_.recycle(slot);
     }
     return added;
+}
+
+// The device writes straight into the waiting reader's array when a whole buffer fits there.
+void InputPath::lend(BufferPool::Slot* slot) {
+    if (!reader_ || reader_->lent || !segments_.empty() || reader_->room < scansPerBuffer_) return;
+    reader_->lent = slot;
+    slot->buffer.ptr = reader_->next;
+}
+
+// True when the tracker keeps all of the lent buffer and nothing queued comes before it: the
+// scans are then the reader's where they lie.
+bool InputPath::placeInArray(ReaderArray& array, std::size_t scans) {
+    const auto& pieces = tracker_.pieces();
+    const bool whole = pieces.size() == 1 && pieces[0].first == 0 && pieces[0].count == scans &&
+                       pieces[0].copy.empty();
+    if (!whole || !segments_.empty()) return false;
+    array.next += scans * channels_;
+    array.room -= scans;
+    array.placed += scans;
+    kept_ += scans;
+    taken_ += scans;
+    wanted_ = std::min<std::uint64_t>(wanted_, array.room);
+    return true;
 }
 
 void InputPath::release(BufferPool::Slot* slot) {

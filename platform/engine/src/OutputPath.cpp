@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace daqengine {
 
@@ -45,8 +46,7 @@ void OutputPath::close() {
     if (!open_) return;
     open_ = false;
     // What was not handed out is flushed with the run.
-    data_.clear();
-    cursor_ = 0;
+    dropBlocks();
     passes_ = 0;
 }
 
@@ -54,18 +54,41 @@ void OutputPath::cancel() {
     std::lock_guard lock(mutex_);
     open_ = false;
     cursor_ = 0;
+    block_ = 0;
     passes_ = 0;
 }
 
 void OutputPath::queue(const double* data, std::size_t scans, std::size_t channels) {
     std::lock_guard lock(mutex_);
-    if (data_.empty()) channels_ = channels;
-    data_.insert(data_.end(), data, data + scans * channels);
+    if (blocks_.empty()) channels_ = channels;
+    auto values = blockMemory();
+    values->assign(data, data + scans * channels);
+    blocks_.push_back({std::move(values), scans_, scans});
+    scans_ += scans;
 }
 
 void OutputPath::clear() {
     std::lock_guard lock(mutex_);
-    data_.clear();
+    dropBlocks();
+}
+
+// Freeing and mapping a large block again for every run would cost more than its copy.
+std::shared_ptr<std::vector<double>> OutputPath::blockMemory() {
+    std::shared_ptr<std::vector<double>> memory;
+    for (const auto& values : retired_)
+        if (values.use_count() == 1 && (!memory || memory->capacity() < values->capacity()))
+            memory = values;
+    // Only what a buffer still points into stays retired.
+    std::erase_if(retired_,
+                  [&](const auto& values) { return values == memory || values.use_count() == 1; });
+    return memory ? memory : std::make_shared<std::vector<double>>();
+}
+
+void OutputPath::dropBlocks() {
+    for (Block& block : blocks_) retired_.push_back(std::move(block.values));
+    blocks_.clear();
+    scans_ = 0;
+    block_ = 0;
     cursor_ = 0;
 }
 
@@ -78,8 +101,8 @@ HRESULT OutputPath::getBuffer(tagBUFFER** buffer) {
     BufferPool::Slot* slot = pool_.take();
     if (!slot) return ENGINE_NO_FREE_BUFFER;
     const std::uint64_t scans = std::min<std::uint64_t>(scansPerBuffer_, dataScans() - cursor_);
+    fill(*slot, scans);
     tagBUFFER& b = slot->buffer;
-    std::memcpy(b.ptr, data_.data() + cursor_ * channels_, scans * channels_ * sizeof(double));
     b.ValidPoints = static_cast<std::int32_t>(scans * channels_);
     b.Flags = 0;
     b.StartPoint = handedOut_ * static_cast<std::int64_t>(channels_);
@@ -87,6 +110,7 @@ HRESULT OutputPath::getBuffer(tagBUFFER** buffer) {
     cursor_ += scans;
     if (cursor_ == dataScans()) {
         cursor_ = 0;
+        block_ = 0;
         --passes_;
     }
     *buffer = &b;
@@ -103,6 +127,32 @@ HRESULT OutputPath::putBuffer(tagBUFFER* buffer) {
         output_ += static_cast<std::uint64_t>(std::max(buffer->ValidPoints, 0)) /
                    std::max<std::size_t>(channels_, 1);
     return S_OK;
+}
+
+// A buffer within one block points into it; one that spans blocks gets their scans copied.
+void OutputPath::fill(BufferPool::Slot& slot, std::uint64_t scans) {
+    while (cursor_ >= blocks_[block_].first + blocks_[block_].scans) ++block_;
+    const Block& block = blocks_[block_];
+    const std::uint64_t offset = cursor_ - block.first;
+    if (offset + scans > block.scans) {
+        copyAcrossBlocks(static_cast<double*>(slot.buffer.ptr), scans);
+        return;
+    }
+    slot.buffer.ptr = block.values->data() + offset * channels_;
+    slot.buffer.Size = static_cast<std::int32_t>(scans * channels_ * sizeof(double));
+    slot.keep = block.values;
+}
+
+void OutputPath::copyAcrossBlocks(double* to, std::uint64_t scans) const {
+    const std::uint64_t end = cursor_ + scans;
+    for (std::size_t i = block_; i < blocks_.size() && blocks_[i].first < end; ++i) {
+        const Block& block = blocks_[i];
+        const std::uint64_t from = std::max(cursor_, block.first);
+        const std::uint64_t count = std::min(end, block.first + block.scans) - from;
+        std::memcpy(to, block.values->data() + (from - block.first) * channels_,
+                    count * channels_ * sizeof(double));
+        to += count * channels_;
+    }
 }
 
 std::size_t OutputPath::channels() const {

@@ -1,9 +1,9 @@
 #include "host/ZyBuffer.h"
 
-#include <sys/mman.h>
-
 #include <cstdint>
 #include <cstdlib>
+
+#include "ZyBlockCache.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ constexpr std::size_t kMapFrom = std::size_t{2} << 20;
 
 ZyBuffer::~ZyBuffer() {
     if (mappedBytes_ != 0)
-        munmap(data_, mappedBytes_);
+        ZyBlockCache::instance().release(data_, mappedBytes_);
     else
         std::free(data_);
 }
@@ -25,10 +25,8 @@ bool ZyBuffer::allocate(std::size_t count) {
         data_ = static_cast<double*>(std::calloc(count, sizeof(double)));
         return data_ != nullptr;
     }
-    void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) return false;
-    madvise(mapped, bytes, MADV_HUGEPAGE);
-    data_ = static_cast<double*>(mapped);
+    data_ = static_cast<double*>(ZyBlockCache::instance().acquire(bytes));
+    if (!data_) return false;
     mappedBytes_ = bytes;
     return true;
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <thread>
 
 #include "TestRig.h"
@@ -56,6 +58,96 @@ TEST_F(BufferExchangeTest, ScansArriveFromTheWorkerInOrderWithNoneLost) {
     const auto rest = ai.getData(ai.samplesAvailable());
     expectSignal(rest, 2003, 3);
     EXPECT_EQ(rig.device().callsOnWorker(), 0);
+}
+
+// A reader already waiting when the scans come has the device fill its own array; the windows
+// the trigger keeps must come out whole and in order, whether a window fills whole buffers or
+// starts or ends inside one.
+TEST_F(BufferExchangeTest, AWaitingReaderGetsEachWindowWhole) {
+    struct Case {
+        const char* name;
+        const char* triggerType;
+        double delaySeconds;  // at 1000 scans/s: a scan per millisecond
+        double samplesPerTrigger;
+        double repeat;
+        std::vector<std::pair<std::int64_t, std::int64_t>> windows;  // first scan, scans
+    };
+    // The signal crosses 33.5 upwards at scans 34, 134, 234, ...
+    const Case cases[] = {
+        {"immediate", "Immediate", 0, 1000, 0, {{0, 1000}}},
+        {"pre-trigger scans", "Software", -0.01, 120, 1, {{24, 120}, {224, 120}}},
+        {"delayed windows", "Software", 0.007, 60, 2, {{41, 60}, {141, 60}, {241, 60}}},
+    };
+    rig.device().script.signal = [](std::int64_t scan, std::size_t channel) {
+        return channel == 0 ? static_cast<double>(scan) : static_cast<double>(scan % 100);
+    };
+    rig.device().script.pace = std::chrono::microseconds(100);
+    ai.addChannels({0, 1});
+    ai.set("SampleRate", 1000);
+    ai.set("TriggerChannel", 1);
+    ai.set("TriggerConditionValue", 33.5);
+    ai.set("BufferingConfig", Value{50, 10});
+    ai.set("Timeout", 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ai.set("TriggerType", c.triggerType);
+        ai.set("TriggerDelay", c.delaySeconds);
+        ai.set("SamplesPerTrigger", c.samplesPerTrigger);
+        ai.set("TriggerRepeat", c.repeat);
+        ai.start();
+        std::size_t total = 0;
+        for (const auto& window : c.windows) total += static_cast<std::size_t>(window.second);
+        const auto data = ai.getData(total);
+        std::size_t i = 0;
+        for (const auto& [first, count] : c.windows)
+            for (std::int64_t scan = first; scan < first + count; ++scan, i += 2)
+                ASSERT_EQ(data[i], static_cast<double>(scan)) << "value " << i;
+        ASSERT_TRUE(ai.wait(2));
+    }
+}
+
+// The device writes into a waiting reader's array: the reader may not leave before the device
+// hands that buffer back, even when its time is up, and what arrived then is kept for the next
+// request.
+TEST_F(BufferExchangeTest, AReaderWhoseArrayIsLentWaitsForItBeyondItsTimeout) {
+    ai.addChannels({0});
+    ai.set("TriggerType", "Manual");  // the device waits for the trigger; the test acts for it
+    ai.set("BufferingConfig", Value{10, 4});
+    ai.set("Timeout", 0.05);
+    ai.start();
+    auto& engine = ai.engineObject();
+    std::vector<double> array(30, -1.0);
+    std::atomic<bool> returned{false};
+    std::string failure;
+    std::thread reader([&] {
+        try {
+            ai.getData(array.data(), 30);
+        } catch (const EngineError& e) {
+            failure = e.what();
+        }
+        returned = true;
+    });
+    tagBUFFER* buffer = nullptr;
+    // Until the reader waits, the buffers handed out are the engine's own.
+    for (;;) {
+        ASSERT_EQ(engine.GetBuffer(0, &buffer), S_OK);
+        if (buffer->ptr == array.data()) break;
+        buffer->ValidPoints = 0;
+        ASSERT_EQ(engine.PutBuffer(buffer), S_OK);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_FALSE(returned) << "the device still writes into the reader's array";
+    auto* values = static_cast<double*>(buffer->ptr);
+    for (int i = 0; i < 10; ++i) values[i] = i;
+    buffer->ValidPoints = 10;
+    ASSERT_EQ(engine.PutBuffer(buffer), S_OK);
+    reader.join();
+    EXPECT_EQ(failure, "Timed out after 0.05 s waiting for 30 samples; 10 are available.");
+    ASSERT_EQ(ai.samplesAvailable(), 10u);
+    const auto kept = ai.getData(10);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(kept[static_cast<std::size_t>(i)], i);
+    ai.stop();
 }
 
 TEST_F(BufferExchangeTest, RequestLargerThanTheBuffersIsServedAsDataComes) {

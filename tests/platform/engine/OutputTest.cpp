@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -61,6 +62,25 @@ TEST_F(OutputTest, EachPassEndsWithAPartialBuffer) {
     ASSERT_EQ(played.size(), 600u);
     EXPECT_EQ(played[300], 0);
     EXPECT_EQ(played[298], 149);
+}
+
+// Buffers point into the queued blocks where they can; those that span two blocks, and every
+// pass after the first, must still play each scan once and in order.
+TEST_F(OutputTest, BuffersAcrossQueuedBlocksPlayEveryScanInOrder) {
+    ao.addChannels({0, 1});
+    ao.set("BufferingConfig", Value{100, 3});
+    ao.set("RepeatOutput", 1);
+    const auto data = ramp(260);
+    // Blocks of 130, 120 and 10 scans: the second and third buffers of a pass span two blocks.
+    for (const auto& [first, scans] : {std::pair{0, 130}, std::pair{130, 120}, std::pair{250, 10}})
+        ao.putData(
+            std::vector<double>(data.begin() + 2 * first, data.begin() + 2 * (first + scans)));
+    ao.start();
+    ASSERT_TRUE(ao.wait(2));
+    std::vector<double> expected = data;
+    expected.insert(expected.end(), data.begin(), data.end());
+    EXPECT_EQ(rig.device().played(), expected);
+    EXPECT_EQ(ao.get("SamplesOutput"), Value(520.0));
 }
 
 // The output object's own value rules: whole repeat counts and [min max] output ranges.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <ostream>
+#include <thread>
 
 #include "host/ZyArrayPtr.h"
 #include "host/ZyHeap.h"
@@ -66,6 +69,29 @@ TEST(ZyArrayTest, RefusesWhatNoByteCountHoldsUnderAnyLimit) {
     ZyArrayPtr wrapped(zyCreateDoubleMatrix_700(1, (std::size_t{1} << 61) + (1 << 18), zyREAL));
     zyhost::setElementLimit(previous);
     EXPECT_EQ(wrapped, nullptr);
+}
+
+// The memory of a freed large array serves a later one of its size, once zeroed again on the
+// host's own thread: the later array must never see the values the first one held.
+TEST(ZyArrayTest, ALargeArrayInMemoryAnotherOneUsedIsZero) {
+    constexpr std::size_t count = std::size_t{3} << 18;  // 6 MiB: whole huge pages
+    bool reused = false;
+    for (int attempt = 0; attempt < 500 && !reused; ++attempt) {
+        ZyArrayPtr first(zyCreateDoubleMatrix_700(1, count, zyREAL));
+        ASSERT_NE(first, nullptr);
+        const auto held = reinterpret_cast<std::uintptr_t>(zyGetPr(first.get()));
+        std::fill_n(zyGetPr(first.get()), count, 7.0);
+        first.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ZyArrayPtr later(zyCreateDoubleMatrix_700(1, count, zyREAL));
+        ASSERT_NE(later, nullptr);
+        const double* data = zyGetPr(later.get());
+        if (reinterpret_cast<std::uintptr_t>(data) != held) continue;
+        reused = true;
+        const auto nonZero = std::find_if(data, data + count, [](double v) { return v != 0.0; });
+        EXPECT_EQ(nonZero, data + count) << "element " << nonZero - data;
+    }
+    EXPECT_TRUE(reused) << "a freed large array's memory never served the next one";
 }
 
 TEST(ZyArrayTest, CountsLiveArrays) {

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "engine/AdaptorInterfaces.h"
@@ -19,8 +20,10 @@ class BufferPool {
   public:
     struct Slot {
         tagBUFFER buffer{};
-        int holds = 0;     // queued pieces of data that still point into the buffer
-        bool out = false;  // handed to the device and not yet back
+        void* memory = nullptr;  // the device's memory; buffer.ptr points elsewhere while lent
+        std::shared_ptr<const void> keep;  // what buffer.ptr points into, while lent
+        int holds = 0;                     // queued pieces of data that still point into the buffer
+        bool out = false;                  // handed to the device and not yet back
     };
 
     BufferPool() = default;
@@ -36,12 +39,14 @@ class BufferPool {
     Slot* take();
     // The slot of a buffer of this pool, or null for any other pointer.
     Slot* slotOf(tagBUFFER* buffer);
+    // Back among the free ones, pointing at its own memory of its own size again.
     void recycle(Slot* slot);
     std::size_t size() const { return slots_.size(); }
     std::size_t freeCount() const { return free_.size(); }
 
   private:
     std::vector<Slot> slots_;
+    std::int32_t bytes_ = 0;
     std::deque<std::size_t> free_;  // in the order they were freed
 };
 

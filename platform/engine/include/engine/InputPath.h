@@ -1,12 +1,15 @@
 // The analog input data path of one object: hands free buffers to the device, takes filled
 // buffers back, keeps the scans that belong to the run's trigger windows (without copying
-// them) and gives them to the user in order.
+// them) and gives them to the user in order. While a reader waits and nothing is queued, the
+// buffer handed out points into the reader's own array, so that the device's scans land where
+// the reader wants them and are not copied again (the buffer is "lent" to that reader).
 //
 // Thread-safety: every method may be called from any thread; one mutex guards the pool, the
-// queue of kept data and the trigger tracker. Readers copy large pieces without it, holding
-// their buffer, so that the device is not held up; prepare and releaseBuffers wait for such
-// copies to end. The device is called only by prepare and releaseBuffers, which the engine
-// calls while no run is active.
+// queue of kept data, the trigger tracker and the waiting reader's array. Readers copy large
+// pieces without it, holding their buffer, so that the device is not held up; prepare and
+// releaseBuffers wait for such copies to end. A reader whose array the device is filling waits
+// for that buffer to come back before it returns, even past its time-out. The device is called
+// only by prepare and releaseBuffers, which the engine calls while no run is active.
 #pragma once
 
 #include <atomic>
@@ -16,6 +19,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "engine/BufferPool.h"
@@ -64,11 +68,35 @@ class InputPath {
         std::vector<double> copy;
     };
 
-    std::uint64_t queue(BufferPool::Slot* slot);
-    std::size_t take(std::unique_lock<std::mutex>& lock, double* out, std::size_t scans);
-    void takeFront(std::unique_lock<std::mutex>& lock, double* out, std::size_t scans);
-    bool awaitData(std::unique_lock<std::mutex>& lock, std::uint64_t scans,
-                   const std::chrono::steady_clock::time_point* deadline);
+    // The rest of a waiting reader's array, offered to the device.
+    struct ReaderArray {
+        double* next;                      // where the device's next scans go
+        std::size_t room;                  // scans the reader still needs
+        std::size_t placed = 0;            // scans the device put there
+        BufferPool::Slot* lent = nullptr;  // the buffer pointing at next, while it is out
+        bool leaving = false;              // the reader waits only for the lent buffer
+    };
+    // A claimed piece of a buffer, copied without the lock.
+    struct HeldCopy {
+        double* to;
+        const double* from;
+        std::size_t bytes;
+        BufferPool::Slot* slot;
+    };
+
+    std::uint64_t queue(BufferPool::Slot* slot, const double* lentData);
+    bool keep(BufferPool::Slot* slot, ReaderArray* lentTo, std::size_t scans,
+              std::vector<std::int64_t>& triggers);
+    void lend(BufferPool::Slot* slot);
+    bool placeInArray(ReaderArray& array, std::size_t scans);
+    void withdraw(std::unique_lock<std::mutex>& lock, ReaderArray& array);
+    void take(std::unique_lock<std::mutex>& lock, double* out, std::size_t scans);
+    void copyHeld(std::unique_lock<std::mutex>& lock, const std::vector<HeldCopy>& held);
+    bool offer(ReaderArray& array);
+    bool awaitData(std::unique_lock<std::mutex>& lock, const ReaderArray* offered,
+                   std::uint64_t scans,
+                   std::optional<std::chrono::steady_clock::time_point>& deadline,
+                   std::chrono::duration<double> timeout);
     bool readerCanProceed() const;
     void awaitCopies(std::unique_lock<std::mutex>& lock);
     void putBack(const double* data, std::size_t scans);
@@ -89,9 +117,10 @@ class InputPath {
     std::int64_t scansOut_ = 0;  // capacity of the buffers the device holds
     bool open_ = false;
     bool completed_ = false;
-    std::size_t copying_ = 0;   // readers copying without the lock
-    std::size_t waiting_ = 0;   // readers waiting for data
-    std::uint64_t wanted_ = 0;  // the fewest scans a waiting reader still needs
+    std::size_t copying_ = 0;        // readers copying without the lock
+    std::size_t waiting_ = 0;        // readers waiting for data
+    std::uint64_t wanted_ = 0;       // the fewest scans a waiting reader still needs
+    ReaderArray* reader_ = nullptr;  // the waiting reader whose array is offered
     std::atomic<std::uint64_t> kept_{0};
     std::atomic<std::uint64_t> taken_{0};
 };

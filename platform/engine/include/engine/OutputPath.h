@@ -1,6 +1,8 @@
 // The analog output data path of one object: holds the data the user queued, cuts it into
 // engine buffers as the device asks for them (replaying it RepeatOutput more times) and takes
-// played buffers back.
+// played buffers back. A buffer that lies within one queued block points into it rather than
+// holding a copy: the device only reads output buffers. A block lives as long as such a buffer
+// is out, and once dropped its memory serves a block queued later.
 //
 // Thread-safety: every method may be called from any thread; one mutex guards the data, the
 // cursor and the pool. The device is called only by prepare and releaseBuffers, which the
@@ -9,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -41,12 +44,27 @@ class OutputPath {
     std::uint64_t outputScans() const { return output_; }
 
   private:
-    std::uint64_t dataScans() const { return channels_ ? data_.size() / channels_ : 0; }
+    // The scans of one queue call.
+    struct Block {
+        std::shared_ptr<std::vector<double>> values;
+        std::uint64_t first;  // its first scan's place in a pass
+        std::uint64_t scans;
+    };
+
+    std::uint64_t dataScans() const { return scans_; }
     std::uint64_t leftLocked() const;
+    std::shared_ptr<std::vector<double>> blockMemory();
+    void dropBlocks();
+    void fill(BufferPool::Slot& slot, std::uint64_t scans);
+    void copyAcrossBlocks(double* to, std::uint64_t scans) const;
 
     mutable std::mutex mutex_;
     BufferPool pool_;
-    std::vector<double> data_;
+    std::vector<Block> blocks_;
+    // Dropped blocks' memory, for the next blocks, once no buffer points into it.
+    std::vector<std::shared_ptr<std::vector<double>>> retired_;
+    std::uint64_t scans_ = 0;  // in all blocks
+    std::size_t block_ = 0;    // the block holding cursor_
     std::size_t channels_ = 0;
     std::size_t scansPerBuffer_ = 0;
     std::uint64_t cursor_ = 0;  // next scan of the current pass

@@ -1,8 +1,8 @@
 // The zero-filled element storage of one array; internal to libzy.
 //
-// Large buffers are mapped directly, so that their pages are zero until written and may be huge
-// pages: creating a large output then costs little more than the module's writing it. Owned by
-// its array; no locking of its own.
+// Large buffers are whole huge pages from the block cache, which maps them and zeroes freed ones
+// for reuse away from the thread that creates the next array: creating a large output then costs
+// little more than the module's writing it. Owned by its array; no locking of its own.
 #pragma once
 
 #include <cstddef>
@@ -22,5 +22,5 @@ class ZyBuffer {
 
   private:
     double* data_ = nullptr;
-    std::size_t mappedBytes_ = 0;  // 0 when the buffer came from calloc
+    std::size_t mappedBytes_ = 0;  // 0 when the buffer came from calloc, else the bytes asked
 };
