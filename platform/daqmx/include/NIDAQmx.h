@@ -101,6 +101,14 @@ typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signal
 /* Write regeneration mode */
 #define DAQmx_Val_AllowRegen 10097
 #define DAQmx_Val_DoNotAllowRegen 10158
+#define DAQmx_Val_FirstSample 10424
+#define DAQmx_Val_CurrReadPos 10425
+#define DAQmx_Val_RefTrig 10426
+#define DAQmx_Val_FirstPretrigSamp 10427
+#define DAQmx_Val_MostRecentSamp 10428
+#define DAQmx_Val_CurrWritePos 10430
+#define DAQmx_Val_OverwriteUnreadSamps 10252
+#define DAQmx_Val_DoNotOverwriteUnreadSamps 10159
 
 /* AO idle output behaviour */
 #define DAQmx_Val_ZeroVolts 12526
@@ -307,6 +315,9 @@ typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signal
 
 /* Triggers */
 #define DAQmx_StartTrig_Type 0x1393
+#define DAQmx_StartTrig_Retriggerable 0x190F
+#define DAQmx_RefClk_Src 0x1316
+#define DAQmx_RefClk_Rate 0x1315
 #define DAQmx_DigEdge_StartTrig_Src 0x1407
 #define DAQmx_DigEdge_StartTrig_Edge 0x1404
 #define DAQmx_AnlgEdge_StartTrig_Src 0x1398
@@ -342,6 +353,15 @@ typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signal
 /* Read, write and buffer */
 #define DAQmx_Read_AvailSampPerChan 0x1223
 #define DAQmx_Read_TotalSampPerChanAcquired 0x192A
+#define DAQmx_Read_RelativeTo 0x190A
+#define DAQmx_Read_Offset 0x190B
+#define DAQmx_Read_OverWrite 0x1211
+#define DAQmx_Read_CurrReadPos 0x1221
+#define DAQmx_Read_SleepTime 0x22B0
+#define DAQmx_Write_RelativeTo 0x190C
+#define DAQmx_Write_Offset 0x190D
+#define DAQmx_Write_CurrWritePos 0x1458
+#define DAQmx_Write_SleepTime 0x22B2
 #define DAQmx_Read_NumChans 0x217B
 #define DAQmx_Read_AutoStart 0x1826
 #define DAQmx_Read_ChannelsToRead 0x1823
@@ -371,6 +391,13 @@ typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signal
 #define DAQmxErrorBufferTooSmallForString (-200228)
 #define DAQmxErrorReadBufferTooSmall (-200229)
 #define DAQmxErrorSamplesNoLongerAvailable (-200279)
+#define DAQmxErrorNegativeReadSampleNumber (-200277)
+#define DAQmxErrorCannotReadRelativeToRefTrigUntilDone (-200281)
+#define DAQmxErrorNoRefTrigConfigured (-200282)
+#define DAQmxErrorNegativeWriteSampleNumber (-200287)
+#define DAQmxErrorSamplesNoLongerWriteable (-200289)
+#define DAQmxErrorRetriggeringInvalidForGivenSettings (-201320)
+#define DAQmxErrorRefClkRateRefClkSrcMismatch (-200744)
 #define DAQmxErrorSamplesWillNeverBeAvailable (-200278)
 #define DAQmxErrorSamplesNotYetAvailable (-200284)
 #define DAQmxErrorSamplesWillNeverBeGenerated (-200288)
@@ -1769,6 +1796,42 @@ int32 __CFUNC DAQmxGetWriteDigitalLinesBytesPerChan (TaskHandle taskHandle, uInt
 
 /* Buffers */
 int32 __CFUNC DAQmxGetBufOutputBufSize (TaskHandle taskHandle, uInt32 *data);
+int32 __CFUNC DAQmxGetStartTrigRetriggerable (TaskHandle taskHandle, bool32 *data);
+int32 __CFUNC DAQmxSetStartTrigRetriggerable (TaskHandle taskHandle, bool32 data);
+int32 __CFUNC DAQmxResetStartTrigRetriggerable (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetRefClkSrc (TaskHandle taskHandle, char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxSetRefClkSrc (TaskHandle taskHandle, const char *data);
+int32 __CFUNC DAQmxResetRefClkSrc (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetRefClkRate (TaskHandle taskHandle, float64 *data);
+int32 __CFUNC DAQmxSetRefClkRate (TaskHandle taskHandle, float64 data);
+int32 __CFUNC DAQmxResetRefClkRate (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetReadTotalSampPerChanAcquired (TaskHandle taskHandle, uInt64 *data);
+int32 __CFUNC DAQmxGetReadRelativeTo (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxSetReadRelativeTo (TaskHandle taskHandle, int32 data);
+int32 __CFUNC DAQmxResetReadRelativeTo (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetReadOffset (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxSetReadOffset (TaskHandle taskHandle, int32 data);
+int32 __CFUNC DAQmxResetReadOffset (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetReadOverWrite (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxSetReadOverWrite (TaskHandle taskHandle, int32 data);
+int32 __CFUNC DAQmxResetReadOverWrite (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetReadCurrReadPos (TaskHandle taskHandle, uInt64 *data);
+int32 __CFUNC DAQmxGetReadSleepTime (TaskHandle taskHandle, float64 *data);
+int32 __CFUNC DAQmxSetReadSleepTime (TaskHandle taskHandle, float64 data);
+int32 __CFUNC DAQmxResetReadSleepTime (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetWriteRelativeTo (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxSetWriteRelativeTo (TaskHandle taskHandle, int32 data);
+int32 __CFUNC DAQmxResetWriteRelativeTo (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetWriteOffset (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxSetWriteOffset (TaskHandle taskHandle, int32 data);
+int32 __CFUNC DAQmxResetWriteOffset (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetWriteCurrWritePos (TaskHandle taskHandle, uInt64 *data);
+int32 __CFUNC DAQmxGetWriteSleepTime (TaskHandle taskHandle, float64 *data);
+int32 __CFUNC DAQmxSetWriteSleepTime (TaskHandle taskHandle, float64 data);
+int32 __CFUNC DAQmxResetWriteSleepTime (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetBufInputBufSize (TaskHandle taskHandle, uInt32 *data);
+int32 __CFUNC DAQmxSetBufInputBufSize (TaskHandle taskHandle, uInt32 data);
+int32 __CFUNC DAQmxResetBufInputBufSize (TaskHandle taskHandle);
 
 /* Scales */
 int32 __CFUNC DAQmxGetScaleDescr (const char scaleName[], char *data, uInt32 bufferSize);

@@ -14,6 +14,7 @@
 #include "AiConversion.h"
 #include "ClockRun.h"
 #include "RampScans.h"
+#include "StreamPosition.h"
 #include "TriggerWatch.h"
 
 namespace daqmxsim {
@@ -25,8 +26,10 @@ class AiStream {
         bool finite = true;
         uint64_t total = 0;  // finite: samples per channel
         uint64_t bufferSize = 0;
-        int64_t startTime = 0;    // ns
-        uint64_t pretrigger = 0;  // samples kept before a reference trigger
+        int64_t startTime = 0;       // ns
+        uint64_t pretrigger = 0;     // samples kept before a reference trigger
+        bool overwrite = false;      // unread samples are overwritten instead of stopping the run
+        bool retriggerable = false;  // finite: `total` samples again at each later trigger
     };
 
     // With a `reference` trigger the acquisition holds `pretrigger` samples before it and ends
@@ -46,12 +49,18 @@ class AiStream {
     uint64_t triggerTick() const { return triggerTick_.value_or(0); }
     uint64_t acquired() const { return acquired_; }
     // The simulated moment, in ns, at which the next sample to read was (or will be) taken.
-    int64_t nextReadTime() const { return clock().timeOf(triggerTick_.value_or(0) + read_); }
-    uint64_t available() const { return acquired_ - read_; }
-    uint64_t remaining() const { return cfg_.total - read_; }
+    int64_t nextReadTime() const { return clock().timeOf(tickOf(read_)); }
+    uint64_t available() const { return acquired_ > read_ ? acquired_ - read_ : 0; }
+    uint64_t remaining() const { return cfg_.total > read_ ? cfg_.total - read_ : 0; }
+    uint64_t readPosition() const { return read_; }
+    // The sample a read starts at; throws for one before the first, one already overwritten,
+    // or one relative to a reference trigger the task has not (yet) got.
+    uint64_t startOf(const ReadPosition& at) const;
+    void seek(uint64_t position) { read_ = position; }
     bool overflowed() const { return overflowed_; }
-    bool acquisitionComplete() const { return cfg_.finite && acquired_ >= cfg_.total; }
-    bool finite() const { return cfg_.finite; }
+    // A retriggered acquisition goes on until the task stops.
+    bool acquisitionComplete() const { return finite() && acquired_ >= cfg_.total; }
+    bool finite() const { return cfg_.finite && !cfg_.retriggerable; }
     uint64_t bufferSize() const { return cfg_.bufferSize; }
     // The simulated moment at which `count` more samples per channel will have been acquired,
     // if the trigger has fired.
@@ -64,6 +73,11 @@ class AiStream {
         uint64_t count = 0;
         int64_t startTime = 0;
         double rate = 0;
+        // A retriggered run's span crosses records: the first tick of each further record it
+        // reaches into, every `record` samples from the first.
+        uint64_t firstRecordLeft = UINT64_MAX;  // samples of the first record in the span
+        uint64_t record = UINT64_MAX;
+        std::vector<uint64_t> laterTicks;
     };
     // Takes the next `count` samples per channel: they count as read from now on.
     Span take(uint64_t count);
@@ -78,6 +92,13 @@ class AiStream {
 
   private:
     ClockRun clock() const { return ClockRun::from(cfg_.startTime, cfg_.rate); }
+    // The clock tick of sample `sample`, in the record (of a retriggered run) it belongs to.
+    uint64_t tickOf(uint64_t sample) const;
+    // Samples acquired by tick `ticks` of a retriggered run; finds the triggers of new records.
+    uint64_t retriggeredBy(uint64_t ticks, bool unpaced);
+    // Renders `count` samples of one record from `tick` on; by channel, `step` apart.
+    void renderRun(const Span& span, uint64_t tick, uint64_t count, double* out, bool byScan,
+                   size_t step) const;
     // Channel by channel: `count` samples from `tick` on, channel c's first at out[c * step].
     void renderChannels(const Span& span, uint64_t tick, uint64_t count, double* out, size_t step,
                         size_t stride) const;
@@ -91,6 +112,7 @@ class AiStream {
     mutable std::mutex rampLock_;  // two reads of one task may render at once
     mutable std::optional<RampScans> rampScans_;
     std::optional<uint64_t> triggerTick_;
+    std::vector<uint64_t> records_;  // a retriggered run's first ticks, from the second record on
     uint64_t acquired_ = 0;
     uint64_t read_ = 0;
     bool overflowed_ = false;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+
+#include "DaqError.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -121,14 +124,31 @@ bool anyOutside(const double* values, uint64_t count, const VoltageRange& range)
 
 }  // namespace
 
-uint64_t AoStream::write(const double* data, uint64_t count, uint64_t stride, bool byScan,
-                         const std::vector<VoltageRange>& ranges, int32& clipped) {
-    uint64_t n = std::min(count, space());
+uint64_t AoStream::startOf(const WritePosition& at) const {
+    const int64_t base =
+        at.relativeTo == DAQmx_Val_CurrWritePos ? static_cast<int64_t>(written_) : 0;
+    const uint64_t start = samplePosition(base, at.offset, DAQmxErrorNegativeWriteSampleNumber);
+    if (!cfg_.regenerate && start < generated_)
+        throw DaqError(DAQmxErrorSamplesNoLongerWriteable)
+            .hint("Sample Requested: " + std::to_string(start))
+            .hint("Samples Generated: " + std::to_string(generated_));
+    if (start > written_)
+        throw DaqError(DAQmxErrorInvalidAttributeValue)
+            .property("DAQmx_Write_Offset")
+            .requested(std::to_string(at.offset))
+            .hint("Samples Written: " + std::to_string(written_));
+    return start;
+}
+
+uint64_t AoStream::write(uint64_t position, const double* data, uint64_t count, uint64_t stride,
+                         bool byScan, const std::vector<VoltageRange>& ranges, int32& clipped) {
+    const uint64_t replaced = std::min(count, written_ - position);
+    const uint64_t n = replaced + std::min(count - replaced, space());
     const auto channels = static_cast<uint64_t>(cfg_.channels);
     if (byScan && sameForAll(ranges)) {
         // Scans go into the ring in at most two runs; values are clipped only where needed.
         for (uint64_t done = 0; done < n;) {
-            const uint64_t slot = (written_ + done) % capacity_;
+            const uint64_t slot = (position + done) % capacity_;
             const uint64_t run = std::min(n - done, capacity_ - slot);
             double* to = &ring_[slot * channels];
             const double* from = data + done * channels;
@@ -140,16 +160,16 @@ uint64_t AoStream::write(const double* data, uint64_t count, uint64_t stride, bo
                     to[i] = clip(to[i], ranges.front(), clipped);
             done += run;
         }
-        written_ += n;
+        written_ = std::max(written_, position + n);
         return n;
     }
     for (uint64_t i = 0; i < n; ++i) {
-        double* slot = &ring_[((written_ + i) % capacity_) * channels];
+        double* slot = &ring_[((position + i) % capacity_) * channels];
         for (uint64_t c = 0; c < channels; ++c)
             slot[c] =
                 clip(byScan ? data[i * channels + c] : data[c * stride + i], ranges[c], clipped);
     }
-    written_ += n;
+    written_ = std::max(written_, position + n);
     return n;
 }
 

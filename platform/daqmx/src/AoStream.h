@@ -9,6 +9,7 @@
 
 #include "ClockRun.h"
 #include "DeviceModel.h"
+#include "StreamPosition.h"
 
 namespace daqmxsim {
 
@@ -48,11 +49,15 @@ class AoStream {
     bool finished() const { return cfg_.finite && generated_ >= cfg_.total; }
     uint64_t bufferSize() const { return cfg_.bufferSize; }
     uint64_t space() const;
+    // The sample a write starts at; throws for one before the first, one already generated, or
+    // one past the samples written.
+    uint64_t startOf(const WritePosition& at) const;
     // Writes up to `count` samples per channel from data (by scan or by channel, `stride`
-    // apart), clipped to each channel's DAC range; returns how many fitted. `clipped` gets the
-    // warning for a clipped value.
-    uint64_t write(const double* data, uint64_t count, uint64_t stride, bool byScan,
-                   const std::vector<VoltageRange>& ranges, int32& clipped);
+    // apart) from sample `position` on, clipped to each channel's DAC range; returns how many
+    // fitted: those that replace samples not generated yet, then those the free space takes.
+    // `clipped` gets the warning for a clipped value.
+    uint64_t write(uint64_t position, const double* data, uint64_t count, uint64_t stride,
+                   bool byScan, const std::vector<VoltageRange>& ranges, int32& clipped);
 
     std::optional<double> valueAt(int channel, double time) const;
     std::optional<double> lastGenerated(int channel) const;

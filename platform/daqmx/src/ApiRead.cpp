@@ -106,6 +106,7 @@ void readStream(ApiCall& call, TaskHandle handle, int32 requested, Clock::time_p
         AiStream& stream = runningStream(task);
         taken.stream = task.sharedAiStream();
         if (!want) {
+            stream.seek(stream.startOf(task.readPosition));
             want = samplesWanted(task, stream, requested);
             checkReadArray(*want, task.channelCount(), target.arraySize());
             out = target.place(*want * static_cast<uint64_t>(task.channelCount()));

@@ -80,14 +80,17 @@ int32 writeBuffered(ApiCall& call, TaskHandle handle, uint64_t count, bool32 aut
                     uint64_t& written) {
     Driver& driver = call.driver();
     int32 warning = 0;
+    std::optional<uint64_t> start;
     while (true) {
         driver.syncStreams();
         Task& task = call.task(handle);
         if (task.streamError() < 0) throw DaqError(task.streamError());
         AoStream& buffer = task.outputBuffer();
+        if (!start) start = buffer.startOf(task.writePosition);
         const size_t n = task.aoChannels().size();
         const double* from = byScan ? data + written * n : data + written;
-        written += buffer.write(from, count - written, count, byScan, dacRanges(task), warning);
+        written += buffer.write(*start + written, from, count - written, count, byScan,
+                                dacRanges(task), warning);
         if (written == count) {
             if (autoStart && !task.running()) task.start(driver);
             return warning;

@@ -113,6 +113,7 @@ std::vector<Attribute> counterAttributes();
 std::vector<Attribute> timingAttributes();
 std::vector<Attribute> triggerAttributes();
 std::vector<Attribute> streamAttributes();
+std::vector<Attribute> positionAttributes();
 std::vector<Attribute> loggingAttributes();
 
 // "Dev1/ai0, Dev1/ai1" from a list of names, as the driver writes lists.

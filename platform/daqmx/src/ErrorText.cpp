@@ -68,6 +68,26 @@ const std::unordered_map<int32, const char*>& messages() {
          "The application is not able to keep up with the hardware acquisition. Increasing the "
          "buffer size, reading the data more frequently, or specifying a fixed number of samples "
          "to read instead of reading all available samples might correct the problem."},
+        {DAQmxErrorNegativeReadSampleNumber,
+         "The samples requested are before the first sample acquired: the read position and "
+         "offset point before the start of the acquisition."},
+        {DAQmxErrorCannotReadRelativeToRefTrigUntilDone,
+         "Reading relative to the reference trigger or relative to the start of pretrigger samples "
+         "position before the acquisition is complete."},
+        {DAQmxErrorNoRefTrigConfigured,
+         "Reading relative to the reference trigger or relative to the start of pretrigger samples "
+         "position is not supported without a reference trigger configured."},
+        {DAQmxErrorNegativeWriteSampleNumber,
+         "The write position and offset point before the first sample of the buffer."},
+        {DAQmxErrorSamplesNoLongerWriteable,
+         "Attempted to write samples that have already been generated or have already been sent "
+         "to the device for generation."},
+        {DAQmxErrorRetriggeringInvalidForGivenSettings,
+         "Retriggering is not supported with the given settings: a retriggerable start trigger "
+         "needs a finite acquisition without a reference trigger."},
+        {DAQmxErrorRefClkRateRefClkSrcMismatch,
+         "The reference clock rate does not match the rate of the reference clock source "
+         "specified."},
         {DAQmxErrorSamplesNotYetAvailable,
          "Some or all of the samples requested have not yet been acquired."},
         {DAQmxErrorSamplesWillNeverBeGenerated,

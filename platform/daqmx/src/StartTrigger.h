@@ -19,6 +19,8 @@ struct StartTrigger {
     int32 windowWhen = DAQmx_Val_EnteringWin;
     double windowTop = 0.0;
     double windowBottom = 0.0;
+    // A finite run starts again at each trigger after it has all its samples.
+    bool retriggerable = false;
 
     const std::string& analogChannel() const {
         return type == DAQmx_Val_AnlgWin ? windowSource : analogSource;

@@ -60,6 +60,13 @@ uint64_t Task::outputBufferSize() const {
     return timing.samplesPerChannel;
 }
 
+uint64_t Task::inputBufferSize(double rate) const {
+    if (inputBufSize) return *inputBufSize;
+    if (!timed()) return 0;
+    const uint64_t total = timing.samplesPerChannel;
+    return timing.sampleMode == DAQmx_Val_ContSamps ? defaultInputBuffer(rate, total) : total;
+}
+
 void Task::discardOutputBuffer() {
     if (running()) return;
     run_.discardOutputBuffer();

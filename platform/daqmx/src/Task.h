@@ -14,6 +14,7 @@
 #include "CounterRun.h"
 #include "DigitalRun.h"
 #include "StartTrigger.h"
+#include "StreamPosition.h"
 #include "TaskChannels.h"
 #include "TaskEvents.h"
 #include "TaskLog.h"
@@ -37,6 +38,10 @@ struct Timing {
     std::string unroutedSource;
     std::optional<double> convertRate;
     std::string convertSource;
+    // The clock the timing engine locks to; in the simulation every device keeps time alike, so
+    // it is checked but changes nothing.
+    std::string referenceSource = "None";
+    double referenceRate = 10e6;
 };
 
 struct Exports {
@@ -102,6 +107,8 @@ class Task {
     void discardOutputBuffer();
     bool bufferedOutput() const { return kind() == TaskKind::AnalogOutput && timed(); }
     uint64_t outputBufferSize() const;
+    // DAQmx_Buf_Input_BufSize: as set, else what a clocked AI task of `rate` gets.
+    uint64_t inputBufferSize(double rate) const;
 
     // The AI channels as the device samples them now: signal, range and skew.
     std::vector<SampledChannel> sampledChannels() const;
@@ -120,6 +127,9 @@ class Task {
     bool readAllAvailable = false;
     Exports exports;
     std::optional<uint32_t> bufferSize;
+    std::optional<uint32_t> inputBufSize;
+    ReadPosition readPosition;
+    WritePosition writePosition;
     std::map<std::string, std::string, NameLess> channelDescriptions;  // by channel name
     TaskEvents events;
     // Settings that change nothing in the simulation, by attribute ID.

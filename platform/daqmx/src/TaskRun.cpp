@@ -94,7 +94,14 @@ void TaskRun::beginAi(Driver& sim, const Task& task) {
     cfg.rate = triggers.clockRate(task.timing.rate);
     cfg.finite = task.timing.sampleMode != DAQmx_Val_ContSamps;
     cfg.total = task.timing.samplesPerChannel;
-    cfg.bufferSize = cfg.finite ? cfg.total : defaultInputBuffer(cfg.rate, cfg.total);
+    cfg.bufferSize = task.inputBufferSize(cfg.rate);
+    cfg.overwrite = task.readPosition.overwrite == DAQmx_Val_OverwriteUnreadSamps;
+    cfg.retriggerable = task.trigger.retriggerable;
+    if (cfg.retriggerable && (task.timing.sampleMode != DAQmx_Val_FiniteSamps || referenceWatch))
+        throw DaqError(DAQmxErrorRetriggeringInvalidForGivenSettings)
+            .property("DAQmx_StartTrig_Retriggerable")
+            .hint(referenceWatch ? "The task has a reference trigger"
+                                 : "The task does not acquire a finite number of samples");
     cfg.startTime = sim.now();
     aiStream_ =
         std::make_shared<AiStream>(cfg, std::move(channels), AiConversion(task.channels().ai()),

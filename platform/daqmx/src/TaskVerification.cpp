@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "DaqError.h"
+#include "DeviceTerminals.h"
 #include "SampleClock.h"
 #include "Task.h"
 
@@ -20,8 +21,38 @@ void TaskVerification::check() const {
             .property("DAQmx_SampClk_Src")
             .requested(task.timing.unroutedSource)
             .device(task.device()->name());
+    if (task.timed()) checkReferenceClock();
     if (task.kind() == TaskKind::AnalogInput) checkAi();
     if (task.kind() == TaskKind::AnalogOutput) checkAo();
+}
+
+// A reference clock is a line of the device at any rate, or a PXI chassis's backplane clock at
+// its own rate.
+void TaskVerification::checkReferenceClock() const {
+    const Timing& timing = task_.timing;
+    const std::string& source = timing.referenceSource;
+    if (source.empty() || source == "None") return;
+    const Device& device = *task_.device();
+    const std::string& product = device.model().productType;
+    const bool pxi = product.rfind("PXI", 0) == 0;
+    const bool pxie = product.rfind("PXIe", 0) == 0;
+    const double backplane = source == "PXI_Clk10" && pxi      ? 10e6
+                             : source == "PXIe_Clk100" && pxie ? 100e6
+                                                               : 0;
+    if (backplane > 0) {
+        if (timing.referenceRate != backplane)
+            throw DaqError(DAQmxErrorRefClkRateRefClkSrcMismatch)
+                .property("DAQmx_RefClk_Rate")
+                .requested(timing.referenceRate)
+                .hint("DAQmx_RefClk_Src: " + source);
+        return;
+    }
+    auto terminal = DeviceTerminals(device).find(source);
+    if (!terminal || !terminal->line())
+        throw DaqError(DAQmxErrorRouteSourceNotFound)
+            .property("DAQmx_RefClk_Src")
+            .requested(source)
+            .device(device.name());
 }
 
 void TaskVerification::checkAo() const {

@@ -14,6 +14,7 @@ class TaskVerification {
     void check() const;
 
   private:
+    void checkReferenceClock() const;
     void checkAi() const;
     void checkAiTiming() const;
     void checkReference() const;

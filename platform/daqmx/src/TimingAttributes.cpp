@@ -124,6 +124,47 @@ void resetRate(Timing& t, const Timing& initial) {
 
 }  // namespace
 
+namespace {
+
+// The reference clock's source and rate, checked when the task is verified.
+Attribute referenceSource() {
+    Attribute source = setting(
+        AttributeGroup::Timing, DAQmx_RefClk_Src, "DAQmx_RefClk_Src", Type::String,
+        [](Task& t) { return AttributeValue{t.timing.referenceSource}; },
+        [](Task& t, const AttributeValue& v) {
+            t.timing.referenceSource = trim(valueAs<std::string>(v));
+        });
+    source.reset = [](AttributeContext& c) {
+        c.task->requireDevice();
+        c.task->checkSettable("DAQmx_RefClk_Src");
+        c.task->timing.referenceSource = Timing{}.referenceSource;
+    };
+    return source;
+}
+
+Attribute referenceRate() {
+    Attribute rate = setting(
+        AttributeGroup::Timing, DAQmx_RefClk_Rate, "DAQmx_RefClk_Rate", Type::Double,
+        [](Task& t) { return AttributeValue{t.timing.referenceRate}; },
+        [](Task& t, const AttributeValue& v) {
+            const double hertz = valueAs<double>(v);
+            if (!std::isfinite(hertz) || hertz <= 0)
+                throw DaqError(DAQmxErrorInvalidAttributeValue)
+                    .property("DAQmx_RefClk_Rate")
+                    .requested(hertz)
+                    .hint("Minimum Value: above 0");
+            t.timing.referenceRate = hertz;
+        });
+    rate.reset = [](AttributeContext& c) {
+        c.task->requireDevice();
+        c.task->checkSettable("DAQmx_RefClk_Rate");
+        c.task->timing.referenceRate = Timing{}.referenceRate;
+    };
+    return rate;
+}
+
+}  // namespace
+
 std::vector<Attribute> timingAttributes() {
     constexpr auto T = AttributeGroup::Timing;
     Attribute convRate =
@@ -175,6 +216,8 @@ std::vector<Attribute> timingAttributes() {
         c.task->discardOutputBuffer();
     };
     return {
+        referenceSource(),
+        referenceRate(),
         through<int32>(T, DAQmx_SampTimingType, "DAQmx_SampTimingType", Type::Int32,
                        DAQmxGetSampTimingType, DAQmxSetSampTimingType, DAQmxResetSampTimingType),
         resetsTo(through<double>(T, DAQmx_SampClk_Rate, "DAQmx_SampClk_Rate", Type::Double,
@@ -264,6 +307,34 @@ Attribute sampleClockBehavior() {
 
 }  // namespace
 
+namespace {
+
+// An AI task's finite acquisition runs again at each start trigger.
+Attribute retriggerable() {
+    constexpr const char* name = "DAQmx_StartTrig_Retriggerable";
+    auto task = [](AttributeContext& c) -> Task& {
+        c.task->requireDevice();
+        if (c.task->kind() != TaskKind::AnalogInput)
+            throw notSupported(AttributeGroup::Trig, DAQmx_StartTrig_Retriggerable, name);
+        return *c.task;
+    };
+    return Attribute(
+        AttributeGroup::Trig, DAQmx_StartTrig_Retriggerable, name, Type::Bool,
+        [=](AttributeContext& c) { return AttributeValue{uInt32{task(c).trigger.retriggerable}}; },
+        [=](AttributeContext& c, const AttributeValue& v) {
+            Task& t = task(c);
+            t.checkSettable(name);
+            t.trigger.retriggerable = flagOf(v);
+        },
+        [=](AttributeContext& c) {
+            Task& t = task(c);
+            t.checkSettable(name);
+            t.trigger.retriggerable = false;
+        });
+}
+
+}  // namespace
+
 std::vector<Attribute> triggerAttributes() {
     constexpr auto G = AttributeGroup::Trig;
     auto any = [](const Task&) { return true; };
@@ -341,6 +412,7 @@ std::vector<Attribute> triggerAttributes() {
         reference(DAQmx_DigEdge_RefTrig_Edge, "DAQmx_DigEdge_RefTrig_Edge", Type::Int32,
                   [](Task& t) { return AttributeValue{t.reference.digitalEdge}; }),
         pretrigger,
+        retriggerable(),
         keptSetting(G, DAQmx_DigEdge_StartTrig_DigFltr_TimebaseRate,
                     "DAQmx_DigEdge_StartTrig_DigFltr_TimebaseRate", Type::Double, 0.0, any),
         keptSetting(G, DAQmx_DigEdge_StartTrig_DigFltr_TimebaseSrc,

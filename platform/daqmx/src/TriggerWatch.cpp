@@ -39,14 +39,33 @@ std::optional<uint64_t> TriggerWatch::find(int64_t start, double rate, uint64_t 
         case Kind::Immediate:
             return 0;
         case Kind::Digital:
-            return findEdge(start, rate);
+            return findEdge(start, rate, start);
         case Kind::Analog:
             return findAnalog(start, rate, upTo);
     }
     return std::nullopt;
 }
 
-std::optional<uint64_t> TriggerWatch::findEdge(int64_t start, double rate) const {
+std::optional<uint64_t> TriggerWatch::findAgain(int64_t start, double rate, uint64_t from,
+                                                uint64_t upTo) {
+    switch (kind_) {
+        case Kind::Immediate:
+            return from;
+        case Kind::Digital:
+            // A pulse after the start comes once.
+            if (source_.kind == TriggerSource::Kind::Pulse) return std::nullopt;
+            return findEdge(start, rate, ClockRun::from(start, rate).timeOf(from));
+        case Kind::Analog:
+            if (searched_ < from) {
+                searched_ = from;
+                armed_ = false;
+            }
+            return findAnalog(start, rate, upTo);
+    }
+    return std::nullopt;
+}
+
+std::optional<uint64_t> TriggerWatch::findEdge(int64_t start, double rate, int64_t from) const {
     using SourceKind = TriggerSource::Kind;
     if (source_.kind == SourceKind::Never) return std::nullopt;
     if (source_.kind == SourceKind::Pulse) {
@@ -55,7 +74,7 @@ std::optional<uint64_t> TriggerWatch::findEdge(int64_t start, double rate) const
     }
     if (!lineDevice_) return std::nullopt;
     for (const auto& edge : lineDevice_->lineEdges(port_, line_))
-        if (edge.time >= start && edge.level == rising_)
+        if (edge.time >= from && edge.level == rising_)
             return firstTickAtOrAfter(start, rate, edge.time);
     return std::nullopt;
 }

@@ -35,10 +35,14 @@ class TriggerWatch {
     // The tick at which the trigger fires, if it has fired by tick `upTo` (exclusive) of a
     // clock of `rate` that started at `start` (ns).
     std::optional<uint64_t> find(int64_t start, double rate, uint64_t upTo);
+    // The next time the trigger fires at or after tick `from`, for a run that is retriggered:
+    // an edge seen while the run acquired does not count.
+    std::optional<uint64_t> findAgain(int64_t start, double rate, uint64_t from, uint64_t upTo);
 
   private:
     enum class Kind { Immediate, Digital, Analog };
-    std::optional<uint64_t> findEdge(int64_t start, double rate) const;
+    // The first edge at or after `from` (ns).
+    std::optional<uint64_t> findEdge(int64_t start, double rate, int64_t from) const;
     std::optional<uint64_t> findAnalog(int64_t start, double rate, uint64_t upTo);
     bool meets(double value);
 

@@ -63,6 +63,14 @@ class DaqmxTest : public ::testing::Test {
         ASSERT_EQ(DAQmxSimLoadSystemJson(json.c_str()), 0) << extendedError();
         ASSERT_EQ(DAQmxSimSetClockMode(DAQmxSim_Clock_Manual), 0);
     }
+    // Dev1, a PCIe-6351 whose ai0 carries the ramp and whose PFI0 pulses `delay` seconds after
+    // a task starts, `width` seconds high.
+    static void loadRampSystem(double delay, double width) {
+        loadSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6351",
+            "signals": {"ai0": {"type": "ramp"}},
+            "triggers": {"PFI0": {"type": "pulse", "delay": )" +
+                   std::to_string(delay) + R"(, "width": )" + std::to_string(width) + "}}}]}");
+    }
     static void advance(double seconds) { ASSERT_EQ(DAQmxSimAdvanceClock(seconds), 0); }
     static void setSignal(const char* channel, const char* json) {
         ASSERT_EQ(DAQmxSimSetSignal(channel, json), 0) << extendedError();

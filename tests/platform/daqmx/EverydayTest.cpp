@@ -13,9 +13,7 @@ class EverydayTest : public DaqmxTest {
   protected:
     void SetUp() override {
         DaqmxTest::SetUp();
-        loadSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6351",
-            "signals": {"ai0": {"type": "ramp"}},
-            "triggers": {"PFI0": {"type": "pulse", "delay": 0.0305, "width": 0.005}}}]})");
+        loadRampSystem(0.0305, 0.005);
     }
 };
 

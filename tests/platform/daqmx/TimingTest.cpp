@@ -246,6 +246,54 @@ TEST_F(TimingTest, AFiniteAcquisitionOfOneSampleFailsWhenVerified) {
     EXPECT_EQ(DAQmxTaskControl(task, DAQmx_Val_Task_Verify), 0) << extendedError();
 }
 
+// The reference clock changes no timing here; what cannot be a device's reference is refused
+// when the task is verified.
+TEST_F(TimingTest, AReferenceClockIsALineOrTheChassisClockAtItsRate) {
+    struct Case {
+        const char* device;  // Dev1 is a PCIe-6351, Dev4 a PXI-4472
+        const char* source;
+        double rate;
+        int32 status;
+    };
+    const Case cases[] = {
+        {"Dev1", "None", 10e6, 0},
+        {"Dev1", "PFI3", 25e6, 0},
+        {"Dev1", "/Dev1/RTSI2", 10e6, 0},
+        {"Dev1", "PFI99", 10e6, DAQmxErrorRouteSourceNotFound},
+        {"Dev1", "PXI_Clk10", 10e6, DAQmxErrorRouteSourceNotFound},
+        {"Dev4", "PXI_Clk10", 10e6, 0},
+        {"Dev4", "PXI_Clk10", 100e6, DAQmxErrorRefClkRateRefClkSrcMismatch},
+        {"Dev4", "PXIe_Clk100", 100e6, DAQmxErrorRouteSourceNotFound},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " " + c.source);
+        Task task;
+        addAi(task, (std::string(c.device) + "/ai0").c_str());
+        clocked(task, 1000, DAQmx_Val_ContSamps, 1000);
+        char source[64] = {};
+        double rate = 0;
+        ASSERT_EQ(DAQmxGetTimingAttribute(task, DAQmx_RefClk_Src, source, sizeof source), 0)
+            << extendedError();
+        ASSERT_EQ(DAQmxGetTimingAttribute(task, DAQmx_RefClk_Rate, &rate), 0);
+        EXPECT_STREQ(source, "None");
+        EXPECT_EQ(rate, 10e6);
+        ASSERT_EQ(DAQmxSetTimingAttribute(task, DAQmx_RefClk_Src, c.source), 0);
+        ASSERT_EQ(DAQmxSetTimingAttribute(task, DAQmx_RefClk_Rate, c.rate), 0);
+        EXPECT_EQ(DAQmxStartTask(task), c.status) << extendedError();
+        EXPECT_TRUE(c.status == 0 || extendedError().find("DAQmx_RefClk_") != std::string::npos)
+            << extendedError();
+    }
+    Task task;
+    addAi(task, "Dev1/ai0");
+    EXPECT_EQ(DAQmxSetTimingAttribute(task, DAQmx_RefClk_Rate, -1.0),
+              DAQmxErrorInvalidAttributeValue);
+    ASSERT_EQ(DAQmxSetTimingAttribute(task, DAQmx_RefClk_Src, "PFI1"), 0);
+    ASSERT_EQ(DAQmxResetTimingAttribute(task, DAQmx_RefClk_Src), 0);
+    char source[64] = {};
+    ASSERT_EQ(DAQmxGetTimingAttribute(task, DAQmx_RefClk_Src, source, sizeof source), 0);
+    EXPECT_STREQ(source, "None");
+}
+
 }  // namespace
 
 }  // namespace daqmxtest

@@ -85,6 +85,58 @@ TEST_F(TriggerTest, ADoLineThatATestTogglesTriggersAtItsEdge) {
     EXPECT_EQ(firstTick(again), 6);
 }
 
+// Each rising edge after a record is complete starts the next: ten samples from the tick at or
+// after the edge; an edge while a record is acquired starts nothing.
+TEST_F(TriggerTest, ARetriggerableAcquisitionTakesARecordAtEachLaterEdge) {
+    loadSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6351",
+        "signals": {"ai0": {"type": "ramp"}},
+        "triggers": {"PFI2": {"type": "line", "line": "Dev1/port0/line3"}}}]})");
+    Task task;
+    addAi(task, "Dev1/ai0");
+    clocked(task, 1000, DAQmx_Val_FiniteSamps, 10);
+    ASSERT_EQ(DAQmxCfgDigEdgeStartTrig(task, "PFI2", DAQmx_Val_Rising), 0);
+    uInt32 retriggerable = 0;
+    ASSERT_EQ(DAQmxGetTrigAttribute(task, DAQmx_StartTrig_Retriggerable, &retriggerable), 0)
+        << extendedError();
+    EXPECT_EQ(retriggerable, 0u);
+    ASSERT_EQ(DAQmxSetTrigAttribute(task, DAQmx_StartTrig_Retriggerable, bool32{1}), 0);
+    ASSERT_EQ(DAQmxStartTask(task), 0) << extendedError();
+    auto pulseAfter = [](double seconds) {
+        advance(seconds);
+        ASSERT_EQ(DAQmxSimSetDOLine("Dev1/port0/line3", 1), 0);
+        advance(0.001);
+        ASSERT_EQ(DAQmxSimSetDOLine("Dev1/port0/line3", 0), 0);
+    };
+    auto record = [&] {
+        std::vector<long> ticks;
+        for (double v : read(task, 10, 1)) ticks.push_back(tickOf(v));
+        return ticks;
+    };
+    auto counting = [](long from) {
+        std::vector<long> v;
+        for (long i = 0; i < 10; ++i) v.push_back(from + i);
+        return v;
+    };
+    pulseAfter(0.0045);  // tick 5
+    pulseAfter(0.0085);  // 14 ms: during the first record
+    EXPECT_EQ(record(), counting(5));
+    pulseAfter(0.0085);  // 24 ms
+    advance(0.02);
+    EXPECT_EQ(record(), counting(24));
+    bool32 done = 1;
+    ASSERT_EQ(DAQmxIsTaskDone(task, &done), 0);
+    EXPECT_FALSE(done) << "it waits for the next trigger";
+    int32 status = 0;
+    read(task, 1, 1, &status, 0.0);
+    EXPECT_EQ(status, DAQmxErrorSamplesNotYetAvailable);
+    ASSERT_EQ(DAQmxStopTask(task), 0);
+    // A continuous acquisition has no record to take again.
+    clocked(task, 1000, DAQmx_Val_ContSamps, 10);
+    EXPECT_EQ(DAQmxStartTask(task), DAQmxErrorRetriggeringInvalidForGivenSettings);
+    ASSERT_EQ(DAQmxResetTrigAttribute(task, DAQmx_StartTrig_Retriggerable), 0);
+    EXPECT_EQ(DAQmxStartTask(task), 0) << extendedError();
+}
+
 TEST_F(TriggerTest, AnalogEdgeAndWindowFireAtTheFirstSampleThatMeetsThem) {
     // A ramp in volts: 0.01 V per tick from -5 V, so level L is reached at tick (L + 5) * 100.
     const char* ramp = R"({"type": "ramp", "start": -5, "step": 0.01, "period": 1000})";
