@@ -45,7 +45,9 @@ void GenerateCommand::add(CLI::App& app) {
 
 void GenerateCommand::addRecording(CLI::App& cmd) {
     auto* recordOption = cmd.add_option(
-        "--record", record_, "Analog input channels of the device to acquire while it plays");
+        "--record", record_,
+        "Analog input channels of the device to acquire while it plays, from its first "
+        "sample on where its start trigger can go out on PFI0");
     cmd.add_option("--out", recordOut_, "Where --record writes, .h5 or .csv")->needs(recordOption);
     cmd.add_option("--plot", recordPlot_, "A PNG of what --record acquired")->needs(recordOption);
 }

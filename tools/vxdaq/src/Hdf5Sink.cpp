@@ -172,10 +172,12 @@ void Hdf5Sink::writeThrough(const double*& scans, std::size_t& count) {
         count -= taken;
         if (staged_.size() < chunkScans_ * channels_) return;
         writeChunk(staged_.data());
+        keepLastChunk();
         staged_.clear();
     }
     for (; count >= chunkScans_; count -= chunkScans_, scans += chunkScans_ * channels_)
         writeChunk(scans);
+    keepLastChunk();
     staged_.assign(scans, scans + count * channels_);
     stagedInFile_ = 0;
     count = 0;
@@ -200,7 +202,17 @@ void Hdf5Sink::writeChunk(const double* scans) {
                        chunkScans_ * channels_ * sizeof(double), scans) < 0)
         failWrite("write scans");
     written_ += chunkScans_;
-    lastChunk_.assign(scans, scans + chunkScans_ * channels_);
+    lastWritten_ = scans;
+}
+
+// Once per write rather than per chunk: until then the chunk is where it was written from.
+void Hdf5Sink::keepLastChunk() {
+    if (!lastWritten_) return;
+    if (lastWritten_ == staged_.data())
+        lastChunk_.swap(staged_);
+    else
+        lastChunk_.assign(lastWritten_, lastWritten_ + chunkScans_ * channels_);
+    lastWritten_ = nullptr;
 }
 
 // The staged scans into the file, the last chunk padded; they stay staged. Scans the file
@@ -230,11 +242,15 @@ void Hdf5Sink::writeStaged() {
 // when the run ends and the reserve has made room.
 void Hdf5Sink::failWrite(const char* what) {
     const std::runtime_error failure = h5Failure(what);
-    if (!lastChunk_.empty()) {
-        staged_.insert(staged_.begin(), lastChunk_.begin(), lastChunk_.end());
+    const double* previous = lastWritten_         ? lastWritten_
+                             : lastChunk_.empty() ? nullptr
+                                                  : lastChunk_.data();
+    if (previous) {
+        staged_.insert(staged_.begin(), previous, previous + chunkScans_ * channels_);
         written_ -= chunkScans_;
-        lastChunk_ = {};
     }
+    lastWritten_ = nullptr;
+    lastChunk_ = {};
     stagedInFile_ = 0;
     const hsize_t before[2] = {written_, channels_};
     H5Dset_extent(dataset_.get(), before);

@@ -39,6 +39,7 @@ class Hdf5Sink : public ScanSink {
     void writeStartAttributes(const AcquisitionInfo& info);
     void writeThrough(const double*& scans, std::size_t& count);
     void writeChunk(const double* scans);
+    void keepLastChunk();
     void writeStaged();
     void flushIfDue();
     void requireRoom(std::size_t chunks);
@@ -60,7 +61,9 @@ class Hdf5Sink : public ScanSink {
     H5Id dataset_;
     std::uint64_t written_ = 0;  // scans in whole chunks of the file
     bool failed_ = false;
-    // The chunk written last, until a write fails after it.
+    // The chunk written last, until a write fails after it: where it was written from during
+    // the write that wrote it, then a copy.
+    const double* lastWritten_ = nullptr;
     std::vector<double> lastChunk_;
     std::chrono::steady_clock::time_point lastFlush_;
 };
