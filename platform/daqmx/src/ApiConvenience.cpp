@@ -146,16 +146,3 @@ DAQMX_API int32 DAQmxReadDigitalScalarU32(TaskHandle taskHandle, float64 timeout
     return DAQmxReadDigitalU32(taskHandle, 1, timeout, DAQmx_Val_GroupByChannel, value, 1, &read,
                                reserved);
 }
-
-// The write takes a value per channel, so one value is for a task of one channel only.
-DAQMX_API int32 DAQmxWriteDigitalScalarU32(TaskHandle taskHandle, bool32 autoStart, float64 timeout,
-                                           uInt32 value, bool32* reserved) {
-    const int32 status = callDriver(__func__, [&](ApiCall& call) {
-        if (call.task(taskHandle).channelCount() > 1)
-            throw DaqError(DAQmxErrorSingleChanWriteMultiChanTask);
-        return 0;
-    });
-    if (status < 0) return status;
-    return DAQmxWriteDigitalU32(taskHandle, 1, autoStart, timeout, DAQmx_Val_GroupByChannel, &value,
-                                nullptr, reserved);
-}

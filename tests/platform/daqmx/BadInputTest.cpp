@@ -9,11 +9,10 @@ namespace {
 using BadInputTest = DaqmxTest;
 
 TEST_F(BadInputTest, NullPointersNegativeCountsAndUnknownValuesAnswerCodes) {
-    Task ai, ao, dout, twoPorts;
+    Task ai, ao, dout;
     addAi(ai, "Dev1/ai0");
     addAo(ao, "Dev1/ao0");
     ASSERT_EQ(DAQmxCreateDOChan(dout, "Dev1/port1", nullptr, 1), 0);
-    ASSERT_EQ(DAQmxCreateDOChan(twoPorts, "Dev1/port0, Dev1/port2", nullptr, 1), 0);
     double d[4] = {};
     uInt32 u[4] = {};
     int32 n = 0;
@@ -40,9 +39,6 @@ TEST_F(BadInputTest, NullPointersNegativeCountsAndUnknownValuesAnswerCodes) {
         {"digital array",
          [&] { return DAQmxWriteDigitalU32(dout, 1, 1, 0, 1, nullptr, &n, nullptr); },
          DAQmxErrorNULLPtr},
-        {"one value for two channels",
-         [&] { return DAQmxWriteDigitalScalarU32(twoPorts, 1, 0, 0xFF, nullptr); },
-         DAQmxErrorSingleChanWriteMultiChanTask},
         {"negative write", [&] { return DAQmxWriteAnalogF64(ao, -1, 1, 0, 1, d, &n, nullptr); },
          DAQmxErrorInvalidAttributeValue},
         {"negative digital write",

@@ -55,8 +55,8 @@ TEST_F(DigitalWaveformTest, ReadGivesBytesInColumnOrderWithNamesAndCounts) {
     Task out, in;
     addLines(out, "Dev1/port1", true);
     addLines(out, "Dev1/port2", true);
-    const std::array<uInt32, 2> zeros{0, 0};
-    ASSERT_EQ(DAQmxWriteDigitalU32(out, 1, 1, 1.0, DAQmx_Val_GroupByChannel, zeros.data(), nullptr,
+    const std::array<uInt32, 2> low{0, 0};
+    ASSERT_EQ(DAQmxWriteDigitalU32(out, 1, 1, 1.0, DAQmx_Val_GroupByChannel, low.data(), nullptr,
                                    nullptr),
               0);
     const std::array<uInt32, 2> ports{0x81, 0x06};
