@@ -33,6 +33,8 @@ bool hardwareTimed(const Task& task) {
                        return ch.port == 0 && ch.more.empty();
                    });
         }
+        case TaskKind::CounterInput:
+            return m.counterTiming;
         default:
             return false;
     }
@@ -81,7 +83,7 @@ double coercedDigitalRate(const DeviceModel& m, double rate) {
 double coercedRate(const Task& task, double rate, bool onboard) {
     const auto& m = task.device()->model();
     if (!(rate > 0) || !std::isfinite(rate)) throw badValue("DAQmx_SampClk_Rate", rate);
-    if (!onboard) return rate;
+    if (!onboard || task.kind() == TaskKind::CounterInput) return rate;
     if (task.kind() == TaskKind::DigitalInput || task.kind() == TaskKind::DigitalOutput)
         return coercedDigitalRate(m, rate);
     bool input = task.kind() == TaskKind::AnalogInput;
