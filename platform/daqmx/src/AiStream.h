@@ -47,6 +47,11 @@ class AiStream {
 
     bool triggered() const { return triggerTick_.has_value() && (!reference_ || referenceFound_); }
     uint64_t triggerTick() const { return triggerTick_.value_or(0); }
+    // The tick of the reference trigger once it fired: after the pretrigger samples.
+    std::optional<uint64_t> referenceTick() const {
+        if (!reference_ || !referenceFound_) return std::nullopt;
+        return *triggerTick_ + cfg_.pretrigger;
+    }
     uint64_t acquired() const { return acquired_; }
     // The simulated moment, in ns, at which the next sample to read was (or will be) taken.
     int64_t nextReadTime() const { return clock().timeOf(tickOf(read_)); }

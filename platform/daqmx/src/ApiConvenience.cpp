@@ -146,9 +146,3 @@ DAQMX_API int32 DAQmxReadDigitalScalarU32(TaskHandle taskHandle, float64 timeout
     return DAQmxReadDigitalU32(taskHandle, 1, timeout, DAQmx_Val_GroupByChannel, value, 1, &read,
                                reserved);
 }
-
-DAQMX_API int32 DAQmxWriteDigitalScalarU32(TaskHandle taskHandle, bool32 autoStart, float64 timeout,
-                                           uInt32 value, bool32* reserved) {
-    return DAQmxWriteDigitalU32(taskHandle, 1, autoStart, timeout, DAQmx_Val_GroupByChannel, &value,
-                                nullptr, reserved);
-}

@@ -157,11 +157,11 @@ DAQMX_API int32 DAQmxWriteAnalogScalarF64(TaskHandle taskHandle, bool32 autoStar
 namespace {
 
 // A clocked DO task takes the samples into its buffer (and starts when asked to); an untimed
-// one sets its lines to each sample in turn.
+// one sets its lines to each sample in turn. A scalar write's one value serves one channel only.
 template <class T>
 int32 writeDigital(const char* function, TaskHandle taskHandle, int32 numSampsPerChan,
                    bool32 autoStart, bool32 dataLayout, const T writeArray[],
-                   int32* sampsPerChanWritten) {
+                   int32* sampsPerChanWritten, bool scalar = false) {
     return callDriver(function, [&](ApiCall& call) {
         checkLayout(dataLayout);
         checkCount(numSampsPerChan);
@@ -173,6 +173,7 @@ int32 writeDigital(const char* function, TaskHandle taskHandle, int32 numSampsPe
         const bool byScan = dataLayout == DAQmx_Val_GroupByScanNumber;
         const auto& channels = task.digitalChannels();
         const size_t n = channels.size();
+        if (scalar && n != 1) throw DaqError(DAQmxErrorSingleChanWriteMultiChanTask);
         call.driver().syncStreams();
         for (const auto& ch : channels)
             checkNotHeld(call.driver(), *task.device(), ch.port, ch.mask);
@@ -208,6 +209,14 @@ DAQMX_API int32 DAQmxWriteDigitalU32(TaskHandle taskHandle, int32 numSampsPerCha
     (void)timeout;
     return writeDigital(__func__, taskHandle, numSampsPerChan, autoStart, dataLayout, writeArray,
                         sampsPerChanWritten);
+}
+
+DAQMX_API int32 DAQmxWriteDigitalScalarU32(TaskHandle taskHandle, bool32 autoStart, float64 timeout,
+                                           uInt32 value, bool32* reserved) {
+    (void)reserved;
+    (void)timeout;
+    return writeDigital(__func__, taskHandle, 1, autoStart, DAQmx_Val_GroupByChannel, &value,
+                        nullptr, true);
 }
 
 DAQMX_API int32 DAQmxWriteDigitalU16(TaskHandle taskHandle, int32 numSampsPerChan, bool32 autoStart,

@@ -15,7 +15,8 @@ namespace daqmxsim {
 
 class ClockFollower {
   public:
-    enum class Mode { Trigger, Clock };
+    // Started by the source's start or reference trigger, or clocked by its sample clock.
+    enum class Mode { Trigger, Reference, Clock };
     // `engine` is the source's ("ai", "ctr0"); `armed` (ns) when the follower started, at
     // `rate` of its own.
     ClockFollower(std::string engine, Mode mode, int64_t armed, double rate)

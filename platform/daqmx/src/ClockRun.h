@@ -1,6 +1,7 @@
 // One run of a timing engine's sample clock as other tasks see it through the device's
 // internal terminals: tick k comes at origin + k / rate, the first sample (the start trigger)
-// at tick `first` once the run has one, and no tick comes after `end`. A value type.
+// at tick `first` once the run has one, its reference trigger at tick `reference` once it fired,
+// and no tick comes after `end`. A value type.
 #pragma once
 
 #include <cmath>
@@ -16,6 +17,7 @@ struct ClockRun {
     double rate = 1000.0;
     std::optional<uint64_t> first;  // nothing while the run waits for its start trigger
     int64_t end = std::numeric_limits<int64_t>::max();
+    std::optional<uint64_t> reference;
 
     // A running clock whose first sample is its first tick.
     static ClockRun from(int64_t origin, double rate) {

@@ -72,6 +72,7 @@ void TaskRun::publish(const Task& task, std::optional<int64_t> end) {
         run.origin = aiStream_->clockOrigin();
         run.rate = aiStream_->clockRate();
         if (aiStream_->triggered()) run.first = aiStream_->triggerTick();
+        run.reference = aiStream_->referenceTick();
     } else if (aoStream_) {
         run.origin = aoStream_->clockOrigin();
         run.rate = aoStream_->clockRate();

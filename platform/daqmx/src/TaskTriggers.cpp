@@ -17,12 +17,11 @@ TriggerWatch TaskTriggers::watch(const StartTrigger& settings,
 
 TriggerWatch TaskTriggers::digital(const StartTrigger& settings) const {
     const Device& device = *task_.device();
+    if (auto driving = drivingSignal(settings.digitalSource))
+        return TriggerWatch::engine(device, driving->engine, driving->signal);
     auto terminal = DeviceTerminals(device).find(settings.digitalSource);
-    // A timebase has an edge at once; the terminals of engines and counters fire only for
-    // runs that follow them.
+    // A timebase has an edge at once.
     TriggerSource source = device.triggerSource(terminal ? terminal->name : settings.digitalSource);
-    if (terminal && !terminal->line() && terminal->kind != TerminalRef::Kind::Timebase)
-        source.kind = TriggerSource::Kind::Never;
     const Device* lineDevice = nullptr;
     int port = 0, line = 0;
     if (source.kind == TriggerSource::Kind::Line) {
@@ -34,7 +33,8 @@ TriggerWatch TaskTriggers::digital(const StartTrigger& settings) const {
     return TriggerWatch(source, lineDevice, port, line, settings.digitalEdge == DAQmx_Val_Rising);
 }
 
-std::optional<std::string> TaskTriggers::drivingEngine(const std::string& name) const {
+std::optional<TaskTriggers::EngineSignal> TaskTriggers::drivingSignal(
+    const std::string& name) const {
     const Device& device = *task_.device();
     DeviceTerminals terminals(device);
     auto terminal = terminals.find(name);
@@ -46,23 +46,27 @@ std::optional<std::string> TaskTriggers::drivingEngine(const std::string& name) 
     if (!terminal) return std::nullopt;
     if (terminal->kind == TerminalRef::Kind::Engine ||
         terminal->kind == TerminalRef::Kind::CounterOutput)
-        return terminal->engine;
+        return EngineSignal{terminal->engine, terminal->signal};
     if (!terminal->line()) return std::nullopt;
     for (const auto& [id, other] : sim_.tasks()) {
         const Exports& e = other->exports;
-        if (other.get() != &task_ && other->device() == &device &&
-            (e.startTrigger == terminal->name || e.sampleClock == terminal->name))
-            return std::string(engineName(other->kind()));
+        if (other.get() == &task_ || other->device() != &device) continue;
+        const std::string engine = engineName(other->kind());
+        if (e.startTrigger == terminal->name) return EngineSignal{engine, "StartTrigger"};
+        if (e.sampleClock == terminal->name) return EngineSignal{engine, "SampleClock"};
     }
     return std::nullopt;
 }
 
 std::optional<ClockFollower> TaskTriggers::follower(int64_t armed, double rate) const {
-    if (auto engine = drivingEngine(task_.timing.source))
-        return ClockFollower(*engine, ClockFollower::Mode::Clock, armed, rate);
+    if (auto driving = drivingSignal(task_.timing.source))
+        return ClockFollower(driving->engine, ClockFollower::Mode::Clock, armed, rate);
     if (task_.trigger.type != DAQmx_Val_DigEdge) return std::nullopt;
-    if (auto engine = drivingEngine(task_.trigger.digitalSource))
-        return ClockFollower(*engine, ClockFollower::Mode::Trigger, armed, rate);
+    if (auto driving = drivingSignal(task_.trigger.digitalSource))
+        return ClockFollower(driving->engine,
+                             driving->signal == "ReferenceTrigger" ? ClockFollower::Mode::Reference
+                                                                   : ClockFollower::Mode::Trigger,
+                             armed, rate);
     return std::nullopt;
 }
 

@@ -32,9 +32,14 @@ class TaskTriggers {
     double clockRate(double rate) const;
 
   private:
-    // The engine whose run drives `terminal`: an engine's or counter's own terminal, or a PFI
-    // or RTSI line connected to one or that another task exports one of its signals to.
-    std::optional<std::string> drivingEngine(const std::string& terminal) const;
+    // The engine whose run drives `terminal`, and with which of its signals: an engine's or
+    // counter's own terminal, or a PFI or RTSI line connected to one or that another task
+    // exports one of its signals to.
+    struct EngineSignal {
+        std::string engine;  // "ai", "ctr0"
+        std::string signal;  // "StartTrigger", "SampleClock", ...; empty for a counter's output
+    };
+    std::optional<EngineSignal> drivingSignal(const std::string& terminal) const;
     TriggerWatch analog(const StartTrigger& settings,
                         const std::vector<SampledChannel>& channels) const;
 

@@ -31,6 +31,15 @@ TriggerWatch TriggerWatch::never() {
     return TriggerWatch(source, nullptr, 0, 0, true);
 }
 
+TriggerWatch TriggerWatch::engine(const Device& device, std::string engine, std::string signal) {
+    TriggerWatch watch;
+    watch.kind_ = Kind::Engine;
+    watch.lineDevice_ = &device;
+    watch.engine_ = std::move(engine);
+    watch.signal_ = std::move(signal);
+    return watch;
+}
+
 TriggerWatch::TriggerWatch(const StartTrigger& settings, SampledChannel channel)
     : kind_(Kind::Analog), settings_(settings), channel_(std::move(channel)) {}
 
@@ -40,6 +49,8 @@ std::optional<uint64_t> TriggerWatch::find(int64_t start, double rate, uint64_t 
             return 0;
         case Kind::Digital:
             return findEdge(start, rate, start);
+        case Kind::Engine:
+            return findEngine(start, rate);
         case Kind::Analog:
             return findAnalog(start, rate, upTo);
     }
@@ -55,6 +66,8 @@ std::optional<uint64_t> TriggerWatch::findAgain(int64_t start, double rate, uint
             // A pulse after the start comes once.
             if (source_.kind == TriggerSource::Kind::Pulse) return std::nullopt;
             return findEdge(start, rate, ClockRun::from(start, rate).timeOf(from));
+        case Kind::Engine:
+            return std::nullopt;  // once a run of the engine
         case Kind::Analog:
             if (searched_ < from) {
                 searched_ = from;
@@ -77,6 +90,24 @@ std::optional<uint64_t> TriggerWatch::findEdge(int64_t start, double rate, int64
         if (edge.time >= from && edge.level == rising_)
             return firstTickAtOrAfter(start, rate, edge.time);
     return std::nullopt;
+}
+
+std::optional<uint64_t> TriggerWatch::findEngine(int64_t start, double rate) const {
+    const ClockRun* run = lineDevice_->currentClock(engine_);
+    if (!run || !run->first) return std::nullopt;
+    std::optional<int64_t> fired;
+    if (signal_ == "StartTrigger") {
+        fired = run->timeOf(*run->first);
+    } else if (signal_ == "ReferenceTrigger") {
+        if (run->reference) fired = run->timeOf(*run->reference);
+    } else {
+        // A clock that stopped as the watch began has no tick for it.
+        const int64_t tick = run->timeOf(std::max(*run->first, run->tickAtOrAfter(start)));
+        if (tick < run->end) fired = tick;
+    }
+    // A signal that came before the watching run started is missed, as on hardware.
+    if (!fired || *fired < start) return std::nullopt;
+    return firstTickAtOrAfter(start, rate, *fired);
 }
 
 bool TriggerWatch::meets(double v) {

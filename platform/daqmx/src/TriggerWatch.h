@@ -1,6 +1,7 @@
 // Finds the sample clock tick at which a start trigger fires: at once, at the edge of a
-// trigger terminal (a pulse after the start or a digital line a test toggles), or at the first
-// sample of an AI channel that meets an analog edge or window condition. Keeps its search
+// trigger terminal (a pulse after the start or a digital line a test toggles), with a signal of
+// another timing engine, or at the first sample of an AI channel that meets an analog edge or
+// window condition. Keeps its search
 // position between calls. Guarded by the simulator's lock.
 #pragma once
 
@@ -29,6 +30,9 @@ class TriggerWatch {
     TriggerWatch(TriggerSource source, const Device* lineDevice, int port, int line, bool rising);
     // Never fires: the run's first tick comes from elsewhere.
     static TriggerWatch never();
+    // With the `signal` ("StartTrigger", "ReferenceTrigger"; any other is a clock, whose first
+    // tick counts) of the run of `engine` ("ao", "ctr0") on `device`.
+    static TriggerWatch engine(const Device& device, std::string engine, std::string signal);
     // An analog edge or window condition on a sampled channel.
     TriggerWatch(const StartTrigger& settings, SampledChannel channel);
 
@@ -40,16 +44,18 @@ class TriggerWatch {
     std::optional<uint64_t> findAgain(int64_t start, double rate, uint64_t from, uint64_t upTo);
 
   private:
-    enum class Kind { Immediate, Digital, Analog };
+    enum class Kind { Immediate, Digital, Engine, Analog };
     // The first edge at or after `from` (ns).
     std::optional<uint64_t> findEdge(int64_t start, double rate, int64_t from) const;
     std::optional<uint64_t> findAnalog(int64_t start, double rate, uint64_t upTo);
+    std::optional<uint64_t> findEngine(int64_t start, double rate) const;
     bool meets(double value);
 
     Kind kind_ = Kind::Immediate;
     TriggerSource source_;
-    const Device* lineDevice_ = nullptr;
+    const Device* lineDevice_ = nullptr;  // Digital: owns the line; Engine: runs the engine
     int port_ = 0, line_ = 0;
+    std::string engine_, signal_;
     bool rising_ = true;
     StartTrigger settings_;
     SampledChannel channel_;

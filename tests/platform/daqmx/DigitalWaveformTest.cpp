@@ -55,7 +55,10 @@ TEST_F(DigitalWaveformTest, ReadGivesBytesInColumnOrderWithNamesAndCounts) {
     Task out, in;
     addLines(out, "Dev1/port1", true);
     addLines(out, "Dev1/port2", true);
-    ASSERT_EQ(DAQmxWriteDigitalScalarU32(out, 1, 1.0, 0, nullptr), 0);
+    const std::array<uInt32, 2> low{0, 0};
+    ASSERT_EQ(DAQmxWriteDigitalU32(out, 1, 1, 1.0, DAQmx_Val_GroupByChannel, low.data(), nullptr,
+                                   nullptr),
+              0);
     const std::array<uInt32, 2> ports{0x81, 0x06};
     ASSERT_EQ(DAQmxWriteDigitalU32(out, 1, 1, 1.0, DAQmx_Val_GroupByChannel, ports.data(), nullptr,
                                    nullptr),

@@ -111,6 +111,23 @@ TEST_F(OnDemandTest, ADiTaskReadsBackTheLinesADoTaskDrives) {
     }
 }
 
+// A scalar holds one channel's value: for a task of two it is refused, and no line changes.
+TEST_F(OnDemandTest, AScalarDigitalWriteWantsATaskOfOneChannel) {
+    Task dout, din;
+    ASSERT_EQ(DAQmxCreateDOChan(dout, "Dev1/port1", nullptr, DAQmx_Val_ChanForAllLines), 0);
+    ASSERT_EQ(DAQmxCreateDOChan(dout, "Dev1/port2", nullptr, DAQmx_Val_ChanForAllLines), 0);
+    ASSERT_EQ(DAQmxCreateDIChan(din, "Dev1/port2", nullptr, DAQmx_Val_ChanForAllLines), 0);
+    const std::vector<uInt32> ports{0x81, 0x06};
+    ASSERT_EQ(DAQmxWriteDigitalU32(dout, 1, 1, 1.0, DAQmx_Val_GroupByChannel, ports.data(), nullptr,
+                                   nullptr),
+              0);
+    EXPECT_EQ(DAQmxWriteDigitalScalarU32(dout, 1, 1.0, 0xFF, nullptr),
+              DAQmxErrorSingleChanWriteMultiChanTask);
+    uInt32 port2 = 0;
+    ASSERT_EQ(DAQmxReadDigitalScalarU32(din, 1.0, &port2, nullptr), 0);
+    EXPECT_EQ(port2, 0x06u);
+}
+
 TEST_F(OnDemandTest, AValueBeyondTheDacRangeIsClippedWithAWarning) {
     Task ao("clipped");
     addAo(ao, "Dev1/ao1", -5, 5);

@@ -14,11 +14,13 @@ constexpr double kFrom = -5.0;
 
 class RouteTest : public DaqmxTest {
   protected:
+    static constexpr const char* kSystem =
+        R"({"devices": [{"name": "Dev1", "productType": "PCIe-6351"},
+                        {"name": "Dev2", "productType": "PCIe-6351"}],
+            "wiring": [{"from": "Dev1/ao0", "to": "Dev1/ai0"}]})";
     void SetUp() override {
         DaqmxTest::SetUp();
-        loadSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6351"},
-                                   {"name": "Dev2", "productType": "PCIe-6351"}],
-                       "wiring": [{"from": "Dev1/ao0", "to": "Dev1/ai0"}]})");
+        loadSystem(kSystem);
     }
     // A continuous generation on Dev1/ao0 of 3000 steps of kStep from kFrom, not started.
     static void prepareOutput(TaskHandle ao, double rate, const char* clock = "") {
@@ -234,6 +236,57 @@ TEST_F(RouteTest, AStartTriggerThatCameBeforeTheTaskWasArmedIsMissed) {
     ASSERT_EQ(DAQmxStartTask(ai), 0);
     advance(0.1);
     EXPECT_EQ(available(ai), 0u);
+}
+
+// The output starts at 30.5 ms: the input's reference trigger comes at its next tick, 31, and
+// keeps the ten ticks before it, when the output was still at 0 V.
+TEST_F(RouteTest, AReferenceTriggerOnAnotherEnginesSignalFiresWithIt) {
+    struct Case {
+        const char* name;
+        const char* source;
+        bool exported;  // the output exports its start trigger to the source
+    };
+    for (const Case c : {Case{"start trigger", "/Dev1/ao/StartTrigger", false},
+                         Case{"sample clock", "ao/SampleClock", false},
+                         Case{"exported to a line", "/Dev1/PFI4", true}}) {
+        SCOPED_TRACE(c.name);
+        loadSystem(kSystem);  // the output at 0 V again
+        Task ao, ai;
+        prepareOutput(ao, 1000);
+        if (c.exported) {
+            ASSERT_EQ(DAQmxExportSignal(ao, DAQmx_Val_StartTrigger, c.source), 0)
+                << extendedError();
+        }
+        addAi(ai, "Dev1/ai0");
+        clocked(ai, 1000, DAQmx_Val_FiniteSamps, 40);
+        ASSERT_EQ(DAQmxCfgDigEdgeRefTrig(ai, c.source, DAQmx_Val_Rising, 10), 0) << extendedError();
+        ASSERT_EQ(DAQmxStartTask(ai), 0) << extendedError();
+        advance(0.0305);
+        EXPECT_EQ(available(ai), 0u);
+        ASSERT_EQ(DAQmxStartTask(ao), 0);
+        advance(0.1);
+        ASSERT_EQ(available(ai), 40u);
+        std::vector<long> want(10, -1);
+        for (long k : counting(0, 30)) want.push_back(k);
+        EXPECT_EQ(samplesSeen(ai, 40), want);
+    }
+}
+
+// The input's reference trigger comes with its start (the terminal has no source) once its ten
+// pretrigger samples are in, at tick 10: the output started by it puts out its sample k there.
+TEST_F(RouteTest, AnOutputStartedByTheInputsReferenceTriggerBeginsAtIt) {
+    Task ao, ai;
+    prepareOutput(ao, 1000);
+    triggerOn(ao, "/Dev1/ai/ReferenceTrigger");
+    addAi(ai, "Dev1/ai0");
+    clocked(ai, 1000, DAQmx_Val_FiniteSamps, 40);
+    ASSERT_EQ(DAQmxCfgDigEdgeRefTrig(ai, "PFI1", DAQmx_Val_Rising, 10), 0) << extendedError();
+    ASSERT_EQ(DAQmxStartTask(ao), 0) << extendedError();
+    ASSERT_EQ(DAQmxStartTask(ai), 0) << extendedError();
+    advance(0.05);
+    std::vector<long> want(10, -1);
+    for (long k : counting(0, 30)) want.push_back(k);
+    EXPECT_EQ(samplesSeen(ai, 40), want);
 }
 
 TEST_F(RouteTest, ATimebaseClocksTheTaskAtItsRate) {
