@@ -8,6 +8,7 @@
 #include "legacy/CLocalProp.h"
 
 HRESULT CvxDevice::open(IUnknown* engineObject) {
+    opened = false;
     if (!engineObject) return E_POINTER;
     HRESULT hr = takeEngine(engineObject);
     if (FAILED(hr)) return hr;
@@ -62,10 +63,11 @@ STDMETHODIMP CvxDevice::FreeBufferData(tagBUFFER* buffer) {
 }
 
 STDMETHODIMP CvxDevice::SetChannelProperty(long, tagNESTABLEPROP*, VARIANT*) {
-    return S_OK;
+    return opened ? S_OK : E_UNEXPECTED;
 }
 
 STDMETHODIMP CvxDevice::SetProperty(long user, VARIANT* value) {
+    if (!opened) return E_UNEXPECTED;
     if (user == 0) return S_OK;
     if (!value) return E_POINTER;
     HRESULT hr = S_OK;

@@ -77,7 +77,10 @@ void useCachedTask(DigitalTasks::Slot& kind, DigitalTasks::Slot& otherKind, Nida
 }  // namespace
 
 NidaqmxDigitalIO::NidaqmxDigitalIO(daqkit::IEngineDigitalIO* engineObject, mxDevice* record)
-    : engine(engineObject), device(record) {}
+    : engine(engineObject),
+      device(record),
+      inputTasks(getAdaptor()->getDITasks().deviceSlot(this)),
+      outputTasks(getAdaptor()->getDOTasks().deviceSlot(this)) {}
 
 void NidaqmxDigitalIO::getVendorDriverDescription(char* buffer, int bufferSize) {
     copyToBuffer(getSystem()->getDriverDescription(), buffer, bufferSize);
@@ -91,9 +94,8 @@ void NidaqmxDigitalIO::open() {}
 
 void NidaqmxDigitalIO::close() {
     // The engine object is going away: nobody is left to hear of "HasCachedTask".
-    const DeviceTasks tasks = deviceTasks();
-    tasks.input.discardCachedTask(false);
-    tasks.output.discardCachedTask(false);
+    inputTasks.discardCachedTask(false);
+    outputTasks.discardCachedTask(false);
 }
 
 void NidaqmxDigitalIO::setPortDirection(int, int) {
@@ -113,27 +115,18 @@ void NidaqmxDigitalIO::deleteLine() {
 }
 
 void NidaqmxDigitalIO::readValues(daqkit::IDIOPortList* ports, std::uint32_t* data) {
-    const DeviceTasks tasks = deviceTasks();
-    useCachedTask(tasks.input, tasks.output, *this, &createDITask, *ports,
+    useCachedTask(inputTasks, outputTasks, *this, &createDITask, *ports,
                   [&](mxDITask& task) { task.readPorts(data); });
 }
 
 void NidaqmxDigitalIO::writeValues(daqkit::IDIOPortList* ports, const std::uint32_t* data) {
-    const DeviceTasks tasks = deviceTasks();
-    useCachedTask(tasks.output, tasks.input, *this, &createDOTask, *ports,
+    useCachedTask(outputTasks, inputTasks, *this, &createDOTask, *ports,
                   [&](mxDOTask& task) { task.writePorts(data); });
 }
 
-// Found once per call: the table of slots has a lock of its own.
-NidaqmxDigitalIO::DeviceTasks NidaqmxDigitalIO::deviceTasks() {
-    return {getAdaptor()->getDITasks().deviceSlot(this),
-            getAdaptor()->getDOTasks().deviceSlot(this)};
-}
-
 void NidaqmxDigitalIO::discardBothTasks() {
-    const DeviceTasks tasks = deviceTasks();
-    tasks.input.discardCachedTask(true);
-    tasks.output.discardCachedTask(true);
+    inputTasks.discardCachedTask(true);
+    outputTasks.discardCachedTask(true);
 }
 
 }  // namespace nidaqmxadaptor

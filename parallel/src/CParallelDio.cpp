@@ -50,7 +50,6 @@ std::u16string hexAddress(DWORD base) {
 }  // namespace
 
 HRESULT CParallelDio::open(IUnknown* engineObject, BSTR id, long base) {
-    opened = false;
     baseAddress = static_cast<DWORD>(base);
     portAccess.setBase(baseAddress);
     HRESULT hr = CvxDevice::open(engineObject);
@@ -111,16 +110,6 @@ void CParallelDio::createPortAddress() {
     prop->put_DefaultValue(&zero);
     prop->put_Value(&zero);
     prop->put_ReadOnly(true);
-}
-
-STDMETHODIMP CParallelDio::SetProperty(long user, VARIANT* value) {
-    if (!opened) return E_UNEXPECTED;
-    return CvxDevice::SetProperty(user, value);
-}
-
-STDMETHODIMP CParallelDio::SetChannelProperty(long user, tagNESTABLEPROP* line, VARIANT* value) {
-    if (!opened) return E_UNEXPECTED;
-    return CvxDevice::SetChannelProperty(user, line, value);
 }
 
 STDMETHODIMP CParallelDio::ChildChange(ULONG typeOfChange, tagNESTABLEPROP* line) {

@@ -27,9 +27,6 @@ class CParallelDio : public CComObjectRoot, public TDIODevice<CvxDevice>, public
     // description could not be written.
     HRESULT open(IUnknown* engineObject, BSTR id, long base);
 
-    // Before open no property object exists that a user value could name.
-    STDMETHODIMP SetProperty(long user, VARIANT* value) override;
-    STDMETHODIMP SetChannelProperty(long user, tagNESTABLEPROP* line, VARIANT* value) override;
     // Names a line that was added after its pin.
     STDMETHODIMP ChildChange(ULONG typeOfChange, tagNESTABLEPROP* line) override;
 
@@ -48,7 +45,6 @@ class CParallelDio : public CComObjectRoot, public TDIODevice<CvxDevice>, public
     bool readPort(LONG port, ULONG& value) const;
     HRESULT writeControlLines(ULONG lines);
 
-    bool opened = false;
     PortAccess portAccess;
     DWORD baseAddress = 0;
     TProp<short, IProp> biDirectionalBit{5};

@@ -20,6 +20,9 @@ class Layered : public CComObjectRoot, public Layer {
     COM_INTERFACE_ENTRY(IvxDevice)
     END_COM_MAP()
 
+    // Counts as opened without an engine: the tests hand the base property objects of their own.
+    Layered() { this->opened = true; }
+
     STDMETHODIMP Start() override { return S_OK; }
     STDMETHODIMP Stop() override { return S_OK; }
     STDMETHODIMP GetStatus(LONGLONG*, LONG*) override { return S_OK; }

@@ -149,6 +149,17 @@ TEST(DeviceBaseDefaults, BadBufferRequestsAreRefused) {
     EXPECT_EQ(device->FreeBufferData(nullptr), E_POINTER);
 }
 
+// Until the derived object's open has succeeded, a user value names nothing the device made.
+TEST(DeviceBaseDefaults, NothingIsSetBeforeTheDeviceHasBeenOpened) {
+    auto device = probeInput();
+    TCachedProp<double, IProp> rate(10.0);
+    CComVariant value(20.0);
+    EXPECT_EQ(device->SetProperty(rate.userValue(), &value), E_UNEXPECTED);
+    EXPECT_EQ(device->SetProperty(0, &value), E_UNEXPECTED);
+    EXPECT_EQ(rate.value(), 10.0);
+    EXPECT_EQ(device->SetChannelProperty(601, nullptr, &value), E_UNEXPECTED);
+}
+
 TEST(DeviceBaseDefaults, SetPropertyWithoutUserOrWithoutValue) {
     ProbeRig rig;
     AnalogInput ai{rig.engineAdaptor, "Dev1"};

@@ -27,6 +27,12 @@ HRESULT ProbeInputLayer::reportError(const std::string& message) {
     return keep(message);
 }
 
+HRESULT ProbeDio::openDevice(IUnknown* engineObject) {
+    const HRESULT hr = open(engineObject);
+    opened = SUCCEEDED(hr);
+    return hr;
+}
+
 HRESULT ProbeDio::reportError(const std::string& message) {
     return keep(message);
 }
@@ -48,6 +54,7 @@ HRESULT ProbeInput::openAll(IUnknown* engineObject) {
     CComPtr<IPropEnumerated> address;
     hr = portAddress.Create(deviceProperties, u"PortAddress", 0, &address);
     if (SUCCEEDED(hr)) address->AddMappedEnumValue(0, CComBSTR(u"0x378"));
+    opened = SUCCEEDED(hr);
     return hr;
 }
 
@@ -58,7 +65,7 @@ STDMETHODIMP ProbeAdaptor::OpenDevice(REFIID kind, LONG, VARIANT*, REFIID, IUnkn
     if (kind == IID_IvxDIO) {
         HRESULT hr = create(&dio);
         CComPtr<IUnknown> hold(static_cast<IvxDevice*>(dio));
-        if (SUCCEEDED(hr)) hr = dio->open(engine);
+        if (SUCCEEDED(hr)) hr = dio->openDevice(engine);
         return FAILED(hr) ? hr : static_cast<IvxDevice*>(dio)->QueryInterface(kind, device);
     }
     HRESULT hr = create(&input);

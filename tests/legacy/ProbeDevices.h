@@ -60,6 +60,9 @@ class ProbeDio : public CComObjectRoot, public TDIODevice<CvxDevice>, public Ivx
     COM_INTERFACE_ENTRY(IvxDIO)
     END_COM_MAP()
 
+    // The device base's open; nothing else of the device needs opening.
+    HRESULT openDevice(IUnknown* engineObject);
+
     STDMETHODIMP ChildChange(ULONG, tagNESTABLEPROP*) override { return S_OK; }
     STDMETHODIMP ReadValues(LONG, LONG*, ULONG*) override { return S_OK; }
     STDMETHODIMP WriteValues(LONG, LONG*, ULONG*, ULONG*) override { return S_OK; }

@@ -99,7 +99,6 @@ class CAin : public CComObjectRoot,
     std::unique_ptr<ThunkEngineAnalogInput> engineWrapper;
     std::unique_ptr<daqkit::IAnalogInput> subsystem;
     ThunkAnalogInputInfo* analogInputInfo = nullptr;
-    bool opened = false;
     ReindexSnapshot reindexSnapshot;
 };
 

@@ -66,7 +66,6 @@ class CAout : public CComObjectRoot, public TDADevice<CAoutputBase> {
     std::unique_ptr<ThunkEngineAnalogOutput> engineWrapper;
     std::unique_ptr<daqkit::IAnalogOutput> subsystem;
     ThunkAnalogOutputInfo* outputInfo = nullptr;
-    bool opened = false;
     ReindexSnapshot snapshot;
 };
 

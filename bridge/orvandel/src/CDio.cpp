@@ -126,11 +126,6 @@ STDMETHODIMP CDio::InterfaceSupportsErrorInfo(REFIID riid) {
     return riid == orvandel::IID_IDio ? S_OK : S_FALSE;
 }
 
-STDMETHODIMP CDio::SetProperty(long user, VARIANT* value) {
-    if (!opened) return E_UNEXPECTED;
-    return CvxDevice::SetProperty(user, value);
-}
-
 STDMETHODIMP CDio::SetChannelProperty(long user, tagNESTABLEPROP* line, VARIANT* value) {
     if (!opened) return E_UNEXPECTED;
     inputLinesKnown = false;

@@ -56,8 +56,6 @@ class CDio : public CComObjectRoot,
 
     STDMETHODIMP InterfaceSupportsErrorInfo(REFIID riid) override;
 
-    // Before open no property object exists that a user value could name.
-    STDMETHODIMP SetProperty(long user, VARIANT* value) override;
     STDMETHODIMP SetChannelProperty(long user, tagNESTABLEPROP* line, VARIANT* value) override;
     STDMETHODIMP ChildChange(ULONG typeOfChange, tagNESTABLEPROP* line) override;
 
@@ -100,7 +98,6 @@ class CDio : public CComObjectRoot,
     std::unique_ptr<ThunkEngineDigitalIO> engineWrapper;
     std::unique_ptr<daqkit::IDigitalIO> subsystem;
     ThunkDigitalIOInfo* dioInfo = nullptr;
-    bool opened = false;
     // Any change of lines or directions makes the engine call ChildChange, SetChannelProperty or
     // SetPortDirection, which forget these.
     std::vector<PortLines> lineDirections;

@@ -27,6 +27,8 @@ class CvxDevice : public IvxDevice {
     STDMETHODIMP AllocBufferData(tagBUFFER* buffer) override;
     // Frees ptr; ptr = NULL, Size = 0.
     STDMETHODIMP FreeBufferData(tagBUFFER* buffer) override;
+    // Both answer E_UNEXPECTED until the derived object has finished its open (`opened`): before
+    // that no property object exists that a user value could name.
     STDMETHODIMP SetChannelProperty(long user, tagNESTABLEPROP* channel, VARIANT* value) override;
     // A user value other than 0 is a property object (CLocalProp::userValue) that takes the
     // value; one it cannot take is refused through reportError, and so is any exception the
@@ -43,6 +45,9 @@ class CvxDevice : public IvxDevice {
     CComPtr<IPropContainer> hardwareInfo;
     CComPtr<IAcqChildContainer> children;
     bool running = false;
+    // Set by the derived object once the whole of its open has succeeded; open clears it. Its
+    // own engine calls refuse to work without it, as SetProperty and SetChannelProperty do.
+    bool opened = false;
 
   private:
     HRESULT takeEngine(IUnknown* engineObject);

@@ -44,16 +44,14 @@ class NidaqmxDigitalIO : public daqkit::IDigitalIO {
     daqkit::IEngineDigitalIO* getEngine() const { return engine; }
 
   private:
-    // This device's slots of the digital input and output task caches.
-    struct DeviceTasks {
-        NidaqmxTaskManager<NidaqmxDigitalIO>::Slot& input;
-        NidaqmxTaskManager<NidaqmxDigitalIO>::Slot& output;
-    };
-    DeviceTasks deviceTasks();
     void discardBothTasks();
 
     daqkit::IEngineDigitalIO* engine;
     mxDevice* device;
+    // This device's slots in the digital input and output task caches, found once: the caches
+    // belong to the adaptor, which lives as long as the process, and never drop a slot.
+    NidaqmxTaskManager<NidaqmxDigitalIO>::Slot& inputTasks;
+    NidaqmxTaskManager<NidaqmxDigitalIO>::Slot& outputTasks;
 };
 
 }  // namespace nidaqmxadaptor

@@ -90,6 +90,8 @@ typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signal
 /* Start trigger type */
 #define DAQmx_Val_None 10230
 #define DAQmx_Val_DigEdge 10150
+#define DAQmx_Val_DigLvl 10152
+#define DAQmx_Val_AnlgLvl 10101
 #define DAQmx_Val_AnlgEdge 10099
 #define DAQmx_Val_AnlgWin 10103
 #define DAQmx_Val_DigPattern 10398
@@ -319,6 +321,12 @@ typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signal
 #define DAQmx_RefClk_Src 0x1316
 #define DAQmx_RefClk_Rate 0x1315
 #define DAQmx_DigEdge_StartTrig_Src 0x1407
+#define DAQmx_ArmStartTrig_Type 0x1414
+#define DAQmx_DigEdge_ArmStartTrig_Src 0x1417
+#define DAQmx_DigEdge_ArmStartTrig_Edge 0x1415
+#define DAQmx_PauseTrig_Type 0x1366
+#define DAQmx_DigLvl_PauseTrig_Src 0x1379
+#define DAQmx_DigLvl_PauseTrig_When 0x1380
 #define DAQmx_DigEdge_StartTrig_Edge 0x1404
 #define DAQmx_AnlgEdge_StartTrig_Src 0x1398
 #define DAQmx_AnlgEdge_StartTrig_Slope 0x1397
@@ -1065,6 +1073,13 @@ int32 __CFUNC DAQmxWriteDigitalU32 (TaskHandle taskHandle, int32 numSampsPerChan
 #define DAQmx_Val_DutyCycle 16070
 #define DAQmx_Val_Position_AngEncoder 10360
 #define DAQmx_Val_Position_LinEncoder 10361
+#define DAQmx_Val_Velocity_AngEncoder 16078
+#define DAQmx_Val_Velocity_LinEncoder 16079
+#define DAQmx_Val_TimeGPS 10362
+#define DAQmx_Val_RPM 16080
+#define DAQmx_Val_MetersPerSecond 15959
+#define DAQmx_Val_IRIGB 10070
+#define DAQmx_Val_PPS 10080
 /* Counter output types */
 #define DAQmx_Val_Pulse_Freq 10119
 #define DAQmx_Val_Pulse_Time 10269
@@ -1188,6 +1203,7 @@ int32 __CFUNC DAQmxWriteDigitalU32 (TaskHandle taskHandle, int32 numSampsPerChan
 #define DAQmxErrorCtrMinMax (-200527)
 #define DAQmxErrorCounterMaxMinRangeFreq (-200139)
 #define DAQmxErrorCounterMaxMinRangeTime (-200138)
+#define DAQmxErrorCounterInputPauseTriggerAndSampleClockInvalid (-200145)
 
 /* Channels: min and max are the range the driver sizes the counter for. */
 int32 __CFUNC DAQmxCreateCICountEdgesChan (TaskHandle taskHandle, const char counter[], const char nameToAssignToChannel[], int32 edge, uInt32 initialCount, int32 countDirection);
@@ -1202,6 +1218,11 @@ int32 __CFUNC DAQmxCreateCIPulseChanTicks (TaskHandle taskHandle, const char cou
 int32 __CFUNC DAQmxCreateCIDutyCycleChan (TaskHandle taskHandle, const char counter[], const char nameToAssignToChannel[], float64 minFreq, float64 maxFreq, int32 edge, const char customScaleName[]);
 int32 __CFUNC DAQmxCreateCIAngEncoderChan (TaskHandle taskHandle, const char counter[], const char nameToAssignToChannel[], int32 decodingType, bool32 ZidxEnable, float64 ZidxVal, int32 ZidxPhase, int32 units, uInt32 pulsesPerRev, float64 initialAngle, const char customScaleName[]);
 int32 __CFUNC DAQmxCreateCILinEncoderChan (TaskHandle taskHandle, const char counter[], const char nameToAssignToChannel[], int32 decodingType, bool32 ZidxEnable, float64 ZidxVal, int32 ZidxPhase, int32 units, float64 distPerPulse, float64 initialPos, const char customScaleName[]);
+/* No simulated product measures velocity or GPS timestamps: these answer
+ * DAQmxErrorAttributeNotSupportedInTaskContext for every counter. */
+int32 __CFUNC DAQmxCreateCIAngVelocityChan (TaskHandle taskHandle, const char counter[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 decodingType, int32 units, uInt32 pulsesPerRev, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateCILinVelocityChan (TaskHandle taskHandle, const char counter[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 decodingType, int32 units, float64 distPerPulse, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateCIGPSTimestampChan (TaskHandle taskHandle, const char counter[], const char nameToAssignToChannel[], int32 units, int32 syncMethod, const char customScaleName[]);
 int32 __CFUNC DAQmxCreateCOPulseChanFreq (TaskHandle taskHandle, const char counter[], const char nameToAssignToChannel[], int32 units, int32 idleState, float64 initialDelay, float64 freq, float64 dutyCycle);
 int32 __CFUNC DAQmxCreateCOPulseChanTime (TaskHandle taskHandle, const char counter[], const char nameToAssignToChannel[], int32 units, int32 idleState, float64 initialDelay, float64 lowTime, float64 highTime);
 int32 __CFUNC DAQmxCreateCOPulseChanTicks (TaskHandle taskHandle, const char counter[], const char nameToAssignToChannel[], const char sourceTerminal[], int32 idleState, int32 initialDelay, int32 lowTicks, int32 highTicks);
@@ -1745,6 +1766,24 @@ int32 __CFUNC DAQmxResetDigEdgeStartTrigDigFltrTimebaseRate (TaskHandle taskHand
 int32 __CFUNC DAQmxGetDigEdgeStartTrigDigFltrTimebaseSrc (TaskHandle taskHandle, char *data, uInt32 bufferSize);
 int32 __CFUNC DAQmxSetDigEdgeStartTrigDigFltrTimebaseSrc (TaskHandle taskHandle, const char *data);
 int32 __CFUNC DAQmxResetDigEdgeStartTrigDigFltrTimebaseSrc (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetArmStartTrigType (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxSetArmStartTrigType (TaskHandle taskHandle, int32 data);
+int32 __CFUNC DAQmxResetArmStartTrigType (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetDigEdgeArmStartTrigSrc (TaskHandle taskHandle, char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxSetDigEdgeArmStartTrigSrc (TaskHandle taskHandle, const char *data);
+int32 __CFUNC DAQmxResetDigEdgeArmStartTrigSrc (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetDigEdgeArmStartTrigEdge (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxSetDigEdgeArmStartTrigEdge (TaskHandle taskHandle, int32 data);
+int32 __CFUNC DAQmxResetDigEdgeArmStartTrigEdge (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetPauseTrigType (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxSetPauseTrigType (TaskHandle taskHandle, int32 data);
+int32 __CFUNC DAQmxResetPauseTrigType (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetDigLvlPauseTrigSrc (TaskHandle taskHandle, char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxSetDigLvlPauseTrigSrc (TaskHandle taskHandle, const char *data);
+int32 __CFUNC DAQmxResetDigLvlPauseTrigSrc (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetDigLvlPauseTrigWhen (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxSetDigLvlPauseTrigWhen (TaskHandle taskHandle, int32 data);
+int32 __CFUNC DAQmxResetDigLvlPauseTrigWhen (TaskHandle taskHandle);
 
 /* Exported signals */
 int32 __CFUNC DAQmxGetExportedStartTrigOutputTerm (TaskHandle taskHandle, char *data, uInt32 bufferSize);

@@ -92,7 +92,11 @@ int32 createCounter(const char* function, TaskHandle handle, const char* counter
                     throw DaqError(DAQmxErrorPhysicalChanDoesNotExist)
                         .device(device.name())
                         .channel(pc.name());
-                if (!model.counterTiming && type != DAQmx_Val_CountEdges)
+                // No simulated product measures velocity or GPS timestamps.
+                const bool noProduct = type == DAQmx_Val_Velocity_AngEncoder ||
+                                       type == DAQmx_Val_Velocity_LinEncoder ||
+                                       type == DAQmx_Val_TimeGPS;
+                if (noProduct || (!model.counterTiming && type != DAQmx_Val_CountEdges))
                     throw DaqError(DAQmxErrorAttributeNotSupportedInTaskContext)
                         .property(output ? "DAQmx_CO_OutputType" : "DAQmx_CI_MeasType")
                         .requested(valueName(type))
@@ -362,6 +366,30 @@ DAQMX_API int32 DAQmxCreateCILinEncoderChan(TaskHandle taskHandle, const char co
             ch.define(DAQmx_CI_LinEncoder_DistPerPulse, distPerPulse);
             ch.define(DAQmx_CI_LinEncoder_InitialPos, initialPos);
         });
+}
+
+// The measurement is refused before its settings are looked at.
+DAQMX_API int32 DAQmxCreateCIAngVelocityChan(TaskHandle taskHandle, const char counter[],
+                                             const char nameToAssignToChannel[], float64, float64,
+                                             int32, int32, uInt32, const char*) {
+    return createCounter(__func__, taskHandle, counter, nameToAssignToChannel,
+                         DAQmx_Val_Velocity_AngEncoder, false,
+                         [](CounterChannel&, const Device&) {});
+}
+
+DAQMX_API int32 DAQmxCreateCILinVelocityChan(TaskHandle taskHandle, const char counter[],
+                                             const char nameToAssignToChannel[], float64, float64,
+                                             int32, int32, float64, const char*) {
+    return createCounter(__func__, taskHandle, counter, nameToAssignToChannel,
+                         DAQmx_Val_Velocity_LinEncoder, false,
+                         [](CounterChannel&, const Device&) {});
+}
+
+DAQMX_API int32 DAQmxCreateCIGPSTimestampChan(TaskHandle taskHandle, const char counter[],
+                                              const char nameToAssignToChannel[], int32, int32,
+                                              const char*) {
+    return createCounter(__func__, taskHandle, counter, nameToAssignToChannel, DAQmx_Val_TimeGPS,
+                         false, [](CounterChannel&, const Device&) {});
 }
 
 DAQMX_API int32 DAQmxCreateCOPulseChanFreq(TaskHandle taskHandle, const char counter[],

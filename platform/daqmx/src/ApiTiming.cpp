@@ -32,6 +32,8 @@ bool hardwareTimed(const Task& task) {
             return m.portClocked && std::all_of(lines.begin(), lines.end(),
                                                 [](const auto& ch) { return ch.port == 0; });
         }
+        case TaskKind::CounterInput:
+            return m.counterTiming;
         default:
             return false;
     }
@@ -80,7 +82,7 @@ double coercedDigitalRate(const DeviceModel& m, double rate) {
 double coercedRate(const Task& task, double rate, bool onboard) {
     const auto& m = task.device()->model();
     if (!(rate > 0) || !std::isfinite(rate)) throw badValue("DAQmx_SampClk_Rate", rate);
-    if (!onboard) return rate;
+    if (!onboard || task.kind() == TaskKind::CounterInput) return rate;
     if (task.kind() == TaskKind::DigitalInput || task.kind() == TaskKind::DigitalOutput)
         return coercedDigitalRate(m, rate);
     bool input = task.kind() == TaskKind::AnalogInput;

@@ -4,6 +4,7 @@
 
 #include "Attribute.h"
 #include "ChannelNames.h"
+#include "CounterTriggers.h"
 #include "PulseSpec.h"
 
 namespace daqmxsim {
@@ -96,7 +97,8 @@ Attribute setting(int32 id, const char* name, Type type, bool settable = true) {
 }  // namespace
 
 std::vector<Attribute> counterAttributes() {
-    return {
+    std::vector<Attribute> all = counterTriggerAttributes();
+    std::vector<Attribute> channels = {
         setting(DAQmx_CI_MeasType, "DAQmx_CI_MeasType", Type::Int32, false),
         setting(DAQmx_CO_OutputType, "DAQmx_CO_OutputType", Type::Int32, false),
         setting(DAQmx_CI_Max, "DAQmx_CI_Max", Type::Double),
@@ -180,6 +182,8 @@ std::vector<Attribute> counterAttributes() {
         setting(DAQmx_CO_CtrTimebaseSrc, "DAQmx_CO_CtrTimebaseSrc", Type::String),
         setting(DAQmx_CO_CtrTimebaseRate, "DAQmx_CO_CtrTimebaseRate", Type::Double),
     };
+    std::move(channels.begin(), channels.end(), std::back_inserter(all));
+    return all;
 }
 
 }  // namespace daqmxsim

@@ -14,6 +14,34 @@ uint64_t edgesIn(const DigitalWave& wave, int64_t from, int64_t to, bool rising)
     return wave.edgesUpTo(to, rising) - wave.edgesUpTo(from - 1, rising);
 }
 
+// The level of a wave at `time`: that of its last edge by then; before any edge, the opposite
+// of its first.
+bool levelAt(const DigitalWave& wave, int64_t time) {
+    const uint64_t rises = wave.edgesUpTo(time, true), falls = wave.edgesUpTo(time, false);
+    if (rises == 0 && falls == 0) {
+        auto fall = wave.edgeTime(0, false), rise = wave.edgeTime(0, true);
+        return fall && (!rise || *fall < *rise);
+    }
+    if (rises == 0 || falls == 0) return falls == 0;
+    return *wave.edgeTime(rises - 1, true) > *wave.edgeTime(falls - 1, false);
+}
+
+// The edges of `wave` from `from` to `to` while `pause` is not at the level that pauses.
+uint64_t unpausedEdges(const DigitalWave& wave, int64_t from, int64_t to, bool rising,
+                       const DigitalWave& pause, bool pauseHigh) {
+    uint64_t n = 0;
+    bool high = levelAt(pause, from);
+    for (int64_t t = from; t <= to;) {
+        auto up = edgeAfter(pause, t, true), down = edgeAfter(pause, t, false);
+        const int64_t next = std::min(up.value_or(INT64_MAX), down.value_or(INT64_MAX));
+        if (high != pauseHigh) n += edgesIn(wave, t, std::min(to, next - 1), rising);
+        if (next > to) break;
+        high = up && *up == next;
+        t = next;
+    }
+    return n;
+}
+
 int32 startingEdgeId(int32 type) {
     switch (type) {
         case DAQmx_Val_Freq:
@@ -197,7 +225,9 @@ double CounterMeasure::count(int64_t time) const {
             base = ch_.countOf(DAQmx_CI_CountEdges_CountReset_ResetCount);
         }
     }
-    const auto n = static_cast<int64_t>(edgesIn(wave(), from, time, r));
+    const auto n = static_cast<int64_t>(
+        inputs_.pause ? unpausedEdges(wave(), from, time, r, *inputs_.pause, inputs_.pauseHigh)
+                      : edgesIn(wave(), from, time, r));
     const int64_t dir = ch_.enumOf(DAQmx_CI_CountEdges_Dir) == DAQmx_Val_CountDown ? -1 : 1;
     return static_cast<double>(static_cast<uint32_t>(static_cast<int64_t>(base) + dir * n));
 }

@@ -24,6 +24,8 @@ struct CounterInputs {
     std::shared_ptr<const DigitalWave> second;  // two-edge second terminal, encoder B, reset
     std::shared_ptr<const DigitalWave> third;   // encoder Z
     int direction = 1;                          // an encoder turning backwards: -1
+    std::shared_ptr<const DigitalWave> pause;   // an edge count holds while it is at its level
+    bool pauseHigh = true;
 };
 
 class CounterMeasure {

@@ -26,9 +26,17 @@ std::vector<CounterMeasure> CounterReader::measures() {
     Task& t = task();
     const Device& device = *t.device();
     std::vector<CounterMeasure> all;
-    for (const auto& ch : t.counterChannels())
-        all.emplace_back(ch, inputTimebase(ch), t.counters.armed(),
-                         counterInputs(call_.driver(), device, ch));
+    const int64_t from = t.counters.countingFrom(call_.driver().now());
+    const CounterTriggers& triggers = t.counterTriggers;
+    for (const auto& ch : t.counterChannels()) {
+        CounterInputs inputs = counterInputs(call_.driver(), device, ch);
+        if (triggers.pauseType == DAQmx_Val_DigLvl) {
+            inputs.pause =
+                startTriggerWave(call_.driver(), device, triggers.pauseSource, t.counters.armed());
+            inputs.pauseHigh = triggers.pauseWhen == DAQmx_Val_High;
+        }
+        all.emplace_back(ch, inputTimebase(ch), from, std::move(inputs));
+    }
     return all;
 }
 

@@ -20,6 +20,7 @@ void CounterRun::begin(const std::vector<CounterChannel>& channels, Device& devi
 
 void CounterRun::trigger(const std::vector<CounterChannel>& channels, Device& device, int64_t at) {
     waiting_ = false;
+    countingFrom_ = at;
     for (const auto& ch : channels) {
         if (!ch.output()) continue;
         PulseSpec spec = pulseSpecOf(ch, device.model());
@@ -27,7 +28,7 @@ void CounterRun::trigger(const std::vector<CounterChannel>& channels, Device& de
                                                        spec.idleHigh, pulses_));
         serials_.push_back(device.nextClockSerial());
     }
-    publish(channels, device, std::nullopt);
+    if (!trains_.empty()) publish(channels, device, std::nullopt);
 }
 
 void CounterRun::end(const std::vector<CounterChannel>& channels, Device& device, int64_t now) {

@@ -21,9 +21,12 @@ class CounterRun {
     // ("ctr0") the device's other engines may run on.
     void begin(const std::vector<CounterChannel>& channels, Device& device, int64_t now,
                uint64_t pulses, bool triggered);
-    // Outputs that wait for their start trigger.
+    // Outputs that wait for their start trigger, inputs for their arm start trigger.
     bool waiting() const { return waiting_; }
-    // The start trigger came at `at`: the outputs start their trains.
+    // When the inputs began to count: at the start or at their arm start trigger; while they
+    // wait, after `now`.
+    int64_t countingFrom(int64_t now) const { return waiting_ ? now + 1 : countingFrom_; }
+    // The trigger came at `at`: the outputs start their trains, the inputs count.
     void trigger(const std::vector<CounterChannel>& channels, Device& device, int64_t at);
     void end(const std::vector<CounterChannel>& channels, Device& device, int64_t now);
     int64_t armed() const { return armed_; }
@@ -48,6 +51,7 @@ class CounterRun {
     std::vector<uint64_t>
         serials_;  // of the clocks the trains publish  // by channel, outputs only
     int64_t armed_ = 0;
+    int64_t countingFrom_ = 0;
     uint64_t read_ = 0;
     uint64_t pulses_ = 0;  // of each train
     bool waiting_ = false;

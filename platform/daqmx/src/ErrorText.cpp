@@ -241,6 +241,8 @@ const std::unordered_map<int32, const char*>& messages() {
         {DAQmxErrorCounterMaxMinRangeFreq,
          "The minimum and maximum frequencies requested lie outside what the counter can "
          "measure with its timebase."},
+        {DAQmxErrorCounterInputPauseTriggerAndSampleClockInvalid,
+         "Pause trigger is not supported with a counter input task that has a sample clock."},
         {DAQmxErrorCounterMaxMinRangeTime,
          "The minimum and maximum times requested lie outside what the counter can measure "
          "with its timebase."},

@@ -194,7 +194,8 @@ void Task::release(Driver& sim) {
 void Task::sync(Driver& sim) {
     if (!running()) return;
     if (kind() == TaskKind::Watchdog) watchdog.sync(*device(), sim.now());
-    if (kind() == TaskKind::CounterOutput) run_.triggerCounters(sim, *this);
+    if (kind() == TaskKind::CounterOutput || kind() == TaskKind::CounterInput)
+        run_.triggerCounters(sim, *this);
     run_.sync(sim, *this);
     drainToLog();
 }

@@ -12,6 +12,7 @@
 
 #include "AttributeValue.h"
 #include "CounterRun.h"
+#include "CounterTriggers.h"
 #include "DigitalRun.h"
 #include "StartTrigger.h"
 #include "StreamPosition.h"
@@ -136,6 +137,7 @@ class Task {
     std::map<int32, AttributeValue> keptSettings;
     int32 regenMode = DAQmx_Val_AllowRegen;
     CounterRun counters;
+    CounterTriggers counterTriggers;
     DigitalRun digital;  // a clocked DI or DO task's run
     WatchdogTimer watchdog;
     // A watchdog task has no channels, only its device.

@@ -135,18 +135,45 @@ void TaskRun::beginCounters(Driver& sim, Task& task) {
     uint64_t pulses = t.type != DAQmx_Val_Implicit            ? 1
                       : t.sampleMode == DAQmx_Val_FiniteSamps ? t.samplesPerChannel
                                                               : PulseTrain::kEndless;
-    const bool triggered =
-        task.kind() == TaskKind::CounterOutput && task.trigger.type == DAQmx_Val_DigEdge;
+    const bool output = task.kind() == TaskKind::CounterOutput;
+    if (!output) checkTriggers(task);
+    const bool triggered = output ? task.trigger.type == DAQmx_Val_DigEdge
+                                  : task.counterTriggers.armType == DAQmx_Val_DigEdge;
     task.counters.begin(channels, *task.device(), sim.now(), pulses, triggered);
+}
+
+void TaskRun::checkTriggers(const Task& task) {
+    const CounterTriggers& triggers = task.counterTriggers;
+    if (triggers.armType == DAQmx_Val_DigEdge && triggers.armSource.empty())
+        throw DaqError(DAQmxErrorRouteSourceNotFound)
+            .property("DAQmx_DigEdge_ArmStartTrig_Src")
+            .requested("\"\"");
+    if (triggers.pauseType == DAQmx_Val_None) return;
+    if (task.timing.type == DAQmx_Val_SampClk)
+        throw DaqError(DAQmxErrorCounterInputPauseTriggerAndSampleClockInvalid)
+            .property("DAQmx_PauseTrig_Type");
+    for (const auto& ch : task.counterChannels())
+        if (ch.type() != DAQmx_Val_CountEdges)
+            throw DaqError(DAQmxErrorAttributeNotSupportedInTaskContext)
+                .property("DAQmx_PauseTrig_Type")
+                .hint("A pause trigger holds an edge count only")
+                .channel(ch.name());
+    if (triggers.pauseSource.empty())
+        throw DaqError(DAQmxErrorRouteSourceNotFound)
+            .property("DAQmx_DigLvl_PauseTrig_Src")
+            .requested("\"\"");
 }
 
 void TaskRun::triggerCounters(const Driver& sim, Task& task) {
     CounterRun& counters = task.counters;
     if (!counters.waiting()) return;
-    auto wave = startTriggerWave(sim, *task.device(), task.trigger.digitalSource, counters.armed());
+    const bool output = task.kind() == TaskKind::CounterOutput;
+    const std::string& source =
+        output ? task.trigger.digitalSource : task.counterTriggers.armSource;
+    auto wave = startTriggerWave(sim, *task.device(), source, counters.armed());
     if (!wave) return;
-    const bool rising = task.trigger.digitalEdge == DAQmx_Val_Rising;
-    auto at = edgeAfter(*wave, counters.armed() - 1, rising);
+    const int32 edge = output ? task.trigger.digitalEdge : task.counterTriggers.armEdge;
+    auto at = edgeAfter(*wave, counters.armed() - 1, edge == DAQmx_Val_Rising);
     if (at && *at <= sim.now()) counters.trigger(task.counterChannels(), *task.device(), *at);
 }
 

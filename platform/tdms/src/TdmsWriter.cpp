@@ -1,5 +1,7 @@
 #include "tdms/TdmsWriter.h"
 
+#include <fcntl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -87,11 +89,41 @@ void putProperties(Bytes& b, const std::vector<TdmsProperty>& properties) {
 
 using Kind = TdmsError::Kind;
 
-bool startsAsTdms(std::FILE* f) {
+constexpr size_t kLeadIn = 28;
+
+bool startsAsTdms(int fd) {
     char tag[4] = {};
-    const bool tdms = std::fread(tag, 1, 4, f) == 4 && std::memcmp(tag, "TDSm", 4) == 0;
-    std::fseek(f, 0, SEEK_END);
-    return tdms || std::ftell(f) == 0;
+    const bool tdms = ::pread(fd, tag, 4, 0) == 4 && std::memcmp(tag, "TDSm", 4) == 0;
+    return tdms || ::lseek(fd, 0, SEEK_END) == 0;
+}
+
+// Writes every part, however the system splits the write; false with errno set when it fails.
+bool writeFully(int fd, std::vector<iovec> parts) {
+    size_t first = 0;
+    while (first < parts.size()) {
+        const ssize_t done =
+            ::writev(fd, parts.data() + first, static_cast<int>(parts.size() - first));
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) {
+            if (done == 0) errno = EIO;
+            return false;
+        }
+        auto left = static_cast<size_t>(done);
+        while (first < parts.size() && left >= parts[first].iov_len) left -= parts[first++].iov_len;
+        if (first < parts.size()) {
+            parts[first].iov_base = static_cast<char*>(parts[first].iov_base) + left;
+            parts[first].iov_len -= left;
+        }
+    }
+    return true;
+}
+
+iovec part(const void* data, size_t bytes) {
+    return {const_cast<void*>(data), bytes};
+}
+
+Kind openFailure(int err) {
+    return err == EACCES || err == EROFS ? Kind::WriteProtected : Kind::PathInvalid;
 }
 
 }  // namespace
@@ -107,8 +139,28 @@ std::string tdmsPath(const std::string& group, const std::string* channel) {
     return path;
 }
 
-TdmsWriter::TdmsWriter(const std::string& path, Operation operation, TdmsLayout layout)
-    : path_(path), layout_(std::move(layout)) {
+std::string tdmsIndexPath(const std::string& path) {
+    return path + "_index";
+}
+
+TdmsWriter::Descriptor::~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+TdmsWriter::Descriptor& TdmsWriter::Descriptor::operator=(Descriptor&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+TdmsWriter::TdmsWriter(const std::string& path, Operation operation, TdmsLayout layout,
+                       const std::string& indexPath)
+    : path_(path),
+      indexPath_(indexPath.empty() ? tdmsIndexPath(path) : indexPath),
+      layout_(std::move(layout)) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const bool exists = fs::exists(path, ec);
@@ -119,15 +171,51 @@ TdmsWriter::TdmsWriter(const std::string& path, Operation operation, TdmsLayout 
     if (operation == Operation::Create && exists)
         throw TdmsError(Kind::Exists, path, "the file exists already");
     const bool append = exists && operation != Operation::CreateOrReplace;
-    file_.reset(std::fopen(path.c_str(), append ? "r+b" : "wb"));
-    if (!file_) {
+    file_ = Descriptor(
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | (append ? 0 : O_TRUNC), 0666));
+    if (file_.get() < 0) {
         const int err = errno;
-        throw TdmsError(err == EACCES || err == EROFS ? Kind::WriteProtected : Kind::PathInvalid,
-                        path, std::strerror(err));
+        throw TdmsError(openFailure(err), path, std::strerror(err));
     }
     if (append && !startsAsTdms(file_.get()))
         throw TdmsError(Kind::NotTdms, path, "the file is no TDMS file");
+    index_ = Descriptor(::open(indexPath_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (index_.get() < 0) {
+        const int err = errno;
+        throw TdmsError(openFailure(err), indexPath_, std::strerror(err));
+    }
+    if (append) rebuildIndex();
+    ::lseek(file_.get(), 0, SEEK_END);
     writeHeader();
+}
+
+void TdmsWriter::fail(const std::string& file, int err) const {
+    throw TdmsError(err == ENOSPC ? Kind::DiskFull : Kind::Io, file, std::strerror(err));
+}
+
+// The index of a file appended to: its whole segments' lead-ins and metadata, as "TDSh".
+void TdmsWriter::rebuildIndex() {
+    const off_t size = ::lseek(file_.get(), 0, SEEK_END);
+    off_t at = 0;
+    while (at + static_cast<off_t>(kLeadIn) <= size) {
+        char lead[kLeadIn];
+        if (::pread(file_.get(), lead, kLeadIn, at) != static_cast<ssize_t>(kLeadIn))
+            fail(path_, errno);
+        if (std::memcmp(lead, "TDSm", 4) != 0) break;
+        uint64_t next = 0, metaSize = 0;
+        std::memcpy(&next, lead + 12, 8);
+        std::memcpy(&metaSize, lead + 20, 8);
+        const uint64_t left = static_cast<uint64_t>(size - at) - kLeadIn;
+        if (next > left || metaSize > next) break;  // a segment cut short ends what is read
+        std::string meta(metaSize, '\0');
+        if (::pread(file_.get(), meta.data(), metaSize, at + static_cast<off_t>(kLeadIn)) !=
+            static_cast<ssize_t>(metaSize))
+            fail(path_, errno);
+        std::memcpy(lead, "TDSh", 4);
+        if (!writeFully(index_.get(), {part(lead, kLeadIn), part(meta.data(), meta.size())}))
+            fail(indexPath_, errno);
+        at += static_cast<off_t>(kLeadIn + next);
+    }
 }
 
 size_t TdmsWriter::sampleBytes() const {
@@ -157,6 +245,7 @@ void TdmsWriter::writeHeader() {
         putProperties(meta, ch.properties);
     }
     writeSegment(kTocMetaData | kTocNewObjList, meta.text(), nullptr, 0);
+    reusableCount_ = 0;
 }
 
 void TdmsWriter::addGroupProperties(const std::vector<TdmsProperty>& properties) {
@@ -166,6 +255,7 @@ void TdmsWriter::addGroupProperties(const std::vector<TdmsProperty>& properties)
     meta.put(kNoData);
     putProperties(meta, properties);
     writeSegment(kTocMetaData, meta.text(), nullptr, 0);
+    reusableCount_ = 0;
 }
 
 void TdmsWriter::append(const void* scans, uint64_t count) {
@@ -173,6 +263,13 @@ void TdmsWriter::append(const void* scans, uint64_t count) {
     const size_t width = sampleBytes();
     const bool raw = layout_.sample != TdmsLayout::Sample::Float64;
     const auto n = static_cast<uint32_t>(layout_.channels.size());
+    uint32_t toc = kTocRawData | kTocInterleavedData;
+    if (raw) toc |= kTocDaqmxRawData;
+    if (count == reusableCount_) {
+        writeSegment(toc, "", scans, count * n * width);
+        written_ += count;
+        return;
+    }
     Bytes meta;
     meta.put(n);
     for (uint32_t c = 0; c < n; ++c) {
@@ -198,10 +295,9 @@ void TdmsWriter::append(const void* scans, uint64_t count) {
         }
         meta.put(uint32_t{0});  // no properties
     }
-    uint32_t toc = kTocMetaData | kTocRawData | kTocInterleavedData;
-    if (raw) toc |= kTocDaqmxRawData;
-    writeSegment(toc, meta.text(), scans, count * n * width);
+    writeSegment(toc | kTocMetaData, meta.text(), scans, count * n * width);
     written_ += count;
+    reusableCount_ = count;
 }
 
 void TdmsWriter::writeSegment(uint32_t toc, const std::string& meta, const void* data,
@@ -215,17 +311,27 @@ void TdmsWriter::writeSegment(uint32_t toc, const std::string& meta, const void*
     lead.put(kVersion);
     lead.put(static_cast<uint64_t>(meta.size() + bytes));
     lead.put(static_cast<uint64_t>(meta.size()));
-    std::FILE* f = file_.get();
-    const long start = std::ftell(f);
-    bool ok = std::fwrite(lead.text().data(), 1, lead.text().size(), f) == lead.text().size() &&
-              std::fwrite(meta.data(), 1, meta.size(), f) == meta.size() &&
-              (bytes == 0 || std::fwrite(data, 1, bytes, f) == bytes) && std::fflush(f) == 0;
-    if (ok) return;
-    // A segment cut short would hide every later one from a reader: take it back.
+    const off_t start = ::lseek(file_.get(), 0, SEEK_CUR);
+    const off_t indexStart = ::lseek(index_.get(), 0, SEEK_CUR);
+    std::string indexLead = lead.text();
+    indexLead.replace(0, 4, "TDSh");
+    const size_t size = static_cast<size_t>(bytes);
+    if (!writeFully(file_.get(), {part(lead.text().data(), kLeadIn), part(meta.data(), meta.size()),
+                                  part(data, size)}))
+        takeBack(start, indexStart, path_);
+    if (!writeFully(index_.get(),
+                    {part(indexLead.data(), kLeadIn), part(meta.data(), meta.size())}))
+        takeBack(start, indexStart, indexPath_);
+}
+
+// A segment cut short would hide every later one from a reader: both files go back to where
+// they were.
+void TdmsWriter::takeBack(off_t start, off_t indexStart, const std::string& file) const {
     const int err = errno;
-    std::clearerr(f);
-    if (start >= 0 && ::ftruncate(fileno(f), start) == 0) std::fseek(f, start, SEEK_SET);
-    throw TdmsError(err == ENOSPC ? Kind::DiskFull : Kind::Io, path_, std::strerror(err));
+    if (start >= 0 && ::ftruncate(file_.get(), start) == 0) ::lseek(file_.get(), start, SEEK_SET);
+    if (indexStart >= 0 && ::ftruncate(index_.get(), indexStart) == 0)
+        ::lseek(index_.get(), indexStart, SEEK_SET);
+    fail(file, err);
 }
 
 }  // namespace tdms

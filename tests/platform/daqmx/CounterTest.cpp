@@ -1,5 +1,6 @@
 // Counter outputs and inputs through the C API on the manual clock: pulse trains measured by
 // counters wired to them, counts, encoders, buffered measurements, and the errors of each.
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -28,6 +29,13 @@ class CounterTest : public DaqmxTest {
     // One sample per measurement, from the first after the start.
     static void implicit(TaskHandle task) {
         ASSERT_EQ(DAQmxCfgImplicitTiming(task, DAQmx_Val_ContSamps, 1000), 0) << extendedError();
+    }
+    // Counts the `edge` edges on `terminal` with `counter`, from 0 up.
+    static void countEdges(TaskHandle task, const char* counter, const char* terminal,
+                           int32 edge = DAQmx_Val_Rising) {
+        ASSERT_EQ(DAQmxCreateCICountEdgesChan(task, counter, "", edge, 0, DAQmx_Val_CountUp), 0)
+            << extendedError();
+        setTerm(task, DAQmx_CI_CountEdges_Term, terminal);
     }
     static void setTerm(TaskHandle task, int32 attribute, const char* terminal) {
         ASSERT_EQ(DAQmxSetChanAttribute(task, "", attribute, terminal), 0) << extendedError();
@@ -243,10 +251,7 @@ TEST_F(CounterTest, EdgeCountsUpOrDownFromItsInitialCount) {
 // A finite train of five pulses ends the task; a counter sees exactly five.
 TEST_F(CounterTest, FiniteTrainStopsAfterItsPulses) {
     Task co, ci;
-    ASSERT_EQ(
-        DAQmxCreateCICountEdgesChan(ci, "Dev1/ctr1", "", DAQmx_Val_Falling, 0, DAQmx_Val_CountUp),
-        0);
-    setTerm(ci, DAQmx_CI_CountEdges_Term, "/Dev1/Ctr0InternalOutput");
+    countEdges(ci, "Dev1/ctr1", "/Dev1/Ctr0InternalOutput", DAQmx_Val_Falling);
     ASSERT_EQ(DAQmxStartTask(ci), 0);
     ASSERT_EQ(DAQmxCreateCOPulseChanTime(co, "Dev1/ctr0", "", DAQmx_Val_Seconds, DAQmx_Val_Low,
                                          0.001, 0.0005, 0.0005),
@@ -314,10 +319,7 @@ TEST_F(CounterTest, EdgesADoTaskDrivesOnAPfiLineAreCounted) {
         Task dout, ci;
         addLines(dout, c.lines, true);
         ASSERT_EQ(DAQmxWriteDigitalScalarU32(dout, 1, 1.0, 0, nullptr), 0);
-        ASSERT_EQ(
-            DAQmxCreateCICountEdgesChan(ci, c.counter, "", DAQmx_Val_Rising, 0, DAQmx_Val_CountUp),
-            0);
-        setTerm(ci, DAQmx_CI_CountEdges_Term, c.terminal);
+        countEdges(ci, c.counter, c.terminal);
         ASSERT_EQ(DAQmxStartTask(ci), 0) << extendedError();
         for (int i = 0; i < 4; ++i) {
             advance(0.001);
@@ -352,10 +354,7 @@ TEST_F(CounterTest, StartTriggerStartsTheTrainAtItsEdge) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Task co, count, other;
-        ASSERT_EQ(DAQmxCreateCICountEdgesChan(count, "Dev1/ctr2", "", DAQmx_Val_Rising, 0,
-                                              DAQmx_Val_CountUp),
-                  0);
-        setTerm(count, DAQmx_CI_CountEdges_Term, "/Dev1/Ctr0InternalOutput");
+        countEdges(count, "Dev1/ctr2", "/Dev1/Ctr0InternalOutput");
         ASSERT_EQ(DAQmxStartTask(count), 0);
         ASSERT_EQ(DAQmxCreateCOPulseChanFreq(co, "Dev1/ctr0", "", DAQmx_Val_Hz, DAQmx_Val_Low, 0.0,
                                              1000, 0.5),
@@ -413,6 +412,104 @@ TEST_F(CounterTest, ATrainWaitingForItsTriggerIsNotDone) {
     EXPECT_FALSE(done);
     EXPECT_EQ(DAQmxWaitUntilTaskDone(co, 0.0), DAQmxErrorWaitUntilDoneTimedOut);
     ASSERT_EQ(DAQmxStopTask(co), 0);
+}
+
+// Edges of a 1 kHz train counted on ctr1, with PFI0 (port1/line0) driven by a DO task:
+// counting from the arm start trigger's edge at 3.5 ms (edges at 4, 5, 6 and 7 ms), or all
+// edges but those while the pause trigger's line is high from 2.5 to 5.5 ms (3, 4 and 5 ms).
+TEST_F(CounterTest, ArmStartAndPauseTriggersGateTheCount) {
+    struct Case {
+        const char* what;
+        int32 typeId;
+        int32 type;
+        int32 sourceId;
+        uInt32 before;  // by 3 ms
+        uInt32 after;   // by 7.5 ms
+    };
+    const Case cases[] = {
+        {"arm start", DAQmx_ArmStartTrig_Type, DAQmx_Val_DigEdge, DAQmx_DigEdge_ArmStartTrig_Src, 0,
+         4},
+        {"pause", DAQmx_PauseTrig_Type, DAQmx_Val_DigLvl, DAQmx_DigLvl_PauseTrig_Src, 3, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Task line, ci, co;
+        addLines(line, "Dev1/port1/line0", true);
+        ASSERT_EQ(DAQmxWriteDigitalScalarU32(line, 1, 1.0, 0, nullptr), 0);
+        countEdges(ci, "Dev1/ctr1", "/Dev1/Ctr0InternalOutput");
+        ASSERT_EQ(DAQmxSetTrigAttribute(ci, c.typeId, c.type), 0) << extendedError();
+        ASSERT_EQ(DAQmxSetTrigAttribute(ci, c.sourceId, "PFI0"), 0) << extendedError();
+        char source[64] = {};
+        ASSERT_EQ(DAQmxGetTrigAttribute(ci, c.sourceId, source, uInt32{sizeof source}), 0);
+        EXPECT_STREQ(source, "/Dev1/PFI0");
+        ASSERT_EQ(DAQmxStartTask(ci), 0) << extendedError();
+        startTrain(co, 1000, 0.5);
+        const bool pause = c.type == DAQmx_Val_DigLvl;
+        advance(pause ? 0.0025 : 0.0035);
+        ASSERT_EQ(DAQmxWriteDigitalScalarU32(line, 1, 1.0, 1, nullptr), 0);
+        advance(pause ? 0.0005 : 0.0);
+        uInt32 count = 99;
+        ASSERT_EQ(DAQmxReadCounterScalarU32(ci, 0.0, &count, nullptr), 0);
+        EXPECT_EQ(count, c.before);
+        advance(pause ? 0.0025 : 0.0);
+        ASSERT_EQ(DAQmxWriteDigitalScalarU32(line, 1, 1.0, 0, nullptr), 0);
+        advance(pause ? 0.002 : 0.004);
+        ASSERT_EQ(DAQmxReadCounterScalarU32(ci, 0.0, &count, nullptr), 0);
+        EXPECT_EQ(count, c.after);
+    }
+}
+
+// An edge count sampled by a 250 Hz clock: the count at each tick.
+TEST_F(CounterTest, ASampleClockTakesTheCountAtEachTick) {
+    Task ci, co;
+    countEdges(ci, "Dev1/ctr1", "/Dev1/Ctr0InternalOutput");
+    clocked(ci, 250, DAQmx_Val_FiniteSamps, 2);
+    ASSERT_EQ(DAQmxStartTask(ci), 0) << extendedError();
+    advance(0.0005);
+    startTrain(co, 1000, 0.5);  // rising edges at 0.5, 1.5, 2.5 ms, ...
+    advance(0.008);
+    std::array<uInt32, 2> counts{};
+    int32 read = 0;
+    ASSERT_EQ(DAQmxReadCounterU32(ci, 2, 0.0, counts.data(), 2, &read, nullptr), 0)
+        << extendedError();
+    EXPECT_EQ(read, 2);
+    EXPECT_EQ(counts, (std::array<uInt32, 2>{4, 8}));
+}
+
+TEST_F(CounterTest, CounterTriggersRefuseWhatTheyCannotDo) {
+    Task ci, freq, ai;
+    ASSERT_EQ(
+        DAQmxCreateCICountEdgesChan(ci, "Dev1/ctr1", "", DAQmx_Val_Rising, 0, DAQmx_Val_CountUp),
+        0);
+    EXPECT_EQ(DAQmxSetTrigAttribute(ci, DAQmx_ArmStartTrig_Type, DAQmx_Val_AnlgEdge),
+              DAQmxErrorInvalidAttributeValue);
+    EXPECT_EQ(DAQmxSetTrigAttribute(ci, DAQmx_PauseTrig_Type, DAQmx_Val_AnlgLvl),
+              DAQmxErrorInvalidAttributeValue);
+    EXPECT_EQ(DAQmxSetTrigAttribute(ci, DAQmx_DigLvl_PauseTrig_When, DAQmx_Val_Rising),
+              DAQmxErrorInvalidAttributeValue);
+    EXPECT_EQ(DAQmxSetTrigAttribute(ci, DAQmx_DigEdge_ArmStartTrig_Src, "PFI99"),
+              DAQmxErrorRouteSourceNotFound);
+    int32 type = 0;
+    ASSERT_EQ(DAQmxGetTrigAttribute(ci, DAQmx_PauseTrig_Type, &type), 0);
+    EXPECT_EQ(type, DAQmx_Val_None);  // nothing refused was kept
+    // A trigger without a source, and a pause with a sample clock, are refused at the start.
+    ASSERT_EQ(DAQmxSetTrigAttribute(ci, DAQmx_ArmStartTrig_Type, DAQmx_Val_DigEdge), 0);
+    EXPECT_EQ(DAQmxStartTask(ci), DAQmxErrorRouteSourceNotFound);
+    ASSERT_EQ(DAQmxResetTrigAttribute(ci, DAQmx_ArmStartTrig_Type), 0);
+    ASSERT_EQ(DAQmxSetTrigAttribute(ci, DAQmx_PauseTrig_Type, DAQmx_Val_DigLvl), 0);
+    ASSERT_EQ(DAQmxSetTrigAttribute(ci, DAQmx_DigLvl_PauseTrig_Src, "PFI0"), 0);
+    clocked(ci, 1000, DAQmx_Val_ContSamps, 1000, "/Dev1/PFI3");
+    EXPECT_EQ(DAQmxStartTask(ci), DAQmxErrorCounterInputPauseTriggerAndSampleClockInvalid);
+    // A pause holds an edge count only.
+    ASSERT_EQ(DAQmxCreateCIFreqChan(freq, "Dev1/ctr2", "", 2, 1e6, DAQmx_Val_Hz, DAQmx_Val_Rising,
+                                    DAQmx_Val_LowFreq1Ctr, 0.001, 4, nullptr),
+              0);
+    ASSERT_EQ(DAQmxSetTrigAttribute(freq, DAQmx_PauseTrig_Type, DAQmx_Val_DigLvl), 0);
+    ASSERT_EQ(DAQmxSetTrigAttribute(freq, DAQmx_DigLvl_PauseTrig_Src, "PFI0"), 0);
+    EXPECT_EQ(DAQmxStartTask(freq), DAQmxErrorAttributeNotSupportedInTaskContext);
+    addAi(ai, "Dev1/ai0");
+    EXPECT_EQ(DAQmxSetTrigAttribute(ai, DAQmx_ArmStartTrig_Type, DAQmx_Val_DigEdge),
+              DAQmxErrorAttributeNotSupportedInTaskContext);
 }
 
 // An encoder turning at 250 cycles/s on A = PFI8 and B = PFI10: X4 counts 1000 per second.
@@ -508,6 +605,22 @@ TEST_F(CounterTest, BadSettingsAreRefusedAndChangeNothing) {
     EXPECT_EQ(DAQmxCreateCIFreqChan(ci, "Dev3/ctr0", "", 10, 1e3, DAQmx_Val_Hz, DAQmx_Val_Rising,
                                     DAQmx_Val_LowFreq1Ctr, 0.001, 4, nullptr),
               DAQmxErrorAttributeNotSupportedInTaskContext);
+    // No simulated product measures velocity or GPS timestamps.
+    EXPECT_EQ(DAQmxCreateCIAngVelocityChan(ci, "Dev1/ctr1", "", 0, 100, DAQmx_Val_X4, DAQmx_Val_RPM,
+                                           24, nullptr),
+              DAQmxErrorAttributeNotSupportedInTaskContext);
+    EXPECT_NE(extendedError().find("Velocity_AngEncoder"), std::string::npos);
+    EXPECT_EQ(DAQmxCreateCILinVelocityChan(ci, "Dev1/ctr1", "", 0, 1, DAQmx_Val_X4,
+                                           DAQmx_Val_MetersPerSecond, 0.001, nullptr),
+              DAQmxErrorAttributeNotSupportedInTaskContext);
+    EXPECT_EQ(DAQmxCreateCIGPSTimestampChan(ci, "Dev1/ctr1", "", DAQmx_Val_Seconds, DAQmx_Val_IRIGB,
+                                            nullptr),
+              DAQmxErrorAttributeNotSupportedInTaskContext);
+    EXPECT_EQ(DAQmxCreateCIGPSTimestampChan(ci, "Dev1/ctr9", "", DAQmx_Val_Seconds, DAQmx_Val_IRIGB,
+                                            nullptr),
+              DAQmxErrorPhysicalChanDoesNotExist);
+    ASSERT_EQ(DAQmxGetTaskAttribute(ci, DAQmx_Task_NumChans, &channels), 0);
+    EXPECT_EQ(channels, 0u);
     ASSERT_EQ(
         DAQmxCreateCOPulseChanFreq(co, "Dev1/ctr0", "", DAQmx_Val_Hz, DAQmx_Val_Low, 0, 1e3, 0.5),
         0);

@@ -83,6 +83,25 @@ TEST_F(OutputTest, BuffersAcrossQueuedBlocksPlayEveryScanInOrder) {
     EXPECT_EQ(ao.get("SamplesOutput"), Value(520.0));
 }
 
+// A buffer the device still holds points into data the run dropped when it stopped: that memory
+// may serve the next putData only once the buffer is back.
+TEST_F(OutputTest, ABufferHeldPastTheStopKeepsItsData) {
+    ao.addChannels({0});
+    ao.set("TriggerType", "Manual");  // the device waits for the trigger; the test acts for it
+    ao.set("BufferingConfig", Value{4, 2});
+    ao.putData({1, 2, 3, 4, 5, 6, 7, 8});
+    ao.start();
+    auto& engine = ao.engineObject();
+    tagBUFFER* buffer = nullptr;
+    ASSERT_EQ(engine.GetBuffer(0, &buffer), S_OK);
+    ao.stop();
+    ao.putData({9, 9, 9, 9, 9, 9, 9, 9});
+    ASSERT_EQ(buffer->ValidPoints, 4);
+    const auto* values = static_cast<const double*>(buffer->ptr);
+    EXPECT_EQ(std::vector<double>(values, values + 4), (std::vector<double>{1, 2, 3, 4}));
+    EXPECT_EQ(engine.PutBuffer(buffer), S_OK);
+}
+
 // The output object's own value rules: whole repeat counts and [min max] output ranges.
 TEST_F(OutputTest, RepeatsAreWholeAndRangesArePairs) {
     ao.addChannels({0});

@@ -1,11 +1,13 @@
 // The TDMS writer's file handling: each operation on a file that exists or not, files that are
-// no TDMS file, and the segment layout a reader relies on (lead-in, offsets, append).
+// no TDMS file, and the segment layout a reader relies on (lead-in, offsets, append, segments
+// of raw data only, the index file).
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "tdms/TdmsWriter.h"
 
@@ -42,19 +44,31 @@ class TdmsWriterTest : public ::testing::Test {
     static void write(const std::string& file, const std::string& text) {
         std::ofstream(file, std::ios::binary) << text;
     }
-    // The segments of a file: each lead-in's next-segment offset must land on the next one.
-    static int segments(const std::string& bytes) {
+    // A segment's lead-in: its tag, table of contents, and the sizes after it.
+    struct LeadIn {
+        std::string tag;
+        uint32_t toc = 0;
+        uint64_t next = 0, meta = 0;
+    };
+    // The lead-ins of a file; in a data file each next-segment offset lands on the next one,
+    // in an index file the metadata does ("TDSh", no data).
+    static std::vector<LeadIn> leadIns(const std::string& bytes, bool index = false) {
+        std::vector<LeadIn> found;
         size_t at = 0;
-        int count = 0;
-        while (at < bytes.size()) {
-            EXPECT_EQ(bytes.compare(at, 4, "TDSm"), 0) << "at " << at;
-            uint64_t next = 0;
-            std::memcpy(&next, bytes.data() + at + 12, 8);
-            at += 28 + next;
-            ++count;
+        while (at + 28 <= bytes.size()) {
+            LeadIn l{bytes.substr(at, 4)};
+            std::memcpy(&l.toc, bytes.data() + at + 4, 4);
+            std::memcpy(&l.next, bytes.data() + at + 12, 8);
+            std::memcpy(&l.meta, bytes.data() + at + 20, 8);
+            EXPECT_EQ(l.tag, index ? "TDSh" : "TDSm") << "at " << at;
+            at += 28 + (index ? l.meta : l.next);
+            found.push_back(l);
         }
         EXPECT_EQ(at, bytes.size());
-        return count;
+        return found;
+    }
+    static int segments(const std::string& bytes) {
+        return static_cast<int>(leadIns(bytes).size());
     }
 
     fs::path dir_;
@@ -139,6 +153,57 @@ TEST_F(TdmsWriterTest, RawSegmentsHoldTheScansAsGiven) {
     EXPECT_EQ(segments(bytes), 3);
     const std::string data(reinterpret_cast<const char*>(scans), sizeof scans);
     EXPECT_NE(bytes.find(data), std::string::npos);
+}
+
+// Blocks of as many scans as the one before reuse its metadata: raw data only. The index holds
+// every segment's lead-in and metadata, without the data.
+TEST_F(TdmsWriterTest, EqualBlocksAreRawDataOnlyAndTheIndexFollowsTheFile) {
+    const std::string file = path("run.tdms");
+    TdmsWriter w(file, Operation::CreateOrReplace, layout());
+    const std::vector<double> scans(2 * 10, 1.5);
+    for (uint64_t count : {10, 10, 10, 4, 4}) w.append(scans.data(), count);
+    const auto data = leadIns(contents(file));
+    ASSERT_EQ(data.size(), 6u);
+    const uint32_t metaData = 1u << 1;
+    const bool metadata[] = {true, true, false, false, true, false};
+    for (size_t i = 0; i < data.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ((data[i].toc & metaData) != 0, metadata[i]);
+        if (!metadata[i]) {
+            EXPECT_EQ(data[i].meta, 0u);
+        }
+    }
+    EXPECT_EQ(data[2].next, 10u * 2 * 8);
+    const auto index = leadIns(contents(tdms::tdmsIndexPath(file)), true);
+    ASSERT_EQ(index.size(), data.size());
+    for (size_t i = 0; i < index.size(); ++i) {
+        EXPECT_EQ(index[i].toc, data[i].toc);
+        EXPECT_EQ(index[i].next, data[i].next);
+        EXPECT_EQ(index[i].meta, data[i].meta);
+    }
+}
+
+// Appending to a file whose index is gone, or stale, makes the index anew from the file.
+TEST_F(TdmsWriterTest, AppendingMakesTheIndexAnewFromTheFile) {
+    const std::string file = path("run.tdms");
+    const std::vector<double> scans(2 * 3, 0.5);
+    {
+        TdmsWriter w(file, Operation::Create, layout());
+        w.append(scans.data(), 3);
+        w.append(scans.data(), 3);
+    }
+    write(tdms::tdmsIndexPath(file), "stale");
+    {
+        TdmsWriter w(file, Operation::Open, layout());
+        w.append(scans.data(), 3);
+    }
+    const auto data = leadIns(contents(file));
+    const auto index = leadIns(contents(tdms::tdmsIndexPath(file)), true);
+    ASSERT_EQ(data.size(), 5u);
+    ASSERT_EQ(index.size(), data.size());
+    for (size_t i = 0; i < index.size(); ++i) EXPECT_EQ(index[i].next, data[i].next) << i;
+    // The appended run's first block writes its metadata again: the segment before is the header.
+    EXPECT_NE(data[4].meta, 0u);
 }
 
 }  // namespace

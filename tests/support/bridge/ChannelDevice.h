@@ -56,7 +56,9 @@ class ChannelDevice : public CComObjectRoot, public CvxDevice, public IvxInput, 
     // Opens the device base against the engine object and follows the wrapper's channel list.
     HRESULT openFor(IUnknown* engineObject, Thunk* followed) {
         thunk = followed;
-        return open(engineObject);
+        const HRESULT hr = open(engineObject);
+        opened = SUCCEEDED(hr);
+        return hr;
     }
 
     STDMETHODIMP Start() override { return S_OK; }

@@ -124,7 +124,7 @@ TEST_F(AcquireFileTest, TdmsHoldsEveryScanOnceAndTheFacts) {
     const RunResult r = acquire({"--samples", "7000", "--out", ws.path("run.tdms")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "7000 scans of 3 channels written to " + ws.path("run.tdms") + "\n");
-    EXPECT_EQ(ws.entries(), std::vector<std::string>{"run.tdms"});
+    EXPECT_EQ(ws.entries(), (std::vector<std::string>{"run.tdms", "run.tdms_index"}));
     const std::string check = "PYTHONPATH=" CLIENTS_SITE ":" NPTDMS_DIR " " CLIENT_PYTHON
                               " " TDMS_CHECK " " +
                               ws.path("run.tdms") + " 7000 ai0 ai3 ai5";

@@ -49,10 +49,11 @@ std::string describe(const tdms::TdmsError& e) {
 
 }  // namespace
 
-TdmsSink::TdmsSink(const std::filesystem::path& path, const AcquisitionInfo& info) : file_(path) {
+TdmsSink::TdmsSink(const std::filesystem::path& path, const AcquisitionInfo& info)
+    : file_(path), index_(tdms::tdmsIndexPath(path.string())) {
     try {
         writer_.emplace(file_.temporaryPath().string(), tdms::Operation::CreateOrReplace,
-                        layoutOf(info));
+                        layoutOf(info), index_.temporaryPath().string());
     } catch (const tdms::TdmsError& e) {
         throw std::runtime_error(describe(e));
     }
@@ -83,7 +84,10 @@ void TdmsSink::finish(const std::vector<TriggerMark>& triggers, const std::strin
         if (error.empty()) error = describe(e);
     }
     writer_.reset();
-    if (error.empty() || written_ > 0) file_.commit();
+    if (error.empty() || written_ > 0) {
+        file_.commit();
+        index_.commit();
+    }
     if (error != failure) throw std::runtime_error(error);
 }
 

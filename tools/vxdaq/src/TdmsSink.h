@@ -2,7 +2,8 @@
 // with the acquisition's facts as properties, one float64 channel per channel (its name, units,
 // range and the sample interval as properties), a segment per block of scans, and at the end
 // the triggers and "complete" (1, or 0 with "error") as group properties. A block that cannot
-// be written whole is taken back, so the file never ends inside one.
+// be written whole is taken back, so the file never ends inside one. The index file beside it
+// (FILE.tdms_index) appears with it.
 //
 // Thread-safety: one thread at a time.
 #pragma once
@@ -27,7 +28,7 @@ class TdmsSink : public ScanSink {
     std::uint64_t scansWritten() const override { return written_; }
 
   private:
-    PendingFile file_;
+    PendingFile file_, index_;
     std::optional<tdms::TdmsWriter> writer_;  // closed by finish
     std::uint64_t written_ = 0;
 };

@@ -1,12 +1,15 @@
 // A TDMS file written as NI-DAQmx logging writes it: one segment with the objects and their
 // properties when the file is opened, then one segment per block of interleaved scans, either
-// DAQmx raw codes (with a format-changing scaler per channel) or float64 values. Each data
-// segment is complete on disk before the call that wrote it returns, or taken back whole.
-// One thread at a time; the owner guards it.
+// DAQmx raw codes (with a format-changing scaler per channel) or float64 values; a block of as
+// many scans as the one before is a segment of raw data only, which reuses its metadata. Beside
+// it, FILE.tdms_index holds each segment without its data, as readers look for it. Each
+// segment is handed to the system in one write, in both files, before the call that wrote it
+// returns, or taken back whole from both. One thread at a time; the owner guards it.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -62,8 +65,10 @@ class TdmsWriter {
   public:
     // Opens `path` as `operation` says and writes the objects; a file that cannot be used
     // throws TdmsError. Appending adds the objects again after what the file holds, as a new
-    // group if the name is new.
-    TdmsWriter(const std::string& path, Operation operation, TdmsLayout layout);
+    // group if the name is new. The index goes to `indexPath` (empty: beside the file), made
+    // anew from the file's segments when appending.
+    TdmsWriter(const std::string& path, Operation operation, TdmsLayout layout,
+               const std::string& indexPath = "");
 
     // Appends `scans` interleaved scans of the layout's sample type.
     void append(const void* scans, uint64_t count);
@@ -74,18 +79,36 @@ class TdmsWriter {
     size_t sampleBytes() const;
 
   private:
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
+    // An open file descriptor, closed with its owner.
+    class Descriptor {
+      public:
+        explicit Descriptor(int fd = -1) : fd_(fd) {}
+        ~Descriptor();
+        Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+        Descriptor& operator=(Descriptor&& other) noexcept;
+        int get() const { return fd_; }
+
+      private:
+        int fd_;
     };
 
     void writeHeader();
+    void rebuildIndex();
     void writeSegment(uint32_t toc, const std::string& meta, const void* data, uint64_t bytes);
+    [[noreturn]] void fail(const std::string& file, int err) const;
+    [[noreturn]] void takeBack(off_t start, off_t indexStart, const std::string& file) const;
 
-    std::string path_;
+    std::string path_, indexPath_;
     TdmsLayout layout_;
-    std::unique_ptr<std::FILE, Closer> file_;
+    Descriptor file_, index_;
     uint64_t written_ = 0;
+    // The scans of the last data segment whose metadata a raw-data-only segment may reuse;
+    // 0: the next one writes its metadata.
+    uint64_t reusableCount_ = 0;
 };
+
+// The index file beside a TDMS file: "run.tdms" has "run.tdms_index".
+std::string tdmsIndexPath(const std::string& path);
 
 // The TDMS path of a group or channel: "/'Group'/'Channel'", quotes doubled.
 std::string tdmsPath(const std::string& group, const std::string* channel = nullptr);

@@ -71,6 +71,26 @@ with tempfile.TemporaryDirectory() as scratch:
         check(ch.properties.get("wf_increment") == 0.001, "wf_increment")
         check(ch.properties.get("NI_UnitDescription") == "Volts", "units")
 
+    # Reads of equal blocks log segments of raw data only, after the first block's metadata;
+    # the index beside the file and the file alone read the same, sample for sample.
+    blocks = os.path.join(scratch, "blocks.tdms")
+    with nidaqmx.Task("logged") as task:
+        task.ai_channels.add_ai_voltage_chan("Dev1/ai0", min_val=-5, max_val=5)
+        task.ai_channels.add_ai_voltage_chan("Dev1/ai1", min_val=-1, max_val=1)
+        task.timing.cfg_samp_clk_timing(1000.0, sample_mode=AcquisitionType.FINITE,
+                                        samps_per_chan=100)
+        task.in_stream.configure_logging(blocks, LoggingMode.LOG_AND_READ, group_name="run")
+        task.start()
+        read = numpy.concatenate(
+            [numpy.array(task.read(number_of_samples_per_channel=25)) for _ in range(4)], axis=1)
+    check(os.path.exists(blocks + "_index"), "no index file beside the log")
+    with_index, _ = channels(blocks)
+    os.remove(blocks + "_index")
+    without_index, _ = channels(blocks)
+    for c in range(2):
+        check(numpy.array_equal(with_index[c], read[c]), f"channel {c} differs read by the index")
+        check(numpy.array_equal(without_index[c], read[c]), f"channel {c} differs without it")
+
     # A custom scale goes into the file's scales: nptdms gives the scaled values.
     nidaqmx.Scale.create_lin_scale("x4", 4.0, y_intercept=1.0)
     read = acquire(path, LoggingMode.LOG_AND_READ, 50, scale="x4")
