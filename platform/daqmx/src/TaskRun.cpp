@@ -139,7 +139,12 @@ void TaskRun::beginCounters(Driver& sim, Task& task) {
     if (!output) checkTriggers(task);
     const bool triggered = output ? task.trigger.type == DAQmx_Val_DigEdge
                                   : task.counterTriggers.armType == DAQmx_Val_DigEdge;
-    task.counters.begin(channels, *task.device(), sim.now(), pulses, triggered);
+    const bool retriggerable = output && triggered && task.trigger.retriggerable;
+    if (retriggerable && pulses == PulseTrain::kEndless)
+        throw DaqError(DAQmxErrorRetriggeringInvalidForGivenSettings)
+            .property("DAQmx_StartTrig_Retriggerable")
+            .hint("The task generates pulses continuously");
+    task.counters.begin(channels, *task.device(), sim.now(), pulses, triggered, retriggerable);
 }
 
 void TaskRun::checkTriggers(const Task& task) {
@@ -166,15 +171,21 @@ void TaskRun::checkTriggers(const Task& task) {
 
 void TaskRun::triggerCounters(const Driver& sim, Task& task) {
     CounterRun& counters = task.counters;
-    if (!counters.waiting()) return;
     const bool output = task.kind() == TaskKind::CounterOutput;
     const std::string& source =
         output ? task.trigger.digitalSource : task.counterTriggers.armSource;
-    auto wave = startTriggerWave(sim, *task.device(), source, counters.armed());
-    if (!wave) return;
     const int32 edge = output ? task.trigger.digitalEdge : task.counterTriggers.armEdge;
-    auto at = edgeAfter(*wave, counters.armed() - 1, edge == DAQmx_Val_Rising);
-    if (at && *at <= sim.now()) counters.trigger(task.counterChannels(), *task.device(), *at);
+    // A retriggerable output may have ended and started again several times since last seen.
+    while (true) {
+        auto since = counters.waiting() ? std::optional<int64_t>(counters.armed() - 1)
+                                        : counters.retriggerableSince(sim.now());
+        if (!since) return;
+        auto wave = startTriggerWave(sim, *task.device(), source, counters.armed());
+        if (!wave) return;
+        auto at = edgeAfter(*wave, *since, edge == DAQmx_Val_Rising);
+        if (!at || *at > sim.now()) return;
+        counters.trigger(task.counterChannels(), *task.device(), *at);
+    }
 }
 
 void TaskRun::beginDigital(Driver& sim, Task& task) {

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "DaqError.h"
 
@@ -13,6 +12,7 @@ namespace {
 // The header every virtual TEDS file starts with, as its 0/1 bytes.
 constexpr char kFileHeader[] = "1101101001101110000011001100110010111010";
 constexpr size_t kHeaderBits = sizeof kFileHeader - 1;
+constexpr size_t kMaxFileBytes = 1 << 16;
 
 // The standard templates: accelerometers and force sensors to the voltage output sensors.
 constexpr uInt32 kFirstTemplate = 25, kLastTemplate = 43;
@@ -40,7 +40,14 @@ TedsImage TedsImage::fromBitStream(std::vector<uint8_t> bytes) {
 TedsImage TedsImage::fromFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw DaqError(DAQmxErrorVirtualTEDSFileNotFound).hint("File Path: " + path);
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    // A byte per bit: far more than any sensor's memory holds is no TEDS file.
+    std::string text(kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxFileBytes)
+        throw DaqError(DAQmxErrorVirtualTEDSDataFileError)
+            .hint("File Path: " + path)
+            .hint("The file is larger than a TEDS can be.");
     if (in.bad()) throw DaqError(DAQmxErrorVirtualTEDSFileNotFound).hint("File Path: " + path);
     bool header = text.size() > kHeaderBits;
     for (size_t i = 0; header && i < kHeaderBits; ++i) header = text[i] == kFileHeader[i] - '0';

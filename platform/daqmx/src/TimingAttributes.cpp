@@ -309,12 +309,13 @@ Attribute sampleClockBehavior() {
 
 namespace {
 
-// An AI task's finite acquisition runs again at each start trigger.
+// An AI task's finite acquisition, or a counter output's finite generation, runs again at each
+// start trigger.
 Attribute retriggerable() {
     constexpr const char* name = "DAQmx_StartTrig_Retriggerable";
     auto task = [](AttributeContext& c) -> Task& {
         c.task->requireDevice();
-        if (c.task->kind() != TaskKind::AnalogInput)
+        if (c.task->kind() != TaskKind::AnalogInput && c.task->kind() != TaskKind::CounterOutput)
             throw notSupported(AttributeGroup::Trig, DAQmx_StartTrig_Retriggerable, name);
         return *c.task;
     };

@@ -397,6 +397,41 @@ TEST_F(CounterTest, StartTriggerStartsTheTrainAtItsEdge) {
     }
 }
 
+// Two pulses at each trigger on PFI0 (port1/line0, toggled by a DO task) rising at 0.9, 1.4,
+// 4.9 and 9.9 ms: the one at 1.4 ms comes while the pulses are under way and is ignored.
+TEST_F(CounterTest, ARetriggerableTrainGeneratesAgainAtEachLaterTrigger) {
+    Task line, count, co;
+    addLines(line, "Dev1/port1/line0", true);
+    ASSERT_EQ(DAQmxWriteDigitalScalarU32(line, 1, 1.0, 0, nullptr), 0);
+    countEdges(count, "Dev1/ctr2", "/Dev1/Ctr0InternalOutput");
+    ASSERT_EQ(DAQmxStartTask(count), 0);
+    ASSERT_EQ(DAQmxCreateCOPulseChanFreq(co, "Dev1/ctr0", "", DAQmx_Val_Hz, DAQmx_Val_Low, 0.0,
+                                         1000, 0.5),
+              0);
+    ASSERT_EQ(DAQmxCfgDigEdgeStartTrig(co, "/Dev1/PFI0", DAQmx_Val_Rising), 0);
+    ASSERT_EQ(DAQmxSetTrigAttribute(co, DAQmx_StartTrig_Retriggerable, bool32{1}), 0)
+        << extendedError();
+    ASSERT_EQ(DAQmxCfgImplicitTiming(co, DAQmx_Val_ContSamps, 2), 0);
+    EXPECT_EQ(DAQmxStartTask(co), DAQmxErrorRetriggeringInvalidForGivenSettings);
+    ASSERT_EQ(DAQmxCfgImplicitTiming(co, DAQmx_Val_FiniteSamps, 2), 0);
+    ASSERT_EQ(DAQmxStartTask(co), 0) << extendedError();
+    double last = 0;
+    for (double at : {0.001, 0.0015, 0.005, 0.010}) {
+        advance(at - last - 0.0001);
+        ASSERT_EQ(DAQmxWriteDigitalScalarU32(line, 1, 1.0, 1, nullptr), 0);
+        advance(0.0001);
+        ASSERT_EQ(DAQmxWriteDigitalScalarU32(line, 1, 1.0, 0, nullptr), 0);
+        last = at;
+    }
+    advance(0.0025);
+    uInt32 edges = 0;
+    ASSERT_EQ(DAQmxReadCounterScalarU32(count, 0.0, &edges, nullptr), 0);
+    EXPECT_EQ(edges, 6u);
+    bool32 done = 1;
+    ASSERT_EQ(DAQmxIsTaskDone(co, &done), 0);
+    EXPECT_FALSE(done);  // a retriggerable generation waits for the next trigger
+}
+
 // A train waiting for its trigger is not done, and stops waiting when stopped.
 TEST_F(CounterTest, ATrainWaitingForItsTriggerIsNotDone) {
     Task co;

@@ -230,6 +230,12 @@ TEST_F(TedsTest, RefusedImagesAndCallsNameTheirItemAndChangeNothing) {
         {"a file without the header",
          [&] { return DAQmxConfigureTEDS("BR1/ai0", write(tedFile(good, "1111")).c_str()); },
          DAQmxErrorVirtualTEDSDataFileError, "does not start as a virtual TEDS file"},
+        {"a file far larger than any TEDS",
+         [&] {
+             return DAQmxConfigureTEDS(
+                 "BR1/ai0", write(tedFile(good, kHeader) + std::string(70000, '\0')).c_str());
+         },
+         DAQmxErrorVirtualTEDSDataFileError, "larger than a TEDS can be"},
         {"a list whose second channel has no sensor",
          [] { return DAQmxConfigureTEDS("BR1/ai0:1", ""); }, DAQmxErrorTEDSSensorNotDetected,
          "BR1/ai1"},

@@ -73,22 +73,33 @@ void Acquisition::configure(daqengine::AnalogInput& ai) {
         rate_ = ai.get("SampleRate").number();
     });
     noteAskedAndGot(console_, "SampleRate", shownNumber(options_.rate), shownNumber(rate_));
-    const std::size_t channels = options_.channels.size();
-    scansPerBuffer_ =
-        std::clamp<std::size_t>(static_cast<std::size_t>(rate_ * kBufferSeconds), 1,
-                                std::max<std::size_t>(1, kBufferBytes / (8 * channels)));
-    configureStep("buffering", [&] {
-        const std::size_t count = std::clamp<std::size_t>(
-            kBufferBudgetBytes / (scansPerBuffer_ * 8 * channels), kFewestBuffers, kMostBuffers);
-        ai.set("BufferingConfig",
-               Value{static_cast<double>(scansPerBuffer_), static_cast<double>(count)});
-    });
     if (options_.samples) perTrigger_ = *options_.samples;
     if (options_.duration) perTrigger_ = std::max(1.0, std::round(*options_.duration * rate_));
+    configureStep("buffering", [&] { configureBuffering(ai); });
     configureStep(options_.samples ? "--samples" : "--duration",
                   [&] { ai.set("SamplesPerTrigger", perTrigger_); });
     configureStep("--trigger-repeat", [&] { ai.set("TriggerRepeat", options_.triggerRepeat); });
     configureStep("--trigger", [&] { configureTrigger(ai); });
+}
+
+// Buffers of 10 ms of scans, as many as the budget holds. A run of known length needs no more
+// than its own scans, unless the engine looks through the stream for a software trigger: a
+// short run at a high rate then takes no more memory than a slow one.
+void Acquisition::configureBuffering(daqengine::AnalogInput& ai) {
+    const std::size_t channels = options_.channels.size();
+    scansPerBuffer_ =
+        std::clamp<std::size_t>(static_cast<std::size_t>(rate_ * kBufferSeconds), 1,
+                                std::max<std::size_t>(1, kBufferBytes / (8 * channels)));
+    double count = static_cast<double>(std::clamp<std::size_t>(
+        kBufferBudgetBytes / (scansPerBuffer_ * 8 * channels), kFewestBuffers, kMostBuffers));
+    const double total = perTrigger_ * (options_.triggerRepeat + 1);
+    if (std::isfinite(total) && options_.trigger.kind != TriggerSpec::Kind::Software) {
+        if (total < static_cast<double>(scansPerBuffer_))
+            scansPerBuffer_ = static_cast<std::size_t>(std::max(total, 1.0));
+        count =
+            std::min(count, std::max(2.0, std::ceil(total / static_cast<double>(scansPerBuffer_))));
+    }
+    ai.set("BufferingConfig", Value{static_cast<double>(scansPerBuffer_), count});
 }
 
 void Acquisition::configureRange(daqengine::AnalogInput& ai) {

@@ -73,6 +73,7 @@ class Acquisition {
 
   private:
     void configure(daqengine::AnalogInput& ai);
+    void configureBuffering(daqengine::AnalogInput& ai);
     void configureRange(daqengine::AnalogInput& ai);
     void configureTrigger(daqengine::AnalogInput& ai);
     double channelPosition(long hwChannel) const;
