@@ -23,12 +23,7 @@ std::vector<std::vector<uint32_t>> channelLines(TaskHandle handle, int32& status
         if (task.kind() != TaskKind::DigitalInput && task.kind() != TaskKind::DigitalOutput)
             throw DaqError(DAQmxErrorChanTypeMismatchForTask)
                 .hint("The task holds no digital channels");
-        for (const auto& ch : task.digitalChannels()) {
-            std::vector<uint32_t> masks;
-            for (int l = 0; l < 32; ++l)
-                if (ch.mask & (1u << l)) masks.push_back(1u << l);
-            lines.push_back(masks);
-        }
+        for (const auto& ch : task.digitalChannels()) lines.push_back(ch.lineBits());
         return 0;
     });
     return lines;

@@ -201,7 +201,7 @@ void TaskRun::triggerCounters(const Driver& sim, Task& task) {
 
 void TaskRun::beginDigital(Driver& sim, Task& task) {
     for (const auto& ch : task.channels().digital())
-        if (ch.port != 0)
+        if (ch.port != 0 || !ch.more.empty())
             throw DaqError(DAQmxErrorInvalidAttributeValue)
                 .property("DAQmx_SampTimingType")
                 .requested(valueName(DAQmx_Val_SampClk))
