@@ -31,6 +31,7 @@ AoStream& TaskRun::outputBuffer(const Task& task) {
     cfg.total = task.timing.samplesPerChannel;
     cfg.bufferSize = task.outputBufferSize();
     cfg.regenerate = task.regenMode == DAQmx_Val_AllowRegen;
+    cfg.retriggerable = task.trigger.retriggerable;
     if (cfg.bufferSize > kMaxOutputSamples / static_cast<uint64_t>(cfg.channels))
         throw DaqError(DAQmxErrorPALMemoryFull)
             .property("DAQmx_Buf_Output_BufSize")
@@ -112,6 +113,10 @@ void TaskRun::beginAi(Driver& sim, const Task& task) {
 void TaskRun::beginAo(Driver& sim, Task& task) {
     AoStream& stream = outputBuffer(task);
     if (stream.written() == 0) throw DaqError(DAQmxErrorWriteBufferEmptyAtStart);
+    if (task.trigger.retriggerable && task.timing.sampleMode != DAQmx_Val_FiniteSamps)
+        throw DaqError(DAQmxErrorRetriggeringInvalidForGivenSettings)
+            .property("DAQmx_StartTrig_Retriggerable")
+            .hint("The task does not generate a finite number of samples");
     if (stream.written() < 2 && task.regenMode == DAQmx_Val_DoNotAllowRegen)
         throw DaqError(DAQmxErrorNotEnoughSampsWrittenForInitialXferRqstCondition);
     stream.start(sim.now());
@@ -265,7 +270,7 @@ int32 TaskRun::stopStatus(const Task& task) const {
     if (status == 0 && aiStream_ && aiStream_->finite() && !aiStream_->acquisitionComplete())
         status = DAQmxWarningStoppedBeforeDone;
     if (status == 0 && aoStream_ && task.timing.sampleMode == DAQmx_Val_FiniteSamps &&
-        !aoStream_->finished())
+        !aoStream_->retriggerable() && !aoStream_->finished())
         status = DAQmxWarningStoppedBeforeDone;
     return status;
 }
@@ -273,7 +278,7 @@ int32 TaskRun::stopStatus(const Task& task) const {
 bool TaskRun::done() const {
     if (error_ < 0) throw DaqError(error_);
     if (aiStream_) return aiStream_->acquisitionComplete();
-    if (aoStream_) return aoStream_->finished();
+    if (aoStream_) return !aoStream_->retriggerable() && aoStream_->finished();
     return false;
 }
 
@@ -284,10 +289,21 @@ void TaskRun::checkUnderflow(Driver& sim, const Task& task) {
 }
 
 void TaskRun::triggerOutput(int64_t now, const Task& task) {
-    if (!aoTrigger_ || aoStream_->triggered()) return;
+    if (!aoTrigger_) return;
     const auto clock = ClockRun::from(aoStream_->startTime(), task.timing.rate);
-    if (auto tick = aoTrigger_->find(clock.origin, clock.rate, clock.tickAt(now) + 1))
+    const uint64_t upTo = clock.tickAt(now) + 1;
+    if (!aoStream_->triggered()) {
+        auto tick = aoTrigger_->find(clock.origin, clock.rate, upTo);
+        if (!tick) return;
         aoStream_->trigger(clock.timeOf(*tick));
+    }
+    // A retriggerable generation starts again at each trigger after it has all its samples out.
+    while (aoStream_->retriggerable() && aoStream_->recordEnd() <= now) {
+        const uint64_t from = clock.tickAtOrAfter(aoStream_->recordEnd());
+        auto tick = aoTrigger_->findAgain(clock.origin, clock.rate, from, upTo);
+        if (!tick || *tick >= upTo) return;
+        aoStream_->retrigger(clock.timeOf(*tick));
+    }
 }
 
 void TaskRun::sync(Driver& sim, const Task& task) {
