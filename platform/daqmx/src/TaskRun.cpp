@@ -141,10 +141,11 @@ void TaskRun::beginCounters(Driver& sim, Task& task) {
                       : t.sampleMode == DAQmx_Val_FiniteSamps ? t.samplesPerChannel
                                                               : PulseTrain::kEndless;
     const bool output = task.kind() == TaskKind::CounterOutput;
-    if (!output) checkTriggers(task);
-    const bool triggered = output ? task.trigger.type == DAQmx_Val_DigEdge
-                                  : task.counterTriggers.armType == DAQmx_Val_DigEdge;
-    const bool retriggerable = output && triggered && task.trigger.retriggerable;
+    checkTriggers(task);
+    const bool armed = task.counterTriggers.armType == DAQmx_Val_DigEdge;
+    const bool triggered = armed || (output && task.trigger.type == DAQmx_Val_DigEdge);
+    const bool retriggerable =
+        output && task.trigger.type == DAQmx_Val_DigEdge && task.trigger.retriggerable;
     if (retriggerable && pulses == PulseTrain::kEndless)
         throw DaqError(DAQmxErrorRetriggeringInvalidForGivenSettings)
             .property("DAQmx_StartTrig_Retriggerable")
@@ -158,6 +159,16 @@ void TaskRun::checkTriggers(const Task& task) {
         throw DaqError(DAQmxErrorRouteSourceNotFound)
             .property("DAQmx_DigEdge_ArmStartTrig_Src")
             .requested("\"\"");
+    if (task.kind() == TaskKind::CounterOutput) {
+        const bool both = triggers.armType != DAQmx_Val_None && task.trigger.type != DAQmx_Val_None;
+        if (both || triggers.pauseType != DAQmx_Val_None)
+            throw DaqError(DAQmxErrorAttributeNotSupportedInTaskContext)
+                .property(both ? "DAQmx_ArmStartTrig_Type" : "DAQmx_PauseTrig_Type")
+                .hint(both ? "A counter output's arm start and start triggers together are not "
+                             "simulated"
+                           : "A counter output's pause trigger is not simulated");
+        return;
+    }
     if (triggers.pauseType == DAQmx_Val_None) return;
     if (task.timing.type == DAQmx_Val_SampClk)
         throw DaqError(DAQmxErrorCounterInputPauseTriggerAndSampleClockInvalid)
@@ -176,10 +187,10 @@ void TaskRun::checkTriggers(const Task& task) {
 
 void TaskRun::triggerCounters(const Driver& sim, Task& task) {
     CounterRun& counters = task.counters;
-    const bool output = task.kind() == TaskKind::CounterOutput;
-    const std::string& source =
-        output ? task.trigger.digitalSource : task.counterTriggers.armSource;
-    const int32 edge = output ? task.trigger.digitalEdge : task.counterTriggers.armEdge;
+    const bool start =
+        task.kind() == TaskKind::CounterOutput && task.trigger.type == DAQmx_Val_DigEdge;
+    const std::string& source = start ? task.trigger.digitalSource : task.counterTriggers.armSource;
+    const int32 edge = start ? task.trigger.digitalEdge : task.counterTriggers.armEdge;
     // A retriggerable output may have ended and started again several times since last seen.
     while (true) {
         auto since = counters.waiting() ? std::optional<int64_t>(counters.armed() - 1)

@@ -345,12 +345,14 @@ TEST_F(CounterTest, StartTriggerStartsTheTrainAtItsEdge) {
         Source source;
         const char* terminal;
         int32 edge;
+        bool arm = false;  // an arm start trigger rather than a start trigger
     };
     const Case cases[] = {
         {"another counter", Source::Counter, "/Dev1/Ctr1InternalOutput", DAQmx_Val_Rising},
         {"AI start", Source::Analog, "/Dev1/ai/StartTrigger", DAQmx_Val_Rising},
         {"DO line", Source::Line, "/Dev1/PFI0", DAQmx_Val_Falling},
-        {"given pulse", Source::Given, "/Dev1/PFI4", DAQmx_Val_Rising}};
+        {"given pulse", Source::Given, "/Dev1/PFI4", DAQmx_Val_Rising},
+        {"arm start", Source::Line, "/Dev1/PFI0", DAQmx_Val_Falling, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Task co, count, other;
@@ -360,7 +362,13 @@ TEST_F(CounterTest, StartTriggerStartsTheTrainAtItsEdge) {
                                              1000, 0.5),
                   0);
         implicit(co);
-        ASSERT_EQ(DAQmxCfgDigEdgeStartTrig(co, c.terminal, c.edge), 0) << extendedError();
+        if (c.arm) {
+            ASSERT_EQ(DAQmxSetTrigAttribute(co, DAQmx_ArmStartTrig_Type, DAQmx_Val_DigEdge), 0);
+            ASSERT_EQ(DAQmxSetTrigAttribute(co, DAQmx_DigEdge_ArmStartTrig_Src, c.terminal), 0);
+            ASSERT_EQ(DAQmxSetTrigAttribute(co, DAQmx_DigEdge_ArmStartTrig_Edge, c.edge), 0);
+        } else {
+            ASSERT_EQ(DAQmxCfgDigEdgeStartTrig(co, c.terminal, c.edge), 0) << extendedError();
+        }
         if (c.source == Source::Line) {
             addLines(other, "Dev1/port1/line0", true);
             ASSERT_EQ(DAQmxWriteDigitalScalarU32(other, 1, 1.0, 1, nullptr), 0);
@@ -545,6 +553,19 @@ TEST_F(CounterTest, CounterTriggersRefuseWhatTheyCannotDo) {
     addAi(ai, "Dev1/ai0");
     EXPECT_EQ(DAQmxSetTrigAttribute(ai, DAQmx_ArmStartTrig_Type, DAQmx_Val_DigEdge),
               DAQmxErrorAttributeNotSupportedInTaskContext);
+    // An output keeps both settings, but generates with neither a pause trigger nor an arm
+    // start trigger together with a start trigger.
+    Task co;
+    ASSERT_EQ(DAQmxCreateCOPulseChanFreq(co, "Dev1/ctr0", "", DAQmx_Val_Hz, DAQmx_Val_Low, 0.0,
+                                         1000, 0.5),
+              0);
+    ASSERT_EQ(DAQmxSetTrigAttribute(co, DAQmx_PauseTrig_Type, DAQmx_Val_DigLvl), 0);
+    EXPECT_EQ(DAQmxStartTask(co), DAQmxErrorAttributeNotSupportedInTaskContext);
+    ASSERT_EQ(DAQmxResetTrigAttribute(co, DAQmx_PauseTrig_Type), 0);
+    ASSERT_EQ(DAQmxSetTrigAttribute(co, DAQmx_ArmStartTrig_Type, DAQmx_Val_DigEdge), 0);
+    ASSERT_EQ(DAQmxSetTrigAttribute(co, DAQmx_DigEdge_ArmStartTrig_Src, "PFI0"), 0);
+    ASSERT_EQ(DAQmxCfgDigEdgeStartTrig(co, "/Dev1/PFI1", DAQmx_Val_Rising), 0);
+    EXPECT_EQ(DAQmxStartTask(co), DAQmxErrorAttributeNotSupportedInTaskContext);
 }
 
 // An encoder turning at 250 cycles/s on A = PFI8 and B = PFI10: X4 counts 1000 per second.
