@@ -50,6 +50,12 @@ void AoStream::trigger(int64_t firstSample) {
     clock_ = ClockRun::from(firstSample, cfg_.rate);
 }
 
+void AoStream::retrigger(int64_t firstSample) {
+    ++records_;
+    generated_ = 0;
+    clock_ = ClockRun::from(firstSample, cfg_.rate);
+}
+
 void AoStream::follow(const ClockRun& clock) {
     triggered_ = true;
     clock_ = ClockRun::from(clock.origin, clock.rate);
@@ -183,6 +189,9 @@ double AoStream::sample(int channel, uint64_t index) const {
 
 std::optional<double> AoStream::valueAt(int channel, double time) const {
     if (!triggered_ || written_ == 0) return std::nullopt;
+    // Between the generations of a retriggered run the output holds the last sample.
+    if (records_ > 0 && std::llround(time * 1e9) < clock_.origin)
+        return sample(channel, cfg_.total - 1);
     // Sample k is on the output from tick k on; after the last written one the output holds.
     // To the nanosecond, an input's time of tick k of a shared clock is that tick's here.
     auto ticks = ticksAt(std::llround(time * 1e9));

@@ -25,6 +25,7 @@ class AoStream {
         uint64_t total = 0;  // finite: samples per channel to generate
         uint64_t bufferSize = 0;
         bool regenerate = false;
+        bool retriggerable = false;  // finite: the buffer again at each later trigger
     };
 
     explicit AoStream(Config config);
@@ -33,6 +34,11 @@ class AoStream {
     // trigger has been seen.
     void start(int64_t startTime);
     void trigger(int64_t firstSample);
+    // A retriggerable generation that has all its samples out starts again at `firstSample`.
+    void retrigger(int64_t firstSample);
+    bool retriggerable() const { return cfg_.retriggerable; }
+    // When the generation under way has all its samples out.
+    int64_t recordEnd() const { return clock_.timeOf(*clock_.first + cfg_.total); }
     // The generation takes another engine's clock: sample k at tick clock.first + k.
     void follow(const ClockRun& clock);
     bool triggered() const { return triggered_; }
@@ -44,7 +50,9 @@ class AoStream {
     void sync(int64_t now, bool unpaced);
 
     uint64_t written() const { return written_; }
+    // Of the generation under way; all of them since the start counts those before it too.
     uint64_t generated() const { return generated_; }
+    uint64_t totalGenerated() const { return records_ * cfg_.total + generated_; }
     bool ranDry() const { return ranDry_; }
     bool finished() const { return cfg_.finite && generated_ >= cfg_.total; }
     uint64_t bufferSize() const { return cfg_.bufferSize; }
@@ -78,6 +86,7 @@ class AoStream {
     bool ranDry_ = false;
     int64_t startTime_ = 0;
     ClockRun clock_;
+    uint64_t records_ = 0;  // generations a retriggered run has finished
 };
 
 }  // namespace daqmxsim

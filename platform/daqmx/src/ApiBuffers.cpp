@@ -89,7 +89,7 @@ DAQMX_API int32 DAQmxGetWriteSpaceAvail(TaskHandle taskHandle, uInt32* data) {
 DAQMX_API int32 DAQmxGetWriteTotalSampPerChanGenerated(TaskHandle taskHandle, uInt64* data) {
     return callDriver(__func__, [&](ApiCall& call) {
         Task& task = bufferedOutputTask(call, taskHandle, "DAQmx_Write_TotalSampPerChanGenerated");
-        *required(data, "data") = task.aoStream() ? task.aoStream()->generated() : 0;
+        *required(data, "data") = task.aoStream() ? task.aoStream()->totalGenerated() : 0;
         return 0;
     });
 }

@@ -159,9 +159,9 @@ DAQMX_API int32 DAQmxCreateAOVoltageChan(TaskHandle taskHandle, const char physi
 
 namespace {
 
-// The channels a digital create makes: one per line, or one per entry of the list.
+// The channels a digital create makes: one per line, or one for all lines of the list.
 size_t digitalCount(ApiCall& call, const std::vector<PhysicalChannel>& lines, int32 grouping) {
-    if (grouping != DAQmx_Val_ChanPerLine) return lines.size();
+    if (grouping != DAQmx_Val_ChanPerLine) return std::min<size_t>(lines.size(), 1);
     size_t count = 0;
     for (const auto& ch : lines) {
         const Device* device = call.driver().findDevice(ch.device);
@@ -181,6 +181,16 @@ int32 createDigital(const char* function, TaskHandle taskHandle, const char* lin
         checkRunning(task);
         auto channels = parseChannelList(required(lines, "lines"));
         ChannelNamer namer(name, digitalCount(call, channels, grouping));
+        if (grouping == DAQmx_Val_ChanForAllLines && channels.size() > 1) {
+            for (const auto& ch : channels)
+                if (!call.driver().findDevice(ch.device))
+                    throw DaqError(DAQmxErrorInvalidDeviceID).device(ch.device);
+            addEach(call, task, {channels.front()}, [&](Device& device, const PhysicalChannel&) {
+                task.addDigitalChannel(
+                    device, TaskChannels::makeDigitalList(device, channels, namer), output);
+            });
+            return 0;
+        }
         addEach(call, task, channels, [&](Device& device, const PhysicalChannel& ch) {
             task.addDigitalChannels(device, ch, namer, output, grouping);
         });

@@ -23,12 +23,7 @@ std::vector<std::vector<uint32_t>> channelLines(TaskHandle handle, int32& status
         if (task.kind() != TaskKind::DigitalInput && task.kind() != TaskKind::DigitalOutput)
             throw DaqError(DAQmxErrorChanTypeMismatchForTask)
                 .hint("The task holds no digital channels");
-        for (const auto& ch : task.digitalChannels()) {
-            std::vector<uint32_t> masks;
-            for (int l = 0; l < 32; ++l)
-                if (ch.mask & (1u << l)) masks.push_back(1u << l);
-            lines.push_back(masks);
-        }
+        for (const auto& ch : task.digitalChannels()) lines.push_back(ch.lineBits());
         return 0;
     });
     return lines;
@@ -86,6 +81,13 @@ DAQMX_API int32 DAQmxReadDigitalLines(TaskHandle taskHandle, int32 numSampsPerCh
     const size_t width = widest(lines), n = lines.size();
     if (numBytesPerSamp) *numBytesPerSamp = static_cast<int32>(width);
     const size_t samples = numSampsPerChan < 0 ? 1 : static_cast<size_t>(numSampsPerChan);
+    // Checked before the read takes the samples, so that a refused read loses none.
+    if (samples * n * width > arraySizeInBytes)
+        return fail(__func__, DaqError(DAQmxErrorReadBufferTooSmall)
+                                  .hint("Required Size: " + std::to_string(samples * n * width))
+                                  .hint("Array Size: " + std::to_string(arraySizeInBytes)));
+    if (samples > 0 && !readArray)
+        return fail(__func__, DaqError(DAQmxErrorNULLPtr).hint("Parameter: readArray"));
     std::vector<uInt32> ports(samples * n);
     int32 read = 0;
     status = DAQmxReadDigitalU32(taskHandle, numSampsPerChan, timeout, fillMode, ports.data(),
@@ -93,11 +95,6 @@ DAQMX_API int32 DAQmxReadDigitalLines(TaskHandle taskHandle, int32 numSampsPerCh
     if (sampsPerChanRead) *sampsPerChanRead = read;
     if (status < 0) return status;
     const size_t got = static_cast<size_t>(read);
-    if (got * n * width > arraySizeInBytes)
-        return fail(__func__, DaqError(DAQmxErrorReadBufferTooSmall)
-                                  .hint("Required Size: " + std::to_string(got * n * width)));
-    if (got > 0 && !readArray)
-        return fail(__func__, DaqError(DAQmxErrorNULLPtr).hint("Parameter: readArray"));
     const bool byScan = fillMode == DAQmx_Val_GroupByScanNumber;
     for (size_t i = 0; i < got; ++i)
         for (size_t c = 0; c < n; ++c) {

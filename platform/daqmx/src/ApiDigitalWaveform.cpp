@@ -33,11 +33,13 @@ struct WaveformLayout {
 
 WaveformChannel columnsOf(const DigitalChannel& ch, const std::string& device) {
     WaveformChannel w{ch.name, {}, {}};
-    const std::string port = device + "/port" + std::to_string(ch.port);
-    for (int l = 0; l < 32; ++l) {
-        if (!(ch.mask & (1u << l))) continue;
-        w.columns.push_back(1u << l);
-        w.lineNames.push_back(port + "/line" + std::to_string(l));
+    for (const PortLines& part : ch.parts()) {
+        const std::string port = device + "/port" + std::to_string(part.port);
+        for (int l = 0; l < 32; ++l) {
+            if (!(part.mask & (1u << l))) continue;
+            w.columns.push_back(DigitalChannel::valueOf(part, 1u << l));
+            w.lineNames.push_back(port + "/line" + std::to_string(l));
+        }
     }
     if (ch.physical.find("/line") == std::string::npos) {
         std::reverse(w.columns.begin(), w.columns.end());

@@ -24,7 +24,8 @@ DAQMX_API int32 DAQmxSimGetDOLinesDriven(const char port[], uInt32* lines) {
                 task->deviceReset())
                 continue;
             for (const DigitalChannel& channel : task->digitalChannels())
-                if (channel.port == named.index) driven |= channel.mask;
+                for (const PortLines& part : channel.parts())
+                    if (part.port == named.index) driven |= part.mask;
         }
         *required(lines, "lines") = driven;
         return 0;

@@ -283,11 +283,17 @@ int32 readDigital(const char* function, TaskHandle taskHandle, int32 numSampsPer
         const size_t count = channels.size();
         const uint64_t first = task.digital.samplesRead();
         for (size_t c = 0; c < count; ++c) {
-            PortSampler port(call.driver(), *task.device(), channels[c].port, output);
-            const uint32_t now = port.at(call.driver().now());
-            for (uint64_t i = 0; i < n; ++i)
-                readArray[byScan ? i * count + c : c * n + i] =
-                    static_cast<T>(port.sample(now, first + i) & channels[c].mask);
+            // Each run of the channel's lines comes from its own port.
+            for (uint64_t i = 0; i < n; ++i) readArray[byScan ? i * count + c : c * n + i] = 0;
+            for (const PortLines& part : channels[c].parts()) {
+                PortSampler port(call.driver(), *task.device(), part.port, output);
+                const uint32_t now = port.at(call.driver().now());
+                for (uint64_t i = 0; i < n; ++i) {
+                    T& to = readArray[byScan ? i * count + c : c * n + i];
+                    to = static_cast<T>(to |
+                                        DigitalChannel::valueOf(part, port.sample(now, first + i)));
+                }
+            }
         }
         if (!output) task.digital.samplesRead() += n;
         if (sampsPerChanRead) *sampsPerChanRead = static_cast<int32>(n);

@@ -29,8 +29,9 @@ bool hardwareTimed(const Task& task) {
         case TaskKind::DigitalInput:
         case TaskKind::DigitalOutput: {
             const auto& lines = task.channels().digital();
-            return m.portClocked && std::all_of(lines.begin(), lines.end(),
-                                                [](const auto& ch) { return ch.port == 0; });
+            return m.portClocked && std::all_of(lines.begin(), lines.end(), [](const auto& ch) {
+                       return ch.port == 0 && ch.more.empty();
+                   });
         }
         case TaskKind::CounterInput:
             return m.counterTiming;

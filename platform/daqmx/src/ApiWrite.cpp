@@ -176,7 +176,8 @@ int32 writeDigital(const char* function, TaskHandle taskHandle, int32 numSampsPe
         if (scalar && n != 1) throw DaqError(DAQmxErrorSingleChanWriteMultiChanTask);
         call.driver().syncStreams();
         for (const auto& ch : channels)
-            checkNotHeld(call.driver(), *task.device(), ch.port, ch.mask);
+            for (const PortLines& part : ch.parts())
+                checkNotHeld(call.driver(), *task.device(), part.port, part.mask);
         auto sample = [&](uint64_t i, size_t c) -> uint32_t {
             return writeArray[byScan ? i * n + c : c * count + i];
         };
@@ -191,7 +192,9 @@ int32 writeDigital(const char* function, TaskHandle taskHandle, int32 numSampsPe
                 int64_t now = call.driver().now();
                 for (uint64_t i = 0; i < count; ++i)
                     for (size_t c = 0; c < n; ++c)
-                        device.driveLines(channels[c].port, channels[c].mask, sample(i, c), now);
+                        for (const PortLines& part : channels[c].parts())
+                            device.driveLines(part.port, part.mask,
+                                              DigitalChannel::portValueOf(part, sample(i, c)), now);
             });
         }
         call.driver().changed().notify_all();

@@ -51,8 +51,10 @@ std::shared_ptr<const DigitalWave> lineOf(const Driver& driver, const Device& de
     bool held = (source.drivenLines(port) & bit) != 0;
     for (const auto& [id, task] : driver.tasks())
         for (const auto& ch : task->channels().digital())
-            held = held || (task->kind() == TaskKind::DigitalOutput && task->device() == &source &&
-                            ch.port == port && (ch.mask & bit));
+            for (const PortLines& part : ch.parts())
+                held =
+                    held || (task->kind() == TaskKind::DigitalOutput && task->device() == &source &&
+                             part.port == port && (part.mask & bit));
     if (!held) return nullptr;
     return std::make_shared<LineWave>(source, port, line->second);
 }

@@ -8,22 +8,33 @@
 namespace daqmxsim {
 
 void CounterRun::begin(const std::vector<CounterChannel>& channels, Device& device, int64_t now,
-                       uint64_t pulses, bool triggered) {
+                       uint64_t pulses, bool triggered, bool retriggerable) {
     armed_ = now;
     read_ = 0;
     pulses_ = pulses;
     trains_.clear();
     serials_.clear();
     waiting_ = triggered;
+    retriggerable_ = retriggerable;
     if (!triggered) trigger(channels, device, now);
 }
 
 void CounterRun::trigger(const std::vector<CounterChannel>& channels, Device& device, int64_t at) {
     waiting_ = false;
     countingFrom_ = at;
+    const bool again = !trains_.empty();
+    size_t t = 0;
     for (const auto& ch : channels) {
         if (!ch.output()) continue;
         PulseSpec spec = pulseSpecOf(ch, device.model());
+        if (again) {
+            PulseTrain& train = *trains_[t++];
+            train.restart(at,
+                          static_cast<uint64_t>(std::llround(static_cast<double>(spec.delay) *
+                                                             train.timebase() / spec.timebase)),
+                          shapeOn(train, spec), pulses_);
+            continue;
+        }
         trains_.push_back(std::make_unique<PulseTrain>(at, spec.timebase, spec.delay, spec.shape,
                                                        spec.idleHigh, pulses_));
         serials_.push_back(device.nextClockSerial());
@@ -75,20 +86,35 @@ const PulseTrain* CounterRun::outputOn(const std::vector<CounterChannel>& channe
     return nullptr;
 }
 
-void CounterRun::change(size_t channel, int64_t now, const PulseSpec& spec) {
-    if (channel >= trains_.size()) return;
-    // The train keeps the timebase it started with.
-    PulseTrain& train = *trains_[channel];
+PulseShape CounterRun::shapeOn(const PulseTrain& train, const PulseSpec& spec) {
     const double scale = train.timebase() / spec.timebase;
     auto ticks = [&](uint64_t t) {
         return std::max<uint64_t>(
             1, static_cast<uint64_t>(std::llround(static_cast<double>(t) * scale)));
     };
-    train.change(now, {ticks(spec.shape.high), ticks(spec.shape.low)});
+    return {ticks(spec.shape.high), ticks(spec.shape.low)};
+}
+
+void CounterRun::change(size_t channel, int64_t now, const PulseSpec& spec) {
+    if (channel >= trains_.size()) return;
+    // The train keeps the timebase it started with.
+    PulseTrain& train = *trains_[channel];
+    train.change(now, shapeOn(train, spec));
+}
+
+std::optional<int64_t> CounterRun::retriggerableSince(int64_t now) const {
+    if (!retriggerable_ || waiting_ || trains_.empty()) return std::nullopt;
+    int64_t since = 0;
+    for (const auto& train : trains_) {
+        auto end = train->endTime();
+        if (!end || *end > now) return std::nullopt;
+        since = std::max(since, *end);
+    }
+    return since;
 }
 
 bool CounterRun::finished(int64_t now) const {
-    if (waiting_) return false;
+    if (waiting_ || retriggerable_) return false;
     for (const auto& train : trains_) {
         auto end = train->endTime();
         if (!end || *end > now) return false;

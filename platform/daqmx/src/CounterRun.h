@@ -20,13 +20,16 @@ class CounterRun {
     // `triggered` outputs wait for trigger() instead. Each output's pulses are a clock
     // ("ctr0") the device's other engines may run on.
     void begin(const std::vector<CounterChannel>& channels, Device& device, int64_t now,
-               uint64_t pulses, bool triggered);
+               uint64_t pulses, bool triggered, bool retriggerable = false);
     // Outputs that wait for their start trigger, inputs for their arm start trigger.
     bool waiting() const { return waiting_; }
     // When the inputs began to count: at the start or at their arm start trigger; while they
     // wait, after `now`.
     int64_t countingFrom(int64_t now) const { return waiting_ ? now + 1 : countingFrom_; }
-    // The trigger came at `at`: the outputs start their trains, the inputs count.
+    // When a retriggerable output's generation ended and a trigger after that starts it again;
+    // nothing while it generates or when it cannot be triggered again.
+    std::optional<int64_t> retriggerableSince(int64_t now) const;
+    // The trigger came at `at`: the outputs start their trains (again), the inputs count.
     void trigger(const std::vector<CounterChannel>& channels, Device& device, int64_t at);
     void end(const std::vector<CounterChannel>& channels, Device& device, int64_t now);
     int64_t armed() const { return armed_; }
@@ -44,6 +47,8 @@ class CounterRun {
     uint64_t pulsesBegun(size_t channel, int64_t now) const;
 
   private:
+    // A pulse of `spec` in ticks of the timebase `train` runs on.
+    static PulseShape shapeOn(const PulseTrain& train, const PulseSpec& spec);
     void publish(const std::vector<CounterChannel>& channels, Device& device,
                  std::optional<int64_t> end) const;
 
@@ -55,6 +60,7 @@ class CounterRun {
     uint64_t read_ = 0;
     uint64_t pulses_ = 0;  // of each train
     bool waiting_ = false;
+    bool retriggerable_ = false;
 };
 
 }  // namespace daqmxsim

@@ -15,11 +15,12 @@ namespace {
 using Type = AttributeType;
 constexpr auto kTrig = AttributeGroup::Trig;
 
-// A counter input task, whose `property` may change when `settable`.
-Task& inputTask(AttributeContext& c, int32 id, const char* property, bool settable) {
+// A counter task, whose `property` may change when `settable`.
+Task& counterTask(AttributeContext& c, int32 id, const char* property, bool settable) {
     Task& task = *c.task;
     task.requireDevice();
-    if (task.kind() != TaskKind::CounterInput) throw notSupported(kTrig, id, property);
+    if (task.kind() != TaskKind::CounterInput && task.kind() != TaskKind::CounterOutput)
+        throw notSupported(kTrig, id, property);
     if (settable) task.checkSettable(property);
     return task;
 }
@@ -31,18 +32,18 @@ Attribute trigger(int32 id, const char* name, Type type, T CounterTriggers::*mem
     return Attribute(
         kTrig, id, name, type,
         [=](AttributeContext& c) -> AttributeValue {
-            const T& value = inputTask(c, id, name, false).counterTriggers.*member;
+            const T& value = counterTask(c, id, name, false).counterTriggers.*member;
             if constexpr (std::is_same_v<T, std::string>)
                 return qualifiedTerminal(*c.task->device(), value);
             else
                 return value;
         },
         [=](AttributeContext& c, const AttributeValue& v) {
-            Task& task = inputTask(c, id, name, true);
+            Task& task = counterTask(c, id, name, true);
             task.counterTriggers.*member = check(task, valueAs<T>(v));
         },
         [=](AttributeContext& c) {
-            inputTask(c, id, name, true).counterTriggers.*member = initial;
+            counterTask(c, id, name, true).counterTriggers.*member = initial;
         });
 }
 

@@ -1,5 +1,6 @@
-// The triggers of counter input tasks: the arm start trigger, at whose edge the counter starts
-// counting, and the pause trigger, which holds an edge count while its terminal is at a level.
+// The triggers of counter tasks: the arm start trigger, at whose edge an input starts counting
+// (an output without a start trigger starts generating), and the pause trigger, which holds an
+// input's edge count while its terminal is at a level.
 // The settings are a value type, part of their task; the attributes read and set them under the
 // driver's lock.
 #pragma once
@@ -23,7 +24,7 @@ struct CounterTriggers {
 };
 
 // DAQmx_ArmStartTrig_*, DAQmx_DigEdge_ArmStartTrig_*, DAQmx_PauseTrig_Type and
-// DAQmx_DigLvl_PauseTrig_*, which counter input tasks have.
+// DAQmx_DigLvl_PauseTrig_*, which counter tasks have.
 std::vector<Attribute> counterTriggerAttributes();
 
 }  // namespace daqmxsim

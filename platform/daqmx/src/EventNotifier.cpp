@@ -21,7 +21,7 @@ TaskHandle handleOf(uint32_t id) {
 // The samples per channel the run has moved so far: acquired, or generated.
 uint64_t samplesMoved(Task& task) {
     if (task.aiStream()) return task.aiStream()->acquired();
-    if (task.aoStream()) return task.aoStream()->generated();
+    if (task.aoStream()) return task.aoStream()->totalGenerated();
     return 0;
 }
 

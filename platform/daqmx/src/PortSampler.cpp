@@ -22,8 +22,11 @@ PortSampler::PortSampler(const Driver& driver, const Device& device, int port, b
         if (task->kind() != TaskKind::DigitalOutput || task->device() != source) continue;
         const auto& channels = task->channels().digital();
         for (size_t c = 0; c < channels.size(); ++c) {
+            for (const PortLines& part : channels[c].more)
+                if (part.port == sourcePort) held |= part.mask;
             if (channels[c].port != sourcePort) continue;
             held |= channels[c].mask;
+            // A clocked run's channels have the lines of port 0 only.
             if (task->digital.active()) drivers_.push_back({&task->digital, c, channels[c].mask});
         }
     }

@@ -82,6 +82,14 @@ void PulseTrain::change(int64_t now, PulseShape shape) {
     segments_.push_back({boundary, shape, last.firstPulse + next});
 }
 
+void PulseTrain::restart(int64_t at, uint64_t delay, PulseShape shape, uint64_t pulses) {
+    Segment& last = segments_.back();
+    last.end = std::min(last.end, endTime().value_or(last.end));
+    const uint64_t done = pulses_;
+    pulses_ += pulses;
+    segments_.push_back({at + nsOf(delay), shape, done});
+}
+
 void PulseTrain::stop(int64_t now) {
     while (segments_.size() > 1 && segments_.back().origin >= now) segments_.pop_back();
     segments_.back().end = std::min(segments_.back().end, now);

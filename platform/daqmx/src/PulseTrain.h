@@ -34,6 +34,9 @@ class PulseTrain : public DigitalWave {
         return timebase_ / static_cast<double>(segments_.front().shape.period());
     }
     void change(int64_t now, PulseShape shape);
+    // A finite train that has ended generates `pulses` more of `shape`, the first `delay` ticks
+    // after `at` (no earlier than its end).
+    void restart(int64_t at, uint64_t delay, PulseShape shape, uint64_t pulses);
     void stop(int64_t now);
     // When the last pulse ends; nothing for an endless train.
     std::optional<int64_t> endTime() const;

@@ -120,7 +120,7 @@ std::vector<Attribute> streamAttributes() {
             if (!fits) throw notSupported(output ? W : R, id, name);
             uInt32 widest = 0;
             for (const auto& ch : t.digitalChannels())
-                widest = std::max(widest, static_cast<uInt32>(std::popcount(ch.mask)));
+                widest = std::max(widest, static_cast<uInt32>(ch.lineCount()));
             return AttributeValue{widest};
         });
     };

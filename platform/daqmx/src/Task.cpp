@@ -41,6 +41,11 @@ void Task::addDigitalChannels(Device& device, const PhysicalChannel& ch, Channel
     for (const auto& d : made) channels_.add(d);
 }
 
+void Task::addDigitalChannel(Device& device, const DigitalChannel& channel, bool output) {
+    claim(device, output ? TaskKind::DigitalOutput : TaskKind::DigitalInput);
+    channels_.add(channel);
+}
+
 void Task::addCounterChannel(Device& device, CounterChannel channel) {
     claim(device, channel.output() ? TaskKind::CounterOutput : TaskKind::CounterInput);
     channels_.add(std::move(channel));
@@ -90,8 +95,10 @@ void Task::reserve(Driver& sim) {
     }
     const bool reads = kind() == TaskKind::DigitalInput;
     for (const auto& ch : channels_.digital())
-        if (ch.mask != 0)
-            resources.push_back({dev + "/port" + std::to_string(ch.port), false, ch.mask, reads});
+        for (const PortLines& part : ch.parts())
+            if (part.mask != 0)
+                resources.push_back(
+                    {dev + "/port" + std::to_string(part.port), false, part.mask, reads});
     for (const auto& ch : channels_.counter()) resources.push_back({ch.physical(), false});
     for (const auto* term : {&exports.startTrigger, &exports.sampleClock, &exports.convertClock})
         if (!term->empty()) resources.push_back({dev + "/" + *term, true});

@@ -71,6 +71,8 @@ class Task {
                       double max);
     void addDigitalChannels(Device& device, const PhysicalChannel& ch, ChannelNamer& names,
                             bool output, int32 grouping);
+    // One channel for all the lines of a list.
+    void addDigitalChannel(Device& device, const DigitalChannel& channel, bool output);
     void addCounterChannel(Device& device, CounterChannel channel);
 
     // Adding a list of channels is all or nothing: a mark before, a rollback on failure.

@@ -1,6 +1,7 @@
 #include "TaskChannels.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "ChannelNames.h"
 #include "DaqError.h"
@@ -150,14 +151,39 @@ std::vector<DigitalChannel> TaskChannels::makeDigital(Device& device, const Phys
         std::string fallback = ch.line >= 0 && last > first
                                    ? portName + "/line" + std::to_string(first) + "..."
                                    : physical;
-        made.push_back({physical, names.next(fallback), ch.index, lineMask(first, last)});
+        made.push_back({physical, names.next(fallback), ch.index, lineMask(first, last), {}, {}});
         return made;
     }
     for (int l = first; l <= last; ++l) {
         std::string physical = portName + "/line" + std::to_string(l);
-        made.push_back({physical, names.next(physical), ch.index, lineMask(l, l)});
+        made.push_back({physical, names.next(physical), ch.index, lineMask(l, l), {}, {}});
     }
     return made;
+}
+
+DigitalChannel TaskChannels::makeDigitalList(Device& device,
+                                             const std::vector<PhysicalChannel>& list,
+                                             ChannelNamer& names) {
+    DigitalChannel channel;
+    std::string physical;
+    for (const PhysicalChannel& entry : list) {
+        if (!sameName(entry.device, device.name()))
+            throw DaqError(DAQmxErrorPhysicalChanDoesNotExist)
+                .channel(entry.name())
+                .hint("One channel for all lines takes the lines of one device");
+        ChannelNamer unnamed(nullptr, 1);
+        const DigitalChannel lines =
+            makeDigital(device, entry, unnamed, DAQmx_Val_ChanForAllLines).front();
+        if (physical.empty()) channel.port = lines.port;
+        channel.append(lines.port, lines.mask);
+        physical += (physical.empty() ? "" : ", ") + lines.physical;
+    }
+    channel.physical = physical;
+    // Named after its first line, as a channel of several lines of one port is.
+    const int first = std::countr_zero(channel.mask);
+    channel.name = names.next(device.name() + "/port" + std::to_string(channel.port) + "/line" +
+                              std::to_string(first) + "...");
+    return channel;
 }
 
 void TaskChannels::claim(Device& device, TaskKind kind) {

@@ -12,6 +12,7 @@
 #include "AoChannel.h"
 #include "CounterChannel.h"
 #include "Device.h"
+#include "DigitalChannel.h"
 #include "PhysicalChannel.h"
 
 namespace daqmxsim {
@@ -32,13 +33,6 @@ enum class TaskKind {
 // The timing engine a task of this kind runs on: "ai", "ao", "di", "do"; "" for none.
 const char* engineName(TaskKind kind);
 
-struct DigitalChannel {
-    std::string physical;
-    std::string name;
-    int port = 0;
-    uint32_t mask = 0;
-};
-
 // Whether `wanted` (a channel name, a physical channel, or "/" and a physical channel) names
 // the channel called `name` on `physical`.
 bool namesMatch(const std::string& wanted, const std::string& name, const std::string& physical);
@@ -58,6 +52,9 @@ class TaskChannels {
                             double max);
     static std::vector<DigitalChannel> makeDigital(Device& device, const PhysicalChannel& ch,
                                                    ChannelNamer& names, int32 grouping);
+    // One channel for all the lines of a list, in its order: all of them of `device`.
+    static DigitalChannel makeDigitalList(Device& device, const std::vector<PhysicalChannel>& list,
+                                          ChannelNamer& names);
 
     // Fixes the kind and device of the channels to come; refuses another of either.
     void claim(Device& device, TaskKind kind);

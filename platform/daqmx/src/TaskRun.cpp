@@ -31,6 +31,7 @@ AoStream& TaskRun::outputBuffer(const Task& task) {
     cfg.total = task.timing.samplesPerChannel;
     cfg.bufferSize = task.outputBufferSize();
     cfg.regenerate = task.regenMode == DAQmx_Val_AllowRegen;
+    cfg.retriggerable = task.trigger.retriggerable;
     if (cfg.bufferSize > kMaxOutputSamples / static_cast<uint64_t>(cfg.channels))
         throw DaqError(DAQmxErrorPALMemoryFull)
             .property("DAQmx_Buf_Output_BufSize")
@@ -112,6 +113,10 @@ void TaskRun::beginAi(Driver& sim, const Task& task) {
 void TaskRun::beginAo(Driver& sim, Task& task) {
     AoStream& stream = outputBuffer(task);
     if (stream.written() == 0) throw DaqError(DAQmxErrorWriteBufferEmptyAtStart);
+    if (task.trigger.retriggerable && task.timing.sampleMode != DAQmx_Val_FiniteSamps)
+        throw DaqError(DAQmxErrorRetriggeringInvalidForGivenSettings)
+            .property("DAQmx_StartTrig_Retriggerable")
+            .hint("The task does not generate a finite number of samples");
     if (stream.written() < 2 && task.regenMode == DAQmx_Val_DoNotAllowRegen)
         throw DaqError(DAQmxErrorNotEnoughSampsWrittenForInitialXferRqstCondition);
     stream.start(sim.now());
@@ -136,10 +141,16 @@ void TaskRun::beginCounters(Driver& sim, Task& task) {
                       : t.sampleMode == DAQmx_Val_FiniteSamps ? t.samplesPerChannel
                                                               : PulseTrain::kEndless;
     const bool output = task.kind() == TaskKind::CounterOutput;
-    if (!output) checkTriggers(task);
-    const bool triggered = output ? task.trigger.type == DAQmx_Val_DigEdge
-                                  : task.counterTriggers.armType == DAQmx_Val_DigEdge;
-    task.counters.begin(channels, *task.device(), sim.now(), pulses, triggered);
+    checkTriggers(task);
+    const bool armed = task.counterTriggers.armType == DAQmx_Val_DigEdge;
+    const bool triggered = armed || (output && task.trigger.type == DAQmx_Val_DigEdge);
+    const bool retriggerable =
+        output && task.trigger.type == DAQmx_Val_DigEdge && task.trigger.retriggerable;
+    if (retriggerable && pulses == PulseTrain::kEndless)
+        throw DaqError(DAQmxErrorRetriggeringInvalidForGivenSettings)
+            .property("DAQmx_StartTrig_Retriggerable")
+            .hint("The task generates pulses continuously");
+    task.counters.begin(channels, *task.device(), sim.now(), pulses, triggered, retriggerable);
 }
 
 void TaskRun::checkTriggers(const Task& task) {
@@ -148,6 +159,16 @@ void TaskRun::checkTriggers(const Task& task) {
         throw DaqError(DAQmxErrorRouteSourceNotFound)
             .property("DAQmx_DigEdge_ArmStartTrig_Src")
             .requested("\"\"");
+    if (task.kind() == TaskKind::CounterOutput) {
+        const bool both = triggers.armType != DAQmx_Val_None && task.trigger.type != DAQmx_Val_None;
+        if (both || triggers.pauseType != DAQmx_Val_None)
+            throw DaqError(DAQmxErrorAttributeNotSupportedInTaskContext)
+                .property(both ? "DAQmx_ArmStartTrig_Type" : "DAQmx_PauseTrig_Type")
+                .hint(both ? "A counter output's arm start and start triggers together are not "
+                             "simulated"
+                           : "A counter output's pause trigger is not simulated");
+        return;
+    }
     if (triggers.pauseType == DAQmx_Val_None) return;
     if (task.timing.type == DAQmx_Val_SampClk)
         throw DaqError(DAQmxErrorCounterInputPauseTriggerAndSampleClockInvalid)
@@ -166,20 +187,26 @@ void TaskRun::checkTriggers(const Task& task) {
 
 void TaskRun::triggerCounters(const Driver& sim, Task& task) {
     CounterRun& counters = task.counters;
-    if (!counters.waiting()) return;
-    const bool output = task.kind() == TaskKind::CounterOutput;
-    const std::string& source =
-        output ? task.trigger.digitalSource : task.counterTriggers.armSource;
-    auto wave = startTriggerWave(sim, *task.device(), source, counters.armed());
-    if (!wave) return;
-    const int32 edge = output ? task.trigger.digitalEdge : task.counterTriggers.armEdge;
-    auto at = edgeAfter(*wave, counters.armed() - 1, edge == DAQmx_Val_Rising);
-    if (at && *at <= sim.now()) counters.trigger(task.counterChannels(), *task.device(), *at);
+    const bool start =
+        task.kind() == TaskKind::CounterOutput && task.trigger.type == DAQmx_Val_DigEdge;
+    const std::string& source = start ? task.trigger.digitalSource : task.counterTriggers.armSource;
+    const int32 edge = start ? task.trigger.digitalEdge : task.counterTriggers.armEdge;
+    // A retriggerable output may have ended and started again several times since last seen.
+    while (true) {
+        auto since = counters.waiting() ? std::optional<int64_t>(counters.armed() - 1)
+                                        : counters.retriggerableSince(sim.now());
+        if (!since) return;
+        auto wave = startTriggerWave(sim, *task.device(), source, counters.armed());
+        if (!wave) return;
+        auto at = edgeAfter(*wave, *since, edge == DAQmx_Val_Rising);
+        if (!at || *at > sim.now()) return;
+        counters.trigger(task.counterChannels(), *task.device(), *at);
+    }
 }
 
 void TaskRun::beginDigital(Driver& sim, Task& task) {
     for (const auto& ch : task.channels().digital())
-        if (ch.port != 0)
+        if (ch.port != 0 || !ch.more.empty())
             throw DaqError(DAQmxErrorInvalidAttributeValue)
                 .property("DAQmx_SampTimingType")
                 .requested(valueName(DAQmx_Val_SampClk))
@@ -243,7 +270,7 @@ int32 TaskRun::stopStatus(const Task& task) const {
     if (status == 0 && aiStream_ && aiStream_->finite() && !aiStream_->acquisitionComplete())
         status = DAQmxWarningStoppedBeforeDone;
     if (status == 0 && aoStream_ && task.timing.sampleMode == DAQmx_Val_FiniteSamps &&
-        !aoStream_->finished())
+        !aoStream_->retriggerable() && !aoStream_->finished())
         status = DAQmxWarningStoppedBeforeDone;
     return status;
 }
@@ -251,7 +278,7 @@ int32 TaskRun::stopStatus(const Task& task) const {
 bool TaskRun::done() const {
     if (error_ < 0) throw DaqError(error_);
     if (aiStream_) return aiStream_->acquisitionComplete();
-    if (aoStream_) return aoStream_->finished();
+    if (aoStream_) return !aoStream_->retriggerable() && aoStream_->finished();
     return false;
 }
 
@@ -262,10 +289,21 @@ void TaskRun::checkUnderflow(Driver& sim, const Task& task) {
 }
 
 void TaskRun::triggerOutput(int64_t now, const Task& task) {
-    if (!aoTrigger_ || aoStream_->triggered()) return;
+    if (!aoTrigger_) return;
     const auto clock = ClockRun::from(aoStream_->startTime(), task.timing.rate);
-    if (auto tick = aoTrigger_->find(clock.origin, clock.rate, clock.tickAt(now) + 1))
+    const uint64_t upTo = clock.tickAt(now) + 1;
+    if (!aoStream_->triggered()) {
+        auto tick = aoTrigger_->find(clock.origin, clock.rate, upTo);
+        if (!tick) return;
         aoStream_->trigger(clock.timeOf(*tick));
+    }
+    // A retriggerable generation starts again at each trigger after it has all its samples out.
+    while (aoStream_->retriggerable() && aoStream_->recordEnd() <= now) {
+        const uint64_t from = clock.tickAtOrAfter(aoStream_->recordEnd());
+        auto tick = aoTrigger_->findAgain(clock.origin, clock.rate, from, upTo);
+        if (!tick || *tick >= upTo) return;
+        aoStream_->retrigger(clock.timeOf(*tick));
+    }
 }
 
 void TaskRun::sync(Driver& sim, const Task& task) {

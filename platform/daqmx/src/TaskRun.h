@@ -44,8 +44,9 @@ class TaskRun {
     void beginAi(Driver& sim, const Task& task);
     void beginAo(Driver& sim, Task& task);
     void beginCounters(Driver& sim, Task& task);
-    // An input's arm start trigger needs a source; a pause trigger holds the edge count of
-    // an input without a sample clock.
+    // An arm start trigger needs a source; a pause trigger holds the edge count of an input
+    // without a sample clock. Outputs have no pause trigger, nor an arm start trigger with a
+    // start trigger.
     static void checkTriggers(const Task& task);
     void beginDigital(Driver& sim, Task& task);
     void endDigital(Driver& sim, Task& task);

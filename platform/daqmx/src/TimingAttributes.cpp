@@ -309,12 +309,15 @@ Attribute sampleClockBehavior() {
 
 namespace {
 
-// An AI task's finite acquisition runs again at each start trigger.
+// An AI or AO task's finite acquisition or generation, or a counter output's, runs again at each
+// start trigger.
 Attribute retriggerable() {
     constexpr const char* name = "DAQmx_StartTrig_Retriggerable";
     auto task = [](AttributeContext& c) -> Task& {
         c.task->requireDevice();
-        if (c.task->kind() != TaskKind::AnalogInput)
+        const TaskKind kind = c.task->kind();
+        if (kind != TaskKind::AnalogInput && kind != TaskKind::AnalogOutput &&
+            kind != TaskKind::CounterOutput)
             throw notSupported(AttributeGroup::Trig, DAQmx_StartTrig_Retriggerable, name);
         return *c.task;
     };

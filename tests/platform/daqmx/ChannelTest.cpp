@@ -303,12 +303,12 @@ TEST_F(ChannelTest, AoResolutionUnitsAndIdleBehaviour) {
 TEST_F(ChannelTest, DigitalChannelsSpanWholePortsOrLines) {
     loadSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6363"},
                               {"name": "Dev3", "productType": "USB-6008"}]})");
-    Task ports;
-    ASSERT_EQ(
-        DAQmxCreateDOChan(ports, "Dev1/port0, Dev1/port2", nullptr, DAQmx_Val_ChanForAllLines), 0);
+    Task whole;
+    ASSERT_EQ(DAQmxCreateDOChan(whole, "Dev1/port0", nullptr, DAQmx_Val_ChanForAllLines), 0);
+    ASSERT_EQ(DAQmxCreateDOChan(whole, "Dev1/port2", nullptr, DAQmx_Val_ChanForAllLines), 0);
     uInt32 values[2] = {0xFFFFFFFFu, 0x1FFu};
     int32 written = 0;
-    ASSERT_EQ(DAQmxWriteDigitalU32(ports, 1, 1, 1.0, DAQmx_Val_GroupByScanNumber, values, &written,
+    ASSERT_EQ(DAQmxWriteDigitalU32(whole, 1, 1, 1.0, DAQmx_Val_GroupByScanNumber, values, &written,
                                    nullptr),
               0);
     EXPECT_EQ(written, 1);
@@ -317,6 +317,10 @@ TEST_F(ChannelTest, DigitalChannelsSpanWholePortsOrLines) {
     EXPECT_EQ(port, 0xFFFFFFFFu);  // 32 lines
     EXPECT_EQ(DAQmxSimGetDOPort("Dev1/port2", &port), 0);
     EXPECT_EQ(port, 0xFFu);  // 8 lines
+    // One channel for both takes more lines than a value holds.
+    Task wide;
+    EXPECT_EQ(DAQmxCreateDOChan(wide, "Dev1/port0, Dev1/port2", nullptr, DAQmx_Val_ChanForAllLines),
+              DAQmxErrorInvalidAttributeValue);
     Task perLine;
     EXPECT_EQ(DAQmxCreateDIChan(perLine, "Dev3/port1", nullptr, 5),
               DAQmxErrorInvalidAttributeValue);
@@ -375,14 +379,15 @@ TEST_F(ChannelTest, ResettingTheLimitsGoesBackToTheWidestRange) {
 
 // A range of ports, as the client's own flattening of channel names writes it, is one channel a
 // port; a range past the device's ports is refused whole.
-TEST_F(ChannelTest, APortRangeIsOneChannelAPort) {
+TEST_F(ChannelTest, APortRangeIsOneChannelOfItsPorts) {
     struct Case {
         const char* ports;
         int32 status;
         uInt32 channels;
     };
-    const Case cases[] = {{"Dev1/port1:2", 0, 2},
-                          {"Dev1/port2:0", 0, 3},
+    // One channel for all lines of the ports the range names.
+    const Case cases[] = {{"Dev1/port1:2", 0, 1},
+                          {"Dev1/port2:0", 0, 1},
                           {"Dev1/port1:1", 0, 1},
                           {"Dev1/port1:3", DAQmxErrorPhysicalChanDoesNotExist, 0},
                           {"Dev1/port1:", DAQmxErrorPhysicalChanDoesNotExist, 0},
@@ -395,6 +400,72 @@ TEST_F(ChannelTest, APortRangeIsOneChannelAPort) {
         ASSERT_EQ(DAQmxGetTaskAttribute(task, DAQmx_Task_NumChans, &n), 0);
         EXPECT_EQ(n, c.channels);
     }
+}
+
+// One channel for all lines of a list of lines of two ports: six lines, named after the first;
+// a value keeps port0's lines where the port has them and packs port1's right after them.
+TEST_F(ChannelTest, OneChannelForAllLinesOfAListSpansItsPorts) {
+    loadSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6351"}],
+                   "wiring": [{"from": "Dev1/port0", "to": "Dev1/port2"}]})");
+    Task out;
+    ASSERT_EQ(DAQmxCreateDOChan(out, "Dev1/port0/line0:3, Dev1/port1/line0:1", nullptr,
+                                DAQmx_Val_ChanForAllLines),
+              0)
+        << extendedError();
+    uInt32 n = 0;
+    ASSERT_EQ(DAQmxGetTaskAttribute(out, DAQmx_Task_NumChans, &n), 0);
+    EXPECT_EQ(n, 1u);
+    char name[64] = {};
+    ASSERT_EQ(DAQmxGetTaskAttribute(out, DAQmx_Task_Channels, name, sizeof name), 0);
+    EXPECT_STREQ(name, "Dev1/port0/line0...");
+    uInt32 lines = 0;
+    ASSERT_EQ(DAQmxGetReadAttribute(out, DAQmx_Read_DigitalLines_BytesPerChan, &lines), 0);
+    EXPECT_EQ(lines, 6u);
+    const uInt32 value = 0b10'0101;  // port0 lines 0 and 2, port1 line 1
+    ASSERT_EQ(
+        DAQmxWriteDigitalU32(out, 1, 1, 1.0, DAQmx_Val_GroupByChannel, &value, nullptr, nullptr), 0)
+        << extendedError();
+    uInt32 port = 0;
+    ASSERT_EQ(DAQmxSimGetDOPort("Dev1/port0", &port), 0);
+    EXPECT_EQ(port, 0b0101u);
+    ASSERT_EQ(DAQmxSimGetDOPort("Dev1/port1", &port), 0);
+    EXPECT_EQ(port, 0b10u);
+    uInt32 back = 0;
+    ASSERT_EQ(
+        DAQmxReadDigitalU32(out, 1, 1.0, DAQmx_Val_GroupByChannel, &back, 1, nullptr, nullptr), 0);
+    EXPECT_EQ(back, value);
+    uInt8 perLine[6] = {};
+    int32 read = 0, bytes = 0;
+    ASSERT_EQ(DAQmxReadDigitalLines(out, 1, 1.0, DAQmx_Val_GroupByChannel, perLine, 6, &read,
+                                    &bytes, nullptr),
+              0);
+    EXPECT_EQ(bytes, 6);
+    EXPECT_EQ(std::vector<uInt8>(perLine, perLine + 6), (std::vector<uInt8>{1, 0, 1, 0, 0, 1}));
+    // An input over the same kind of list reads the lines of each port it names.
+    Task in;
+    ASSERT_EQ(DAQmxCreateDIChan(in, "Dev1/port2/line2:3, Dev1/port1/line1", nullptr,
+                                DAQmx_Val_ChanForAllLines),
+              0);
+    ASSERT_EQ(DAQmxReadDigitalU32(in, 1, 1.0, DAQmx_Val_GroupByChannel, &back, 1, nullptr, nullptr),
+              0);
+    EXPECT_EQ(back, 0b1'01'00u) << "port2 line 2 (from port0's), port1 line 1 after line 3";
+    // Lines in the list's order.
+    Task reordered;
+    ASSERT_EQ(DAQmxCreateDOChan(reordered, "Dev1/port1/line3, Dev1/port1/line0", nullptr,
+                                DAQmx_Val_ChanForAllLines),
+              0);
+    const uInt8 levels[2] = {1, 0};
+    ASSERT_EQ(DAQmxWriteDigitalLines(reordered, 1, 1, 1.0, DAQmx_Val_GroupByChannel, levels,
+                                     nullptr, nullptr),
+              0)
+        << extendedError();
+    ASSERT_EQ(DAQmxSimGetDOPort("Dev1/port1", &port), 0);
+    EXPECT_EQ(port, 0b1010u) << "line 1 as the first write left it";
+    // The lines of one channel are those of one device.
+    Task twoDevices;
+    EXPECT_EQ(DAQmxCreateDOChan(twoDevices, "Dev1/port1/line0, Dev9/port1/line1", nullptr,
+                                DAQmx_Val_ChanForAllLines),
+              DAQmxErrorInvalidDeviceID);
 }
 
 // A digital output task reads back what it drives, so it has the read side's bytes per channel.

@@ -345,12 +345,14 @@ TEST_F(CounterTest, StartTriggerStartsTheTrainAtItsEdge) {
         Source source;
         const char* terminal;
         int32 edge;
+        bool arm = false;  // an arm start trigger rather than a start trigger
     };
     const Case cases[] = {
         {"another counter", Source::Counter, "/Dev1/Ctr1InternalOutput", DAQmx_Val_Rising},
         {"AI start", Source::Analog, "/Dev1/ai/StartTrigger", DAQmx_Val_Rising},
         {"DO line", Source::Line, "/Dev1/PFI0", DAQmx_Val_Falling},
-        {"given pulse", Source::Given, "/Dev1/PFI4", DAQmx_Val_Rising}};
+        {"given pulse", Source::Given, "/Dev1/PFI4", DAQmx_Val_Rising},
+        {"arm start", Source::Line, "/Dev1/PFI0", DAQmx_Val_Falling, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Task co, count, other;
@@ -360,7 +362,13 @@ TEST_F(CounterTest, StartTriggerStartsTheTrainAtItsEdge) {
                                              1000, 0.5),
                   0);
         implicit(co);
-        ASSERT_EQ(DAQmxCfgDigEdgeStartTrig(co, c.terminal, c.edge), 0) << extendedError();
+        if (c.arm) {
+            ASSERT_EQ(DAQmxSetTrigAttribute(co, DAQmx_ArmStartTrig_Type, DAQmx_Val_DigEdge), 0);
+            ASSERT_EQ(DAQmxSetTrigAttribute(co, DAQmx_DigEdge_ArmStartTrig_Src, c.terminal), 0);
+            ASSERT_EQ(DAQmxSetTrigAttribute(co, DAQmx_DigEdge_ArmStartTrig_Edge, c.edge), 0);
+        } else {
+            ASSERT_EQ(DAQmxCfgDigEdgeStartTrig(co, c.terminal, c.edge), 0) << extendedError();
+        }
         if (c.source == Source::Line) {
             addLines(other, "Dev1/port1/line0", true);
             ASSERT_EQ(DAQmxWriteDigitalScalarU32(other, 1, 1.0, 1, nullptr), 0);
@@ -395,6 +403,41 @@ TEST_F(CounterTest, StartTriggerStartsTheTrainAtItsEdge) {
         ASSERT_EQ(DAQmxIsTaskDone(co, &done), 0);
         EXPECT_FALSE(done);
     }
+}
+
+// Two pulses at each trigger on PFI0 (port1/line0, toggled by a DO task) rising at 0.9, 1.4,
+// 4.9 and 9.9 ms: the one at 1.4 ms comes while the pulses are under way and is ignored.
+TEST_F(CounterTest, ARetriggerableTrainGeneratesAgainAtEachLaterTrigger) {
+    Task line, count, co;
+    addLines(line, "Dev1/port1/line0", true);
+    ASSERT_EQ(DAQmxWriteDigitalScalarU32(line, 1, 1.0, 0, nullptr), 0);
+    countEdges(count, "Dev1/ctr2", "/Dev1/Ctr0InternalOutput");
+    ASSERT_EQ(DAQmxStartTask(count), 0);
+    ASSERT_EQ(DAQmxCreateCOPulseChanFreq(co, "Dev1/ctr0", "", DAQmx_Val_Hz, DAQmx_Val_Low, 0.0,
+                                         1000, 0.5),
+              0);
+    ASSERT_EQ(DAQmxCfgDigEdgeStartTrig(co, "/Dev1/PFI0", DAQmx_Val_Rising), 0);
+    ASSERT_EQ(DAQmxSetTrigAttribute(co, DAQmx_StartTrig_Retriggerable, bool32{1}), 0)
+        << extendedError();
+    ASSERT_EQ(DAQmxCfgImplicitTiming(co, DAQmx_Val_ContSamps, 2), 0);
+    EXPECT_EQ(DAQmxStartTask(co), DAQmxErrorRetriggeringInvalidForGivenSettings);
+    ASSERT_EQ(DAQmxCfgImplicitTiming(co, DAQmx_Val_FiniteSamps, 2), 0);
+    ASSERT_EQ(DAQmxStartTask(co), 0) << extendedError();
+    double last = 0;
+    for (double at : {0.001, 0.0015, 0.005, 0.010}) {
+        advance(at - last - 0.0001);
+        ASSERT_EQ(DAQmxWriteDigitalScalarU32(line, 1, 1.0, 1, nullptr), 0);
+        advance(0.0001);
+        ASSERT_EQ(DAQmxWriteDigitalScalarU32(line, 1, 1.0, 0, nullptr), 0);
+        last = at;
+    }
+    advance(0.0025);
+    uInt32 edges = 0;
+    ASSERT_EQ(DAQmxReadCounterScalarU32(count, 0.0, &edges, nullptr), 0);
+    EXPECT_EQ(edges, 6u);
+    bool32 done = 1;
+    ASSERT_EQ(DAQmxIsTaskDone(co, &done), 0);
+    EXPECT_FALSE(done);  // a retriggerable generation waits for the next trigger
 }
 
 // A train waiting for its trigger is not done, and stops waiting when stopped.
@@ -510,6 +553,19 @@ TEST_F(CounterTest, CounterTriggersRefuseWhatTheyCannotDo) {
     addAi(ai, "Dev1/ai0");
     EXPECT_EQ(DAQmxSetTrigAttribute(ai, DAQmx_ArmStartTrig_Type, DAQmx_Val_DigEdge),
               DAQmxErrorAttributeNotSupportedInTaskContext);
+    // An output keeps both settings, but generates with neither a pause trigger nor an arm
+    // start trigger together with a start trigger.
+    Task co;
+    ASSERT_EQ(DAQmxCreateCOPulseChanFreq(co, "Dev1/ctr0", "", DAQmx_Val_Hz, DAQmx_Val_Low, 0.0,
+                                         1000, 0.5),
+              0);
+    ASSERT_EQ(DAQmxSetTrigAttribute(co, DAQmx_PauseTrig_Type, DAQmx_Val_DigLvl), 0);
+    EXPECT_EQ(DAQmxStartTask(co), DAQmxErrorAttributeNotSupportedInTaskContext);
+    ASSERT_EQ(DAQmxResetTrigAttribute(co, DAQmx_PauseTrig_Type), 0);
+    ASSERT_EQ(DAQmxSetTrigAttribute(co, DAQmx_ArmStartTrig_Type, DAQmx_Val_DigEdge), 0);
+    ASSERT_EQ(DAQmxSetTrigAttribute(co, DAQmx_DigEdge_ArmStartTrig_Src, "PFI0"), 0);
+    ASSERT_EQ(DAQmxCfgDigEdgeStartTrig(co, "/Dev1/PFI1", DAQmx_Val_Rising), 0);
+    EXPECT_EQ(DAQmxStartTask(co), DAQmxErrorAttributeNotSupportedInTaskContext);
 }
 
 // An encoder turning at 250 cycles/s on A = PFI8 and B = PFI10: X4 counts 1000 per second.

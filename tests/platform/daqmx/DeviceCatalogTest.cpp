@@ -170,6 +170,27 @@ TEST_F(DeviceCatalogTest, ModulesSitInTheSlotsOfTheirChassis) {
     EXPECT_EQ(DAQmxGetDevCompactDAQSlotNum("alone", &slot), DAQmxErrorAttrNotSupported);
 }
 
+// A chassis of `modules` modules that name no slot.
+std::string fullChassis(int modules) {
+    std::string json = R"({"devices": [{"name": "c", "productType": "cDAQ-9189"})";
+    for (int i = 0; i < modules; ++i)
+        json += R"(, {"name": "m)" + std::to_string(i) +
+                R"(", "productType": "NI 9215", "chassis": "c"})";
+    return json + "]}";
+}
+
+TEST_F(DeviceCatalogTest, AChassisHoldsFourteenModulesAndNoMore) {
+    loadSystem(fullChassis(14));
+    uInt32 slot = 0;
+    EXPECT_EQ(DAQmxGetDevCompactDAQSlotNum("m13", &slot), 0);
+    EXPECT_EQ(slot, 14u);
+    EXPECT_EQ(DAQmxSimLoadSystemJson(fullChassis(15).c_str()), DAQmxErrorInvalidAttributeValue);
+    const std::string text = extendedError();
+    EXPECT_NE(text.find("JSON Path: /devices/15/chassis\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("chassis c has no slot left"), std::string::npos) << text;
+    EXPECT_EQ(DAQmxGetDevCompactDAQSlotNum("m13", &slot), 0) << "the system loaded before stays";
+}
+
 TEST_F(DeviceCatalogTest, TheEthernetChassisHasAWatchdogTimer) {
     loadSystem(R"({"devices": [{"name": "net", "productType": "cDAQ-9189"}]})");
     TaskHandle watchdog = nullptr;

@@ -73,6 +73,25 @@ TEST_F(DigitalClockTest, ClockedPatternIsReadBackBitForBit) {
     }
 }
 
+// A line read whose array is too small for what it asks for takes nothing from the stream.
+TEST_F(DigitalClockTest, ALineReadThatCannotHoldItsSamplesLosesNone) {
+    Task in;
+    ASSERT_EQ(DAQmxCreateDIChan(in, "Dev1/port0/line0:1", nullptr, DAQmx_Val_ChanForAllLines), 0);
+    clocked(in, 1000, DAQmx_Val_ContSamps, 1000);
+    ASSERT_EQ(DAQmxStartTask(in), 0) << extendedError();
+    advance(0.01);
+    uInt8 bytes[20] = {};
+    int32 read = -1, width = 0;
+    EXPECT_EQ(DAQmxReadDigitalLines(in, 6, 0.0, DAQmx_Val_GroupByScanNumber, bytes, 11, &read,
+                                    &width, nullptr),
+              DAQmxErrorReadBufferTooSmall);
+    ASSERT_EQ(DAQmxReadDigitalLines(in, 10, 0.0, DAQmx_Val_GroupByScanNumber, bytes, 20, &read,
+                                    &width, nullptr),
+              0)
+        << extendedError();
+    EXPECT_EQ(read, 10) << "the ten samples acquired are all still there";
+}
+
 // The DI task takes the AI task's clock: no samples before the AI task runs, then one a tick.
 TEST_F(DigitalClockTest, InputFollowsTheClockOfAnotherEngine) {
     Task ai, in;

@@ -12,6 +12,13 @@ class TriggerTest : public DaqmxTest {
         auto data = read(task, 1, channels, nullptr, 0.0);
         return data.empty() ? -1 : tickOf(data[0]);
     }
+    // After `seconds`, a pulse of 1 ms on Dev1/port0/line3, as a test bench drives it.
+    static void pulseAfter(double seconds) {
+        advance(seconds);
+        ASSERT_EQ(DAQmxSimSetDOLine("Dev1/port0/line3", 1), 0);
+        advance(0.001);
+        ASSERT_EQ(DAQmxSimSetDOLine("Dev1/port0/line3", 0), 0);
+    }
 };
 
 TEST_F(TriggerTest, DigitalEdgesComeFromTheTerminalsSource) {
@@ -101,12 +108,6 @@ TEST_F(TriggerTest, ARetriggerableAcquisitionTakesARecordAtEachLaterEdge) {
     EXPECT_EQ(retriggerable, 0u);
     ASSERT_EQ(DAQmxSetTrigAttribute(task, DAQmx_StartTrig_Retriggerable, bool32{1}), 0);
     ASSERT_EQ(DAQmxStartTask(task), 0) << extendedError();
-    auto pulseAfter = [](double seconds) {
-        advance(seconds);
-        ASSERT_EQ(DAQmxSimSetDOLine("Dev1/port0/line3", 1), 0);
-        advance(0.001);
-        ASSERT_EQ(DAQmxSimSetDOLine("Dev1/port0/line3", 0), 0);
-    };
     auto record = [&] {
         std::vector<long> ticks;
         for (double v : read(task, 10, 1)) ticks.push_back(tickOf(v));
@@ -135,6 +136,45 @@ TEST_F(TriggerTest, ARetriggerableAcquisitionTakesARecordAtEachLaterEdge) {
     EXPECT_EQ(DAQmxStartTask(task), DAQmxErrorRetriggeringInvalidForGivenSettings);
     ASSERT_EQ(DAQmxResetTrigAttribute(task, DAQmx_StartTrig_Retriggerable), 0);
     EXPECT_EQ(DAQmxStartTask(task), 0) << extendedError();
+}
+
+// A finite generation of ten samples (1 V to 10 V) put out again at each edge after the last
+// one has come; between the generations the output holds the last sample.
+TEST_F(TriggerTest, ARetriggerableGenerationPutsItsSamplesOutAtEachLaterEdge) {
+    loadSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6351",
+        "triggers": {"PFI2": {"type": "line", "line": "Dev1/port0/line3"}}}]})");
+    Task ao;
+    addAo(ao, "Dev1/ao0");
+    clocked(ao, 1000, DAQmx_Val_FiniteSamps, 10);
+    ASSERT_EQ(DAQmxCfgDigEdgeStartTrig(ao, "PFI2", DAQmx_Val_Rising), 0);
+    ASSERT_EQ(DAQmxSetTrigAttribute(ao, DAQmx_StartTrig_Retriggerable, bool32{1}), 0)
+        << extendedError();
+    std::vector<double> data(10);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<double>(i + 1);
+    ASSERT_EQ(DAQmxWriteAnalogF64(ao, 10, 0, 0.0, DAQmx_Val_GroupByScanNumber, data.data(), nullptr,
+                                  nullptr),
+              0);
+    ASSERT_EQ(DAQmxStartTask(ao), 0) << extendedError();
+    auto valueAfter = [](double seconds) {
+        advance(seconds);
+        double v = 0;
+        EXPECT_EQ(DAQmxSimGetAOValue("Dev1/ao0", &v), 0);
+        return v;
+    };
+    pulseAfter(0.0045);                  // tick 5: the first generation
+    EXPECT_EQ(valueAfter(0.004), 5.0);   // 9.5 ms: sample 4
+    pulseAfter(0.0);                     // 9.5 ms: while it generates
+    EXPECT_EQ(valueAfter(0.010), 10.0);  // 20.5 ms: held
+    pulseAfter(0.004);                   // 24.5 ms: again from tick 25
+    EXPECT_EQ(valueAfter(0.002), 3.0);   // 27.5 ms: sample 2
+    EXPECT_EQ(valueAfter(0.02), 10.0);
+    uInt64 generated = 0;
+    ASSERT_EQ(DAQmxGetWriteTotalSampPerChanGenerated(ao, &generated), 0);
+    EXPECT_EQ(generated, 20u);
+    bool32 done = 1;
+    ASSERT_EQ(DAQmxIsTaskDone(ao, &done), 0);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(DAQmxStopTask(ao), 0) << "no warning: it was waiting for the next trigger";
 }
 
 TEST_F(TriggerTest, AnalogEdgeAndWindowFireAtTheFirstSampleThatMeetsThem) {
