@@ -568,6 +568,41 @@ TEST_F(CounterTest, CounterTriggersRefuseWhatTheyCannotDo) {
     EXPECT_EQ(DAQmxStartTask(co), DAQmxErrorAttributeNotSupportedInTaskContext);
 }
 
+// Pulses written before the start are generated one after the other, the last one on.
+TEST_F(CounterTest, PulsesWrittenBeforeTheStartAreGeneratedInTurn) {
+    Task co, ci;
+    ASSERT_EQ(DAQmxCreateCIPeriodChan(ci, "Dev1/ctr1", "", 1e-6, 1, DAQmx_Val_Seconds,
+                                      DAQmx_Val_Rising, DAQmx_Val_LowFreq1Ctr, 0.001, 4, nullptr),
+              0);
+    setTerm(ci, DAQmx_CI_Period_Term, "/Dev1/Ctr0InternalOutput");
+    implicit(ci);
+    ASSERT_EQ(DAQmxStartTask(ci), 0);
+    ASSERT_EQ(DAQmxCreateCOPulseChanFreq(co, "Dev1/ctr0", "", DAQmx_Val_Hz, DAQmx_Val_Low, 0.0,
+                                         1000, 0.5),
+              0);
+    ASSERT_EQ(DAQmxCfgImplicitTiming(co, DAQmx_Val_FiniteSamps, 5), 0);
+    const double freq[] = {1000, 500, 250}, duty[] = {0.5, 0.25, 0.5};
+    const double bad[] = {0.5, 1.5, 0.5};
+    int32 written = -1;
+    EXPECT_EQ(
+        DAQmxWriteCtrFreq(co, 3, 0, 0.0, DAQmx_Val_GroupByChannel, freq, bad, &written, nullptr),
+        DAQmxErrorInvalidAttributeValue);  // refused whole: even a pulse before the last
+    EXPECT_EQ(written, 0);
+    ASSERT_EQ(
+        DAQmxWriteCtrFreq(co, 3, 0, 0.0, DAQmx_Val_GroupByChannel, freq, duty, &written, nullptr),
+        0)
+        << extendedError();
+    ASSERT_EQ(DAQmxStartTask(co), 0);
+    advance(0.020);  // 1 + 2 + 4 + 4 + 4 ms
+    double periods[4] = {};
+    int32 read = 0;
+    ASSERT_EQ(DAQmxReadCounterF64(ci, 4, 0.0, periods, 4, &read, nullptr), 0) << extendedError();
+    EXPECT_EQ(periods[0], 0.001);
+    EXPECT_EQ(periods[1], 0.002);
+    EXPECT_EQ(periods[2], 0.004);
+    EXPECT_EQ(periods[3], 0.004);
+}
+
 // An encoder turning at 250 cycles/s on A = PFI8 and B = PFI10: X4 counts 1000 per second.
 TEST_F(CounterTest, EncoderInTheSystemReadsAsPositions) {
     loadSystem(R"({"devices": [{"name": "Dev1", "productType": "PCIe-6351",
