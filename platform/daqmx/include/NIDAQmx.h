@@ -859,6 +859,10 @@ int32 __CFUNC DAQmxCreateAIBridgeChan (TaskHandle taskHandle, const char physica
 int32 __CFUNC DAQmxCreateAIStrainGageChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], float64 minVal, float64 maxVal, int32 units, int32 strainConfig, int32 voltageExcitSource, float64 voltageExcitVal, float64 gageFactor, float64 initialBridgeVoltage, float64 nominalGageResistance, float64 poissonRatio, float64 leadWireResistance, const char customScaleName[]);
 int32 __CFUNC DAQmxCreateAIVoltageChanWithExcit (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], int32 terminalConfig, float64 minVal, float64 maxVal, int32 units, int32 bridgeConfig, int32 voltageExcitSource, float64 voltageExcitVal, bool32 useExcitForScaling, const char customScaleName[]);
 
+/* The device's own temperature sensor ("Dev1/_boardTempSensor_vs_aignd", X Series), at the room
+ * temperature the simulation assumes, 25 C, read in DAQmx_Val_DegC only. */
+int32 __CFUNC DAQmxCreateAITempBuiltInSensorChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], int32 units);
+
 /* Force, pressure and torque bridges: the bridge's electrical value (V/V or mV/V) becomes the
  * physical quantity through two points, a forward and reverse polynomial pair, or a table of
  * rising electrical values. A scaling that does not invert over the channel's limits is

@@ -1,6 +1,7 @@
 #include "AiSensor.h"
 
 #include "AiChannel.h"
+#include "BoardTemperature.h"
 #include "BridgeSensors.h"
 #include "DaqError.h"
 #include "ElectricalSensors.h"
@@ -131,6 +132,11 @@ std::shared_ptr<const AiSensor> makeSensor(int32 type, AiSensor::Settings s) {
         case DAQmx_Val_Temp_RTD:
             checkUnits(s, DAQmx_AI_Temp_Units, kTemperatures);
             return std::make_shared<Rtd>(withRtdCoefficients(std::move(s)));
+        case DAQmx_Val_Temp_BuiltInSensor:
+            // The board's signal is its temperature in degrees Celsius: the only units it reads.
+            checkChoice("DAQmx_AI_Temp_Units", std::get<int32>(s.at(DAQmx_AI_Temp_Units)),
+                        {DAQmx_Val_DegC});
+            return std::make_shared<BoardTemperature>(std::move(s));
         case DAQmx_Val_Temp_Thrmstr:
             checkUnits(s, DAQmx_AI_Temp_Units, kTemperatures);
             return std::make_shared<Thermistor>(std::move(s));

@@ -193,6 +193,16 @@ DAQMX_API int32 DAQmxCreateAIVoltageChanWithExcit(
                     {DAQmx_AI_Excit_UseForScaling, uInt32{useExcitForScaling ? 1u : 0u}}}));
 }
 
+DAQMX_API int32 DAQmxCreateAITempBuiltInSensorChan(TaskHandle taskHandle,
+                                                   const char physicalChannel[],
+                                                   const char nameToAssignToChannel[],
+                                                   int32 units) {
+    // The limits the board's temperature stays within.
+    return createSensorChannels(__func__, taskHandle, physicalChannel, nameToAssignToChannel,
+                                DAQmx_Val_Cfg_Default, 0, 100, DAQmx_Val_Temp_BuiltInSensor, units,
+                                nullptr, {{DAQmx_AI_Temp_Units, units}});
+}
+
 namespace {
 
 // What the create calls of every bridge of force, pressure or torque give.

@@ -96,10 +96,14 @@ void addAiChannels(ApiCall& call, Task& task, const char* list, const char* name
     // The volts the limits need; a scale or sensor then keeps the limits as given.
     const double a = reading.toVolts(reading.min), b = reading.toVolts(reading.max);
     addEach(call, task, channels, [&](Device& device, const PhysicalChannel& ch) {
-        const bool internal = ch.kind == kAoLoopbackKind && device.model().ai.aoLoopbackChannels;
-        if (ch.kind != "ai" && !internal)
-            throw DaqError(DAQmxErrorPhysicalChanDoesNotExist).channel(ch.name());
         const auto& sensor = reading.sensor;
+        const bool internal = ch.kind == kAoLoopbackKind && device.model().ai.aoLoopbackChannels;
+        // The board's sensor measures only its temperature, and that only it measures.
+        const bool board = ch.kind == kBoardTemperatureKind;
+        const bool builtIn = sensor && sensor->measurementType() == DAQmx_Val_Temp_BuiltInSensor;
+        if ((ch.kind != "ai" && !internal && !board) || board != builtIn ||
+            (board && !device.hasBoardTemperature()))
+            throw DaqError(DAQmxErrorPhysicalChanDoesNotExist).channel(ch.name());
         if (sensor && !measures(device.model(), sensor->measurementType()))
             throw DaqError(DAQmxErrorPhysChanMeasType)
                 .property("DAQmx_AI_MeasType")

@@ -31,10 +31,18 @@ Device::Device(std::string name, DeviceModel model, bool simulated)
         loop.source = name_ + "/ao" + std::to_string(c - model_.ai.channels);
         signals_.push_back(loop);
     }
+    // The board sits at the room temperature the simulation assumes, 25 C.
+    if (hasBoardTemperature()) {
+        SignalSpec room;
+        room.kind = SignalSpec::Kind::Dc;
+        room.offset = 25.0;
+        signals_.back() = room;
+    }
 }
 
 int Device::sampledChannels() const {
-    return model_.ai.channels + (model_.ai.aoLoopbackChannels ? model_.ao.channels : 0);
+    return model_.ai.channels + (model_.ai.aoLoopbackChannels ? model_.ao.channels : 0) +
+           (hasBoardTemperature() ? 1 : 0);
 }
 
 uint32_t Device::portMask(int port) const {

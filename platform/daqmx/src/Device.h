@@ -32,8 +32,11 @@ class Device {
 
     const std::string& name() const { return name_; }
     const DeviceModel& model() const { return model_; }
-    // The AI channels with a signal: the regular ones and the internal loopbacks after them.
+    // The AI channels with a signal: the regular ones, the internal loopbacks after them, and
+    // last the board's temperature sensor where the device has one (X Series).
     int sampledChannels() const;
+    bool hasBoardTemperature() const { return model_.category == DAQmx_Val_XSeriesDAQ; }
+    int boardTemperatureChannel() const { return sampledChannels() - 1; }
     bool simulated() const { return simulated_; }
     // Kept in the device's calibration storage: survives resets, not a new system.
     const std::string& calUserInfo() const { return calUserInfo_; }

@@ -1,5 +1,7 @@
 #include "PhysicalChannel.h"
 
+#include <cstring>
+
 #include <algorithm>
 #include <cctype>
 
@@ -38,6 +40,7 @@ bool NameLess::operator()(std::string_view a, std::string_view b) const {
 
 std::string PhysicalChannel::name() const {
     if (kind == kAoLoopbackKind) return device + "/_ao" + std::to_string(index) + "_vs_aognd";
+    if (kind == kBoardTemperatureKind) return device + "/" + kBoardTemperatureKind;
     std::string text = device + "/" + kind + std::to_string(index);
     if (line >= 0) {
         text.append("/line").append(std::to_string(line));
@@ -88,6 +91,11 @@ bool parseItem(const std::string& item, std::vector<PhysicalChannel>& channels) 
     std::string device;
     if (!readDevice(item, at, device)) return false;
     int first = 0, last = 0;
+    if (startsWithNoCase(item, at, "_boardtempsensor_vs_aignd")) {
+        if (at + std::strlen(kBoardTemperatureKind) != item.size()) return false;
+        channels.push_back({device, kBoardTemperatureKind, 0, -1, -1});
+        return true;
+    }
     if (startsWithNoCase(item, at, "_ao")) {
         at += 3;
         if (!readNumber(item, at, first) || !startsWithNoCase(item, at, "_vs_aognd")) return false;

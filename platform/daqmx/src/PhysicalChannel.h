@@ -10,6 +10,8 @@ namespace daqmxsim {
 
 // The kind of the internal AI channels "_ao0_vs_aognd" (index: the AO channel).
 inline constexpr const char* kAoLoopbackKind = "_ao_vs_aognd";
+// The kind of the device's own temperature sensor, "Dev1/_boardTempSensor_vs_aignd".
+inline constexpr const char* kBoardTemperatureKind = "_boardTempSensor_vs_aignd";
 
 struct PhysicalChannel {
     std::string device;

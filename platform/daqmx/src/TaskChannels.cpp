@@ -103,8 +103,13 @@ AiChannel TaskChannels::makeAi(Device& device, const PhysicalChannel& ch, const 
                                int32 config, double min, double max) {
     const auto& model = device.model();
     const bool internal = ch.kind == kAoLoopbackKind;
-    const int index = internal ? model.ai.channels + ch.index : ch.index;
-    if (ch.index < 0 || index >= (internal ? device.sampledChannels() : model.ai.channels))
+    const bool board = ch.kind == kBoardTemperatureKind;
+    const int index = board      ? device.boardTemperatureChannel()
+                      : internal ? model.ai.channels + ch.index
+                                 : ch.index;
+    const int loopbacks = model.ai.aoLoopbackChannels ? model.ao.channels : 0;
+    if (board ? !device.hasBoardTemperature()
+              : ch.index < 0 || index >= model.ai.channels + (internal ? loopbacks : 0))
         throw DaqError(DAQmxErrorPhysicalChanDoesNotExist).device(device.name()).channel(ch.name());
     PhysicalChannel named = ch;
     named.device = device.name();

@@ -231,6 +231,35 @@ TEST_F(MeasurementTest, RefusedSensorsNameTheirItemAndAddNothing) {
     EXPECT_EQ(channels(task), 0u);
 }
 
+// The board's own sensor reads the room's 25 C; only it measures that, and only in Celsius.
+TEST_F(MeasurementTest, TheBoardsSensorReadsTheRoomTemperature) {
+    const char* board = "Dev1/_boardTempSensor_vs_aignd";
+    Task celsius;
+    ASSERT_EQ(DAQmxCreateAITempBuiltInSensorChan(celsius, board, "", DAQmx_Val_DegC), 0)
+        << extendedError();
+    int32 meas = 0;
+    ASSERT_EQ(DAQmxGetChanAttribute(celsius, "", DAQmx_AI_MeasType, &meas), 0);
+    EXPECT_EQ(meas, DAQmx_Val_Temp_BuiltInSensor);
+    EXPECT_NEAR(readOne(celsius), 25.0, 0.01);
+    EXPECT_EQ(DAQmxSetChanAttribute(celsius, "", DAQmx_AI_Temp_Units, DAQmx_Val_DegF),
+              DAQmxErrorInvalidAttributeValue);
+    EXPECT_NEAR(readOne(celsius), 25.0, 0.01);
+
+    Task refused;
+    EXPECT_EQ(DAQmxCreateAITempBuiltInSensorChan(refused, "BR1/_boardTempSensor_vs_aignd", "",
+                                                 DAQmx_Val_DegC),
+              DAQmxErrorPhysicalChanDoesNotExist)
+        << "a bridge module has no board sensor";
+    EXPECT_EQ(DAQmxCreateAITempBuiltInSensorChan(refused, "Dev1/ai0", "", DAQmx_Val_DegC),
+              DAQmxErrorPhysicalChanDoesNotExist);
+    EXPECT_EQ(DAQmxCreateAIVoltageChan(refused, board, "", DAQmx_Val_Cfg_Default, -10, 10,
+                                       DAQmx_Val_Volts, nullptr),
+              DAQmxErrorPhysicalChanDoesNotExist);
+    EXPECT_EQ(DAQmxCreateAITempBuiltInSensorChan(refused, board, "", DAQmx_Val_DegF),
+              DAQmxErrorInvalidAttributeValue);
+    EXPECT_EQ(channels(refused), 0u);
+}
+
 // A bridge scaling that cannot invert names the value at fault, and the task keeps nothing.
 TEST_F(MeasurementTest, RefusedBridgeScalingsNameTheirValue) {
     const double rising[] = {0, 1, 2}, falling[] = {0, 1, 0.5}, two[] = {0, 1};
