@@ -30,6 +30,16 @@ class CounterTest : public DaqmxTest {
     static void implicit(TaskHandle task) {
         ASSERT_EQ(DAQmxCfgImplicitTiming(task, DAQmx_Val_ContSamps, 1000), 0) << extendedError();
     }
+    // Measures the periods of ctr0's output with ctr1, one sample a period, started.
+    static void startPeriods(TaskHandle task) {
+        ASSERT_EQ(
+            DAQmxCreateCIPeriodChan(task, "Dev1/ctr1", "", 1e-6, 1, DAQmx_Val_Seconds,
+                                    DAQmx_Val_Rising, DAQmx_Val_LowFreq1Ctr, 0.001, 4, nullptr),
+            0);
+        setTerm(task, DAQmx_CI_Period_Term, "/Dev1/Ctr0InternalOutput");
+        implicit(task);
+        ASSERT_EQ(DAQmxStartTask(task), 0) << extendedError();
+    }
     // Counts the `edge` edges on `terminal` with `counter`, from 0 up.
     static void countEdges(TaskHandle task, const char* counter, const char* terminal,
                            int32 edge = DAQmx_Val_Rising) {
@@ -277,12 +287,7 @@ TEST_F(CounterTest, FiniteTrainStopsAfterItsPulses) {
 // A write to a running train takes effect after the pulse under way.
 TEST_F(CounterTest, WriteChangesARunningTrain) {
     Task co, ci;
-    ASSERT_EQ(DAQmxCreateCIPeriodChan(ci, "Dev1/ctr1", "", 1e-6, 1, DAQmx_Val_Seconds,
-                                      DAQmx_Val_Rising, DAQmx_Val_LowFreq1Ctr, 0.001, 4, nullptr),
-              0);
-    setTerm(ci, DAQmx_CI_Period_Term, "/Dev1/Ctr0InternalOutput");
-    implicit(ci);
-    ASSERT_EQ(DAQmxStartTask(ci), 0);
+    startPeriods(ci);
     startTrain(co, 1000, 0.5);
     advance(0.0023);
     ASSERT_EQ(DAQmxWriteCtrFreqScalar(co, 0, 0.0, 250, 0.5, nullptr), 0) << extendedError();
@@ -571,12 +576,7 @@ TEST_F(CounterTest, CounterTriggersRefuseWhatTheyCannotDo) {
 // Pulses written before the start are generated one after the other, the last one on.
 TEST_F(CounterTest, PulsesWrittenBeforeTheStartAreGeneratedInTurn) {
     Task co, ci;
-    ASSERT_EQ(DAQmxCreateCIPeriodChan(ci, "Dev1/ctr1", "", 1e-6, 1, DAQmx_Val_Seconds,
-                                      DAQmx_Val_Rising, DAQmx_Val_LowFreq1Ctr, 0.001, 4, nullptr),
-              0);
-    setTerm(ci, DAQmx_CI_Period_Term, "/Dev1/Ctr0InternalOutput");
-    implicit(ci);
-    ASSERT_EQ(DAQmxStartTask(ci), 0);
+    startPeriods(ci);
     ASSERT_EQ(DAQmxCreateCOPulseChanFreq(co, "Dev1/ctr0", "", DAQmx_Val_Hz, DAQmx_Val_Low, 0.0,
                                          1000, 0.5),
               0);
