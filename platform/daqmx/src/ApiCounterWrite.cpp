@@ -33,8 +33,8 @@ void apply(CounterChannel& ch, const PulseWrite& w, const PulseValues& v) {
     }
 }
 
-// `value(c, i)` gives sample i of channel c; the last sample of each channel is what the
-// counter generates from then on.
+// `value(at)` gives the pulse at index `at` of the arrays. Before the start each sample of a
+// channel is a pulse its generation begins with; the last is what it generates from then on.
 template <class Value>
 int32 writePulses(const char* function, TaskHandle handle, int32 samples, bool32 autoStart,
                   bool32 layout, const PulseWrite& w, int32* written, Value value) {
@@ -55,7 +55,11 @@ int32 writePulses(const char* function, TaskHandle handle, int32 samples, bool32
         if (samples == 0) return 0;
         auto channels = task.counterChannels();  // changed all together or not at all
         std::vector<PulseSpec> specs;
+        std::vector<std::vector<PulseSpec>> buffered(channels.size());
         const auto n = static_cast<uint64_t>(samples);
+        const auto at = [&](size_t c, uint64_t i) {
+            return layout == DAQmx_Val_GroupByScanNumber ? i * channels.size() + c : c * n + i;
+        };
         for (size_t c = 0; c < channels.size(); ++c) {
             if (channels[c].type() != w.type)
                 throw DaqError(DAQmxErrorAttributeNotSupportedInTaskContext)
@@ -63,13 +67,18 @@ int32 writePulses(const char* function, TaskHandle handle, int32 samples, bool32
                               : w.type == DAQmx_Val_Pulse_Time ? "DAQmx_CO_Pulse_HighTime"
                                                                : "DAQmx_CO_Pulse_HighTicks")
                     .channel(channels[c].name());
-            const uint64_t last = layout == DAQmx_Val_GroupByScanNumber
-                                      ? (n - 1) * channels.size() + c
-                                      : c * n + n - 1;
-            apply(channels[c], w, value(last));
+            // Before the start, each sample is a pulse the generation begins with.
+            for (uint64_t i = 0; i + 1 < n && !task.running(); ++i) {
+                CounterChannel pulse = channels[c];
+                apply(pulse, w, value(at(c, i)));
+                buffered[c].push_back(pulseSpecOf(pulse, device.model()));
+            }
+            apply(channels[c], w, value(at(c, n - 1)));
             specs.push_back(pulseSpecOf(channels[c], device.model()));
+            if (!buffered[c].empty()) buffered[c].push_back(specs.back());
         }
         task.counterChannels() = std::move(channels);
+        if (!task.running()) task.counters.setWritten(std::move(buffered));
         const int64_t now = call.driver().now();
         if (task.running())
             for (size_t c = 0; c < specs.size(); ++c) task.counters.change(c, now, specs[c]);

@@ -32,11 +32,10 @@ void CounterRun::trigger(const std::vector<CounterChannel>& channels, Device& de
             train.restart(at,
                           static_cast<uint64_t>(std::llround(static_cast<double>(spec.delay) *
                                                              train.timebase() / spec.timebase)),
-                          shapeOn(train, spec), pulses_);
+                          shapeOn(train.timebase(), spec), pulses_);
             continue;
         }
-        trains_.push_back(std::make_unique<PulseTrain>(at, spec.timebase, spec.delay, spec.shape,
-                                                       spec.idleHigh, pulses_));
+        trains_.push_back(trainOf(ch, trains_.size(), device, at));
         serials_.push_back(device.nextClockSerial());
     }
     if (!trains_.empty()) publish(channels, device, std::nullopt);
@@ -86,8 +85,22 @@ const PulseTrain* CounterRun::outputOn(const std::vector<CounterChannel>& channe
     return nullptr;
 }
 
-PulseShape CounterRun::shapeOn(const PulseTrain& train, const PulseSpec& spec) {
-    const double scale = train.timebase() / spec.timebase;
+std::unique_ptr<PulseTrain> CounterRun::trainOf(const CounterChannel& channel, size_t output,
+                                                const Device& device, int64_t at) const {
+    const PulseSpec spec = pulseSpecOf(channel, device.model());
+    const auto* written =
+        output < written_.size() && !written_[output].empty() ? &written_[output] : nullptr;
+    const PulseShape first = written ? shapeOn(spec.timebase, written->front()) : spec.shape;
+    auto train =
+        std::make_unique<PulseTrain>(at, spec.timebase, spec.delay, first, spec.idleHigh, pulses_);
+    if (!written) return train;
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(written->size(), pulses_));
+    for (size_t k = 1; k < n; ++k) train->then(shapeOn(train->timebase(), (*written)[k]));
+    return train;
+}
+
+PulseShape CounterRun::shapeOn(double timebase, const PulseSpec& spec) {
+    const double scale = timebase / spec.timebase;
     auto ticks = [&](uint64_t t) {
         return std::max<uint64_t>(
             1, static_cast<uint64_t>(std::llround(static_cast<double>(t) * scale)));
@@ -99,7 +112,7 @@ void CounterRun::change(size_t channel, int64_t now, const PulseSpec& spec) {
     if (channel >= trains_.size()) return;
     // The train keeps the timebase it started with.
     PulseTrain& train = *trains_[channel];
-    train.change(now, shapeOn(train, spec));
+    train.change(now, shapeOn(train.timebase(), spec));
 }
 
 std::optional<int64_t> CounterRun::retriggerableSince(int64_t now) const {

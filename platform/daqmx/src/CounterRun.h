@@ -39,6 +39,9 @@ class CounterRun {
     const PulseTrain* outputOf(const std::vector<CounterChannel>& channels, int counter) const;
     const PulseTrain* outputOn(const std::vector<CounterChannel>& channels,
                                const std::string& terminal) const;
+    // The pulses a write gave before the start, by output channel (each the first of those it
+    // generates); empty for a channel that generates the pulse its settings give.
+    void setWritten(std::vector<std::vector<PulseSpec>> pulses) { written_ = std::move(pulses); }
     // A new pulse for a running output channel, from the end of the pulse under way.
     void change(size_t channel, int64_t now, const PulseSpec& spec);
     // A finite generation has put out its last pulse.
@@ -47,12 +50,16 @@ class CounterRun {
     uint64_t pulsesBegun(size_t channel, int64_t now) const;
 
   private:
-    // A pulse of `spec` in ticks of the timebase `train` runs on.
-    static PulseShape shapeOn(const PulseTrain& train, const PulseSpec& spec);
+    // A pulse of `spec` in ticks of `timebase`.
+    static PulseShape shapeOn(double timebase, const PulseSpec& spec);
+    // A train of the channel's pulses from `at`: those written, then its settings' pulse.
+    std::unique_ptr<PulseTrain> trainOf(const CounterChannel& channel, size_t output,
+                                        const Device& device, int64_t at) const;
     void publish(const std::vector<CounterChannel>& channels, Device& device,
                  std::optional<int64_t> end) const;
 
     std::vector<std::unique_ptr<PulseTrain>> trains_;
+    std::vector<std::vector<PulseSpec>> written_;
     std::vector<uint64_t>
         serials_;  // of the clocks the trains publish  // by channel, outputs only
     int64_t armed_ = 0;

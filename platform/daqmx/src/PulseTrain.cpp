@@ -82,6 +82,13 @@ void PulseTrain::change(int64_t now, PulseShape shape) {
     segments_.push_back({boundary, shape, last.firstPulse + next});
 }
 
+void PulseTrain::then(PulseShape shape) {
+    Segment& last = segments_.back();
+    const int64_t boundary = last.origin + nsOf(last.shape.period());
+    last.end = boundary;
+    segments_.push_back({boundary, shape, last.firstPulse + 1});
+}
+
 void PulseTrain::restart(int64_t at, uint64_t delay, PulseShape shape, uint64_t pulses) {
     Segment& last = segments_.back();
     last.end = std::min(last.end, endTime().value_or(last.end));

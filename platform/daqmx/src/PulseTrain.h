@@ -34,6 +34,9 @@ class PulseTrain : public DigitalWave {
         return timebase_ / static_cast<double>(segments_.front().shape.period());
     }
     void change(int64_t now, PulseShape shape);
+    // The pulse after the first of the last segment has `shape`, as do those after it: a train
+    // built pulse by pulse from a written buffer.
+    void then(PulseShape shape);
     // A finite train that has ended generates `pulses` more of `shape`, the first `delay` ticks
     // after `at` (no earlier than its end).
     void restart(int64_t at, uint64_t delay, PulseShape shape, uint64_t pulses);

@@ -30,6 +30,16 @@ class CounterTest : public DaqmxTest {
     static void implicit(TaskHandle task) {
         ASSERT_EQ(DAQmxCfgImplicitTiming(task, DAQmx_Val_ContSamps, 1000), 0) << extendedError();
     }
+    // Measures the periods of ctr0's output with ctr1, one sample a period, started.
+    static void startPeriods(TaskHandle task) {
+        ASSERT_EQ(
+            DAQmxCreateCIPeriodChan(task, "Dev1/ctr1", "", 1e-6, 1, DAQmx_Val_Seconds,
+                                    DAQmx_Val_Rising, DAQmx_Val_LowFreq1Ctr, 0.001, 4, nullptr),
+            0);
+        setTerm(task, DAQmx_CI_Period_Term, "/Dev1/Ctr0InternalOutput");
+        implicit(task);
+        ASSERT_EQ(DAQmxStartTask(task), 0) << extendedError();
+    }
     // Counts the `edge` edges on `terminal` with `counter`, from 0 up.
     static void countEdges(TaskHandle task, const char* counter, const char* terminal,
                            int32 edge = DAQmx_Val_Rising) {
@@ -277,12 +287,7 @@ TEST_F(CounterTest, FiniteTrainStopsAfterItsPulses) {
 // A write to a running train takes effect after the pulse under way.
 TEST_F(CounterTest, WriteChangesARunningTrain) {
     Task co, ci;
-    ASSERT_EQ(DAQmxCreateCIPeriodChan(ci, "Dev1/ctr1", "", 1e-6, 1, DAQmx_Val_Seconds,
-                                      DAQmx_Val_Rising, DAQmx_Val_LowFreq1Ctr, 0.001, 4, nullptr),
-              0);
-    setTerm(ci, DAQmx_CI_Period_Term, "/Dev1/Ctr0InternalOutput");
-    implicit(ci);
-    ASSERT_EQ(DAQmxStartTask(ci), 0);
+    startPeriods(ci);
     startTrain(co, 1000, 0.5);
     advance(0.0023);
     ASSERT_EQ(DAQmxWriteCtrFreqScalar(co, 0, 0.0, 250, 0.5, nullptr), 0) << extendedError();
@@ -566,6 +571,36 @@ TEST_F(CounterTest, CounterTriggersRefuseWhatTheyCannotDo) {
     ASSERT_EQ(DAQmxSetTrigAttribute(co, DAQmx_DigEdge_ArmStartTrig_Src, "PFI0"), 0);
     ASSERT_EQ(DAQmxCfgDigEdgeStartTrig(co, "/Dev1/PFI1", DAQmx_Val_Rising), 0);
     EXPECT_EQ(DAQmxStartTask(co), DAQmxErrorAttributeNotSupportedInTaskContext);
+}
+
+// Pulses written before the start are generated one after the other, the last one on.
+TEST_F(CounterTest, PulsesWrittenBeforeTheStartAreGeneratedInTurn) {
+    Task co, ci;
+    startPeriods(ci);
+    ASSERT_EQ(DAQmxCreateCOPulseChanFreq(co, "Dev1/ctr0", "", DAQmx_Val_Hz, DAQmx_Val_Low, 0.0,
+                                         1000, 0.5),
+              0);
+    ASSERT_EQ(DAQmxCfgImplicitTiming(co, DAQmx_Val_FiniteSamps, 5), 0);
+    const double freq[] = {1000, 500, 250}, duty[] = {0.5, 0.25, 0.5};
+    const double bad[] = {0.5, 1.5, 0.5};
+    int32 written = -1;
+    EXPECT_EQ(
+        DAQmxWriteCtrFreq(co, 3, 0, 0.0, DAQmx_Val_GroupByChannel, freq, bad, &written, nullptr),
+        DAQmxErrorInvalidAttributeValue);  // refused whole: even a pulse before the last
+    EXPECT_EQ(written, 0);
+    ASSERT_EQ(
+        DAQmxWriteCtrFreq(co, 3, 0, 0.0, DAQmx_Val_GroupByChannel, freq, duty, &written, nullptr),
+        0)
+        << extendedError();
+    ASSERT_EQ(DAQmxStartTask(co), 0);
+    advance(0.020);  // 1 + 2 + 4 + 4 + 4 ms
+    double periods[4] = {};
+    int32 read = 0;
+    ASSERT_EQ(DAQmxReadCounterF64(ci, 4, 0.0, periods, 4, &read, nullptr), 0) << extendedError();
+    EXPECT_EQ(periods[0], 0.001);
+    EXPECT_EQ(periods[1], 0.002);
+    EXPECT_EQ(periods[2], 0.004);
+    EXPECT_EQ(periods[3], 0.004);
 }
 
 // An encoder turning at 250 cycles/s on A = PFI8 and B = PFI10: X4 counts 1000 per second.
