@@ -312,6 +312,8 @@ typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signal
 #define DAQmx_AI_Conv_Rate 0x1848
 #define DAQmx_AI_Conv_MaxRate 0x22C9
 #define DAQmx_AI_Conv_Src 0x1502
+#define DAQmx_AI_Conv_ActiveEdge 0x1853
+#define DAQmx_AI_Conv_TimebaseDiv 0x1335
 #define DAQmx_SampClk_TimebaseDiv 0x18EB
 #define DAQmx_AO_SimultaneousAOEnable 0x21A0
 

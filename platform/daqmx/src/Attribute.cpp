@@ -13,8 +13,8 @@ const std::map<Key, Attribute>& table() {
     static const std::map<Key, Attribute> attributes = [] {
         std::map<Key, Attribute> all;
         for (auto list : {systemAttributes, taskAttributes, channelAttributes, counterAttributes,
-                          timingAttributes, triggerAttributes, streamAttributes, positionAttributes,
-                          loggingAttributes})
+                          timingAttributes, convertClockAttributes, triggerAttributes,
+                          streamAttributes, positionAttributes, loggingAttributes})
             for (Attribute& a : list()) all.emplace(Key{a.group, a.id}, std::move(a));
         return all;
     }();

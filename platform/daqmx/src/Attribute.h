@@ -111,6 +111,7 @@ std::vector<Attribute> taskAttributes();
 std::vector<Attribute> channelAttributes();
 std::vector<Attribute> counterAttributes();
 std::vector<Attribute> timingAttributes();
+std::vector<Attribute> convertClockAttributes();
 std::vector<Attribute> triggerAttributes();
 std::vector<Attribute> streamAttributes();
 std::vector<Attribute> positionAttributes();

@@ -39,6 +39,7 @@ struct Timing {
     std::string unroutedSource;
     std::optional<double> convertRate;
     std::string convertSource;
+    int32 convertEdge = DAQmx_Val_Rising;
     // The clock the timing engine locks to; in the simulation every device keeps time alike, so
     // it is checked but changes nothing.
     std::string referenceSource = "None";

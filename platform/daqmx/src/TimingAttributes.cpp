@@ -225,8 +225,6 @@ std::vector<Attribute> timingAttributes() {
                  resetRate),
         through<double>(T, DAQmx_SampClk_MaxRate, "DAQmx_SampClk_MaxRate", Type::Double,
                         DAQmxGetSampClkMaxRate),
-        through<double>(T, DAQmx_AI_Conv_MaxRate, "DAQmx_AI_Conv_MaxRate", Type::Double,
-                        DAQmxGetAIConvMaxRate),
         convRate,
         convMax,
         verifiedOnRead(std::move(source)),
