@@ -604,6 +604,18 @@ int32 __CFUNC DAQmxResetAIConvRateEx (TaskHandle taskHandle, const char deviceNa
 int32 __CFUNC DAQmxGetAIConvMaxRateEx (TaskHandle taskHandle, const char deviceNames[], float64 *data);
 int32 __CFUNC DAQmxSetAIConvSrcEx (TaskHandle taskHandle, const char deviceNames[], const char *data);
 int32 __CFUNC DAQmxResetAIConvSrcEx (TaskHandle taskHandle, const char deviceNames[]);
+int32 __CFUNC DAQmxGetAIConvActiveEdge (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxSetAIConvActiveEdge (TaskHandle taskHandle, int32 data);
+int32 __CFUNC DAQmxResetAIConvActiveEdge (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetAIConvTimebaseDiv (TaskHandle taskHandle, uInt32 *data);
+int32 __CFUNC DAQmxSetAIConvTimebaseDiv (TaskHandle taskHandle, uInt32 data);
+int32 __CFUNC DAQmxResetAIConvTimebaseDiv (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetAIConvActiveEdgeEx (TaskHandle taskHandle, const char deviceNames[], int32 *data);
+int32 __CFUNC DAQmxSetAIConvActiveEdgeEx (TaskHandle taskHandle, const char deviceNames[], int32 data);
+int32 __CFUNC DAQmxResetAIConvActiveEdgeEx (TaskHandle taskHandle, const char deviceNames[]);
+int32 __CFUNC DAQmxGetAIConvTimebaseDivEx (TaskHandle taskHandle, const char deviceNames[], uInt32 *data);
+int32 __CFUNC DAQmxSetAIConvTimebaseDivEx (TaskHandle taskHandle, const char deviceNames[], uInt32 data);
+int32 __CFUNC DAQmxResetAIConvTimebaseDivEx (TaskHandle taskHandle, const char deviceNames[]);
 
 /* ---- Triggers ----------------------------------------------------------------------------- */
 

@@ -16,6 +16,12 @@
 #define DAQMX_PARAMS_TaskUnnamed(...) TaskHandle task __VA_OPT__(, ) __VA_ARGS__
 #define DAQMX_ARGS_TaskUnnamed(...) task, "", __VA_ARGS__
 
+// The timing calls for some of the task's devices take their names where the others take a
+// channel list.
+#define DAQmxGetTimingExAttribute DAQmxGetTimingAttributeEx
+#define DAQmxSetTimingExAttribute DAQmxSetTimingAttributeEx
+#define DAQmxResetTimingExAttribute DAQmxResetTimingAttributeEx
+
 // The value's parameters and arguments of each form, for a getter and a setter.
 #define DAQMX_OUT_Scalar(type) type* data
 #define DAQMX_OUTARGS_Scalar data

@@ -181,10 +181,18 @@ TEST_F(TimingTest, DevicesWithoutAConvertClockAnswerNotSupported) {
     }
 }
 
-TEST_F(TimingTest, ExFormsNameTheModuleOfTheTask) {
-    loadSystem(R"({"devices": [{"name": "cDAQ1", "productType": "cDAQ-9178"},
-                               {"name": "cDAQ1Mod1", "productType": "NI 9205"},
-                               {"name": "cDAQ1Mod2", "productType": "NI 9215"}]})");
+// A chassis with a multiplexed module (its own convert clock) and a simultaneous one.
+class ModuleTimingTest : public TimingTest {
+  protected:
+    void SetUp() override {
+        TimingTest::SetUp();
+        loadSystem(R"({"devices": [{"name": "cDAQ1", "productType": "cDAQ-9178"},
+                                   {"name": "cDAQ1Mod1", "productType": "NI 9205"},
+                                   {"name": "cDAQ1Mod2", "productType": "NI 9215"}]})");
+    }
+};
+
+TEST_F(ModuleTimingTest, ExFormsNameTheModuleOfTheTask) {
     Task task;
     addAi(task, "cDAQ1Mod1/ai0:1");
     double rate = 0, max = 0;
@@ -201,6 +209,56 @@ TEST_F(TimingTest, ExFormsNameTheModuleOfTheTask) {
     Task simultaneous;
     addAi(simultaneous, "cDAQ1Mod2/ai0");
     EXPECT_EQ(DAQmxGetAIConvRateEx(simultaneous, "cDAQ1Mod2", &rate),
+              DAQmxErrorAttributeNotSupportedInTaskContext);
+}
+
+// The generic Ex forms reach each module's convert clock: its edge, divisor and maximum rate.
+TEST_F(ModuleTimingTest, ConvertClockOfAModuleThroughTheGenericExForms) {
+    Task task;
+    addAi(task, "cDAQ1Mod1/ai0");
+    const char* mod = "cDAQ1Mod1";
+    int32 edge = 0;
+    ASSERT_EQ(DAQmxGetTimingAttributeEx(task, mod, DAQmx_AI_Conv_ActiveEdge, &edge), 0);
+    EXPECT_EQ(edge, DAQmx_Val_Rising);
+    ASSERT_EQ(DAQmxSetTimingAttributeEx(task, mod, DAQmx_AI_Conv_ActiveEdge, DAQmx_Val_Falling), 0);
+    EXPECT_EQ(DAQmxSetTimingAttributeEx(task, mod, DAQmx_AI_Conv_ActiveEdge, DAQmx_Val_High),
+              DAQmxErrorInvalidAttributeValue);
+    ASSERT_EQ(DAQmxGetTimingAttribute(task, DAQmx_AI_Conv_ActiveEdge, &edge), 0);
+    EXPECT_EQ(edge, DAQmx_Val_Falling);  // the refused value left the setting alone
+    ASSERT_EQ(DAQmxResetAIConvActiveEdgeEx(task, mod), 0);
+    ASSERT_EQ(DAQmxGetAIConvActiveEdgeEx(task, mod, &edge), 0);
+    EXPECT_EQ(edge, DAQmx_Val_Rising);
+
+    uInt32 divisor = 0;
+    double rate = 0, max = 0;
+    ASSERT_EQ(DAQmxSetTimingAttributeEx(task, mod, DAQmx_AI_Conv_TimebaseDiv, uInt32{1150}), 0);
+    ASSERT_EQ(DAQmxGetTimingAttributeEx(task, mod, DAQmx_AI_Conv_TimebaseDiv, &divisor), 0);
+    EXPECT_EQ(divisor, 1150u);
+    ASSERT_EQ(DAQmxGetAIConvRateEx(task, mod, &rate), 0);
+    EXPECT_DOUBLE_EQ(rate, 80e6 / 1150);
+    // Zero, and a divisor faster than the module converts, are refused and change nothing.
+    for (uInt32 bad : {0u, 100u}) {
+        EXPECT_EQ(DAQmxSetTimingAttributeEx(task, mod, DAQmx_AI_Conv_TimebaseDiv, bad),
+                  DAQmxErrorInvalidAttributeValue)
+            << bad;
+        ASSERT_EQ(DAQmxGetTimingAttributeEx(task, mod, DAQmx_AI_Conv_TimebaseDiv, &divisor), 0);
+        EXPECT_EQ(divisor, 1150u);
+    }
+    ASSERT_EQ(DAQmxResetTimingAttributeEx(task, mod, DAQmx_AI_Conv_TimebaseDiv), 0);
+    ASSERT_EQ(DAQmxGetAIConvRateEx(task, mod, &rate), 0);
+    ASSERT_EQ(DAQmxGetTimingAttributeEx(task, mod, DAQmx_AI_Conv_TimebaseDiv, &divisor), 0);
+    EXPECT_NEAR(divisor, 80e6 / rate, 0.5);
+    ASSERT_EQ(DAQmxGetTimingAttributeEx(task, mod, DAQmx_AI_Conv_MaxRate, &max), 0);
+    EXPECT_EQ(max, 250e3);
+
+    // Another device than the task's, and a module without a convert clock.
+    EXPECT_EQ(DAQmxGetTimingAttributeEx(task, "cDAQ1Mod2", DAQmx_AI_Conv_TimebaseDiv, &divisor),
+              DAQmxErrorInvalidDeviceID);
+    Task simultaneous;
+    addAi(simultaneous, "cDAQ1Mod2/ai0");
+    EXPECT_EQ(DAQmxGetTimingAttributeEx(simultaneous, "cDAQ1Mod2", DAQmx_AI_Conv_ActiveEdge, &edge),
+              DAQmxErrorAttributeNotSupportedInTaskContext);
+    EXPECT_EQ(DAQmxSetTimingAttribute(simultaneous, DAQmx_AI_Conv_TimebaseDiv, uInt32{1000}),
               DAQmxErrorAttributeNotSupportedInTaskContext);
 }
 
