@@ -14,10 +14,10 @@ if [ "${BUILD_TESTING:-ON}" != OFF ]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev
     # the vendor's Python client that the client test runs against the simulated driver, and
-    # the readers of vxdaq's CSV (pandas)
+    # the readers of vxdaq's CSV (pandas); pykka for its legacy multithreading tests
     python3 python3-numpy python3-pandas python3-click python3-tzlocal python3-decouple
     python3-deprecation python3-distro python3-typing-extensions python3-requests python3-pytest
-    python3-pytest-mock
+    python3-pytest-mock python3-pykka
     binutils
   )
 fi

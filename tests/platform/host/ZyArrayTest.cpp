@@ -72,26 +72,31 @@ TEST(ZyArrayTest, RefusesWhatNoByteCountHoldsUnderAnyLimit) {
 }
 
 // The memory of a freed large array serves a later one of its size, once zeroed again on the
-// host's own thread: the later array must never see the values the first one held.
+// host's own thread: the later array must never see the values the first one held. The arrays
+// made while the block waits to be zeroed stay alive, so that the block is the next one free
+// however late the zeroing runs.
 TEST(ZyArrayTest, ALargeArrayInMemoryAnotherOneUsedIsZero) {
     constexpr std::size_t count = std::size_t{3} << 18;  // 6 MiB: whole huge pages
-    bool reused = false;
-    for (int attempt = 0; attempt < 500 && !reused; ++attempt) {
-        ZyArrayPtr first(zyCreateDoubleMatrix_700(1, count, zyREAL));
-        ASSERT_NE(first, nullptr);
-        const auto held = reinterpret_cast<std::uintptr_t>(zyGetPr(first.get()));
-        std::fill_n(zyGetPr(first.get()), count, 7.0);
-        first.reset();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ZyArrayPtr first(zyCreateDoubleMatrix_700(1, count, zyREAL));
+    ASSERT_NE(first, nullptr);
+    const double* held = zyGetPr(first.get());
+    std::fill_n(zyGetPr(first.get()), count, 7.0);
+    first.reset();
+    std::vector<ZyArrayPtr> others;
+    for (int attempt = 0; attempt < 200; ++attempt) {
         ZyArrayPtr later(zyCreateDoubleMatrix_700(1, count, zyREAL));
         ASSERT_NE(later, nullptr);
         const double* data = zyGetPr(later.get());
-        if (reinterpret_cast<std::uintptr_t>(data) != held) continue;
-        reused = true;
-        const auto nonZero = std::find_if(data, data + count, [](double v) { return v != 0.0; });
-        EXPECT_EQ(nonZero, data + count) << "element " << nonZero - data;
+        if (data == held) {
+            const auto nonZero =
+                std::find_if(data, data + count, [](double v) { return v != 0.0; });
+            EXPECT_EQ(nonZero, data + count) << "element " << nonZero - data;
+            return;
+        }
+        others.push_back(std::move(later));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    EXPECT_TRUE(reused) << "a freed large array's memory never served the next one";
+    ADD_FAILURE() << "a freed large array's memory never served a later one";
 }
 
 TEST(ZyArrayTest, CountsLiveArrays) {

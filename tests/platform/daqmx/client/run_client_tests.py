@@ -64,6 +64,9 @@ TESTS = [
     "system/_collections/test_persisted_scale_collection.py",
 ]
 
+# Four simulated X Series devices of the system serve these; the legacy file needs pykka.
+MULTITHREADING = ["tests/acceptance/test_multi_threading.py", "tests/legacy/test_multi_threading.py"]
+
 
 def import_path(clients):
     # site/ holds relative symlinks; a copy that lost them still has the packages themselves.
@@ -112,7 +115,7 @@ def main(argv):
         report = os.path.join(scratch, "report.xml")
         command = [sys.executable, "-m", "pytest", "-q", "-p", "no:cacheprovider",
                    "-k", "not grpc", "--tb=no", "--junitxml=" + report]
-        command += [os.path.join("tests/component", t) for t in TESTS]
+        command += [os.path.join("tests/component", t) for t in TESTS] + MULTITHREADING
         run = subprocess.run(command, cwd=client, env=env, capture_output=True, text=True)
         if not os.path.exists(report):
             print(run.stdout[-4000:], run.stderr[-4000:])
