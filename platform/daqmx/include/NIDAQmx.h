@@ -764,6 +764,8 @@ int32 __CFUNC DAQmxStartNewFile (TaskHandle taskHandle, const char filePath[]);
 #define DAQmx_Val_Temp_Thrmstr 10302
 #define DAQmx_Val_Temp_RTD 10301
 #define DAQmx_Val_Temp_BuiltInSensor 10311
+#define DAQmx_Val_Voltage_ACRMS 10350
+#define DAQmx_Val_Current_ACRMS 10351
 #define DAQmx_Val_Strain_Gage 10300
 #define DAQmx_Val_Bridge 15908
 #define DAQmx_Val_Voltage_CustomWithExcitation 10323
@@ -862,6 +864,8 @@ int32 __CFUNC DAQmxCreateAIVoltageChanWithExcit (TaskHandle taskHandle, const ch
 /* The device's own temperature sensor ("Dev1/_boardTempSensor_vs_aignd", X Series), at the room
  * temperature the simulation assumes, 25 C, read in DAQmx_Val_DegC only. */
 int32 __CFUNC DAQmxCreateAITempBuiltInSensorChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], int32 units);
+int32 __CFUNC DAQmxCreateAIVoltageRMSChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], int32 terminalConfig, float64 minVal, float64 maxVal, int32 units, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateAICurrentRMSChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], int32 terminalConfig, float64 minVal, float64 maxVal, int32 units, int32 shuntResistorLoc, float64 extShuntResistorVal, const char customScaleName[]);
 
 /* Force, pressure and torque bridges: the bridge's electrical value (V/V or mV/V) becomes the
  * physical quantity through two points, a forward and reverse polynomial pair, or a table of

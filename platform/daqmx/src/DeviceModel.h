@@ -49,6 +49,8 @@ struct AiModel {
     // Internal channels "_ao0_vs_aognd", ...: each AO channel measured against AO ground. They
     // follow the regular channels: AI index channels + n.
     bool aoLoopbackChannels = false;
+    // A multimeter input "dmm" after those, which measures only RMS volts and amperes.
+    bool dmm = false;
     // Measurement types beyond voltage (DAQmx_Val_Temp_TC, ...); empty: those a multifunction
     // device of its category takes, see SensorDevices.h.
     std::vector<int32> sensors;
