@@ -1280,6 +1280,9 @@ int32 __CFUNC DAQmxWriteCtrTicksScalar (TaskHandle taskHandle, bool32 autoStart,
 #define DAQmx_Watchdog_Timeout 0x21A9
 #define DAQmx_Watchdog_HasExpired 0x21A8
 #define DAQmx_Watchdog_DO_ExpirState 0x21A7
+#define DAQmx_Watchdog_AO_OutputType 0x305E
+#define DAQmx_Watchdog_AO_ExpirState 0x305F
+#define DAQmx_Watchdog_CO_ExpirState 0x3060
 #define DAQmx_Watchdog_ExpirTrig_Type 0x21A3
 #define DAQmx_Watchdog_DigEdge_ExpirTrig_Src 0x21A4
 #define DAQmx_Watchdog_DigEdge_ExpirTrig_Edge 0x21A5
@@ -1295,6 +1298,11 @@ int32 __CFUNC DAQmxCreateWatchdogTimerTaskEx (const char deviceName[], const cha
 /* One state per entry of channelNames (lines or ports): DAQmx_Val_High, _Low, _Tristate or
  * _NoChange. */
 int32 __CFUNC DAQmxCfgWatchdogDOExpirStates (TaskHandle taskHandle, const char channelNames[], const int32 expirStateArray[], uInt32 arraySize);
+/* AO channels and counters of the device or of the modules in its chassis: on expiry an AO
+ * channel outputs its value (output type DAQmx_Val_Voltage or _Current; _NoChange leaves it);
+ * a counter's state (DAQmx_Val_High, _Low, _NoChange) is kept, not applied. */
+int32 __CFUNC DAQmxCfgWatchdogAOExpirStates (TaskHandle taskHandle, const char channelNames[], const float64 expirStateArray[], const int32 outputTypeArray[], uInt32 arraySize);
+int32 __CFUNC DAQmxCfgWatchdogCOExpirStates (TaskHandle taskHandle, const char channelNames[], const int32 expirStateArray[], uInt32 arraySize);
 int32 __CFUNC DAQmxControlWatchdogTask (TaskHandle taskHandle, int32 action);
 /* DAQmx_Watchdog_HasExpired (bool32; the task must run), DAQmx_Watchdog_Timeout (float64),
  * for one line DAQmx_Watchdog_DO_ExpirState (int32), and the expiration trigger's settings, which
