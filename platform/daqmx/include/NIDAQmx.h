@@ -97,6 +97,8 @@ typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signal
 #define DAQmx_Val_AnlgEdge 10099
 #define DAQmx_Val_AnlgWin 10103
 #define DAQmx_Val_DigPattern 10398
+#define DAQmx_Val_PatternMatches 10254
+#define DAQmx_Val_PatternDoesNotMatch 10253
 
 /* Analog window trigger condition */
 #define DAQmx_Val_EnteringWin 10163
@@ -349,6 +351,12 @@ typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signal
 #define DAQmx_AnlgWin_RefTrig_Btm 0x1428
 #define DAQmx_DigEdge_RefTrig_Src 0x1434
 #define DAQmx_DigEdge_RefTrig_Edge 0x1430
+#define DAQmx_DigPattern_StartTrig_Src 0x1410
+#define DAQmx_DigPattern_StartTrig_Pattern 0x2186
+#define DAQmx_DigPattern_StartTrig_When 0x1411
+#define DAQmx_DigPattern_RefTrig_Src 0x1437
+#define DAQmx_DigPattern_RefTrig_Pattern 0x2187
+#define DAQmx_DigPattern_RefTrig_When 0x1438
 #define DAQmx_DigEdge_StartTrig_DigFltr_TimebaseSrc 0x2225
 #define DAQmx_DigEdge_StartTrig_DigFltr_TimebaseRate 0x2226
 
@@ -628,6 +636,8 @@ int32 __CFUNC DAQmxCfgAnlgEdgeRefTrig (TaskHandle taskHandle, const char trigger
 int32 __CFUNC DAQmxCfgAnlgWindowRefTrig (TaskHandle taskHandle, const char triggerSource[], int32 triggerWhen, float64 windowTop, float64 windowBottom, uInt32 pretriggerSamples);
 int32 __CFUNC DAQmxCfgDigEdgeRefTrig (TaskHandle taskHandle, const char triggerSource[], int32 triggerEdge, uInt32 pretriggerSamples);
 int32 __CFUNC DAQmxDisableRefTrig (TaskHandle taskHandle);
+int32 __CFUNC DAQmxCfgDigPatternStartTrig (TaskHandle taskHandle, const char triggerSource[], const char triggerPattern[], int32 triggerWhen);
+int32 __CFUNC DAQmxCfgDigPatternRefTrig (TaskHandle taskHandle, const char triggerSource[], const char triggerPattern[], int32 triggerWhen, uInt32 pretriggerSamples);
 int32 __CFUNC DAQmxSetDigEdgeStartTrigSrc (TaskHandle taskHandle, const char *data);
 int32 __CFUNC DAQmxSetDigEdgeStartTrigEdge (TaskHandle taskHandle, int32 data);
 int32 __CFUNC DAQmxSetAnlgEdgeStartTrigSrc (TaskHandle taskHandle, const char *data);
@@ -1291,6 +1301,9 @@ int32 __CFUNC DAQmxWriteCtrTicksScalar (TaskHandle taskHandle, bool32 autoStart,
 #define DAQmx_Watchdog_Timeout 0x21A9
 #define DAQmx_Watchdog_HasExpired 0x21A8
 #define DAQmx_Watchdog_DO_ExpirState 0x21A7
+#define DAQmx_Watchdog_AO_OutputType 0x305E
+#define DAQmx_Watchdog_AO_ExpirState 0x305F
+#define DAQmx_Watchdog_CO_ExpirState 0x3060
 #define DAQmx_Watchdog_ExpirTrig_Type 0x21A3
 #define DAQmx_Watchdog_DigEdge_ExpirTrig_Src 0x21A4
 #define DAQmx_Watchdog_DigEdge_ExpirTrig_Edge 0x21A5
@@ -1306,6 +1319,11 @@ int32 __CFUNC DAQmxCreateWatchdogTimerTaskEx (const char deviceName[], const cha
 /* One state per entry of channelNames (lines or ports): DAQmx_Val_High, _Low, _Tristate or
  * _NoChange. */
 int32 __CFUNC DAQmxCfgWatchdogDOExpirStates (TaskHandle taskHandle, const char channelNames[], const int32 expirStateArray[], uInt32 arraySize);
+/* AO channels and counters of the device or of the modules in its chassis: on expiry an AO
+ * channel outputs its value (output type DAQmx_Val_Voltage or _Current; _NoChange leaves it);
+ * a counter's state (DAQmx_Val_High, _Low, _NoChange) is kept, not applied. */
+int32 __CFUNC DAQmxCfgWatchdogAOExpirStates (TaskHandle taskHandle, const char channelNames[], const float64 expirStateArray[], const int32 outputTypeArray[], uInt32 arraySize);
+int32 __CFUNC DAQmxCfgWatchdogCOExpirStates (TaskHandle taskHandle, const char channelNames[], const int32 expirStateArray[], uInt32 arraySize);
 int32 __CFUNC DAQmxControlWatchdogTask (TaskHandle taskHandle, int32 action);
 /* DAQmx_Watchdog_HasExpired (bool32; the task must run), DAQmx_Watchdog_Timeout (float64),
  * for one line DAQmx_Watchdog_DO_ExpirState (int32), and the expiration trigger's settings, which
@@ -1772,6 +1790,12 @@ int32 __CFUNC DAQmxGetAnlgWinRefTrigTop (TaskHandle taskHandle, float64 *data);
 int32 __CFUNC DAQmxGetAnlgWinRefTrigBtm (TaskHandle taskHandle, float64 *data);
 int32 __CFUNC DAQmxGetDigEdgeRefTrigSrc (TaskHandle taskHandle, char *data, uInt32 bufferSize);
 int32 __CFUNC DAQmxGetDigEdgeRefTrigEdge (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxGetDigPatternStartTrigSrc (TaskHandle taskHandle, char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetDigPatternStartTrigPattern (TaskHandle taskHandle, char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetDigPatternStartTrigWhen (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxGetDigPatternRefTrigSrc (TaskHandle taskHandle, char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetDigPatternRefTrigPattern (TaskHandle taskHandle, char *data, uInt32 bufferSize);
+int32 __CFUNC DAQmxGetDigPatternRefTrigWhen (TaskHandle taskHandle, int32 *data);
 int32 __CFUNC DAQmxGetRefTrigPretrigSamples (TaskHandle taskHandle, uInt32 *data);
 int32 __CFUNC DAQmxSetRefTrigPretrigSamples (TaskHandle taskHandle, uInt32 data);
 int32 __CFUNC DAQmxResetRefTrigPretrigSamples (TaskHandle taskHandle);

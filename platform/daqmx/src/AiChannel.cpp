@@ -51,6 +51,8 @@ std::string valueName(int32 value) {
         {DAQmx_Val_AnlgEdge, "AnlgEdge"},
         {DAQmx_Val_AnlgWin, "AnlgWin"},
         {DAQmx_Val_DigPattern, "DigPattern"},
+        {DAQmx_Val_PatternMatches, "PatternMatches"},
+        {DAQmx_Val_PatternDoesNotMatch, "PatternDoesNotMatch"},
         {DAQmx_Val_EnteringWin, "EnteringWin"},
         {DAQmx_Val_LeavingWin, "LeavingWin"},
         {DAQmx_Val_AllowRegen, "AllowRegen"},

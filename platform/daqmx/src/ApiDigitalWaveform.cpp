@@ -3,6 +3,7 @@
 // written) and lists lines given one by one lowest first; with a read, the time of the first
 // sample, the interval, and the names of each channel and of its lines (in column order).
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace {
 
 struct WaveformChannel {
     std::string name;
-    std::vector<uint32_t> columns;  // line masks, in column order
+    std::vector<uint32_t> columns;  // the lines' bits in the channel's value, in column order
     std::vector<std::string> lineNames;
 };
 
@@ -32,16 +33,15 @@ struct WaveformLayout {
 };
 
 WaveformChannel columnsOf(const DigitalChannel& ch, const std::string& device) {
-    WaveformChannel w{ch.name, {}, {}};
-    for (const PortLines& part : ch.parts()) {
-        const std::string port = device + "/port" + std::to_string(part.port);
-        for (int l = 0; l < 32; ++l) {
-            if (!(part.mask & (1u << l))) continue;
-            w.columns.push_back(DigitalChannel::valueOf(part, 1u << l));
-            w.lineNames.push_back(port + "/line" + std::to_string(l));
-        }
-    }
-    if (ch.physical.find("/line") == std::string::npos) {
+    WaveformChannel w{ch.name, ch.lineBits(), {}};
+    std::map<uint32_t, std::string> names;  // by the line's bit in the channel's value
+    for (const PortLines& part : ch.parts())
+        for (int l = 0; l < 32; ++l)
+            if (part.mask & (1u << l))
+                names[DigitalChannel::valueOf(part, 1u << l)] =
+                    device + "/port" + std::to_string(part.port) + "/line" + std::to_string(l);
+    for (uint32_t bit : w.columns) w.lineNames.push_back(names[bit]);
+    if (ch.physical.find("/line") == std::string::npos && ch.more.empty()) {
         std::reverse(w.columns.begin(), w.columns.end());
         std::reverse(w.lineNames.begin(), w.lineNames.end());
     }

@@ -86,6 +86,89 @@ Lines linesOf(const Task& task, const PhysicalChannel& ch) {
     return {ch.index, mask};
 }
 
+using ChannelState = WatchdogTimer::ChannelState;
+
+// An AO channel ("ao") or counter ("ctr") of the watchdog's device or of a module in its
+// chassis.
+ChannelState channelOf(ApiCall& call, const Task& task, const PhysicalChannel& ch,
+                       const char* kind) {
+    Device* device = call.driver().findDevice(ch.device);
+    const bool ours =
+        device && (device == task.device() || sameName(device->chassis(), task.device()->name()));
+    const int count = !device                     ? 0
+                      : std::string(kind) == "ao" ? device->model().ao.channels
+                                                  : device->model().counters;
+    if (!ours || ch.kind != kind || ch.index >= count)
+        throw DaqError(DAQmxErrorPhysicalChanDoesNotExist).channel(ch.name());
+    return {device, ch.index};
+}
+
+std::vector<ChannelState> channelsOf(ApiCall& call, const Task& task, const char* names,
+                                     const char* kind) {
+    std::vector<ChannelState> all;
+    for (const auto& ch : parseChannelList(required(names, "channelNames")))
+        all.push_back(channelOf(call, task, ch, kind));
+    return all;
+}
+
+void checkCount(size_t channels, uInt32 states) {
+    if (channels != states)
+        throw DaqError(DAQmxErrorMismatchedInputArraySizes)
+            .hint("Channels: " + std::to_string(channels))
+            .hint("States: " + std::to_string(states));
+}
+
+void checkChoiceOf(const char* property, int32 value, std::initializer_list<int32> allowed) {
+    for (int32 a : allowed)
+        if (a == value) return;
+    throw DaqError(DAQmxErrorInvalidAttributeValue)
+        .property(property)
+        .requested(valueName(value))
+        .hint(possibleValues(allowed));
+}
+
+// The frame of the AO (`ao`) and CO expiration state calls: `fill` checks and sets the state
+// of channel i; all are kept, or none.
+template <class Fill>
+int32 configureChannels(const char* function, TaskHandle handle, const char* names,
+                        uInt32 arraySize, bool ao, Fill fill) {
+    return callDriver(function, [&](ApiCall& call) {
+        Task& task = watchdogTask(call, handle);
+        task.checkSettable(ao ? "DAQmx_Watchdog_AO_ExpirState" : "DAQmx_Watchdog_CO_ExpirState");
+        auto states = channelsOf(call, task, names, ao ? "ao" : "ctr");
+        checkCount(states.size(), arraySize);
+        for (size_t i = 0; i < states.size(); ++i) fill(states[i], i);
+        auto& kept = ao ? task.watchdog.aoStates() : task.watchdog.coStates();
+        for (const auto& s : states) task.watchdog.setChannelState(kept, s);
+        return 0;
+    });
+}
+
+// Sets one part of the expiration state of each AO channel or counter in `lines`.
+void setChannelAttribute(ApiCall& call, Task& task, const char* lines, int32 attribute,
+                         const AttributeValue& value) {
+    const bool ao = attribute != DAQmx_Watchdog_CO_ExpirState;
+    const char* name = attribute == DAQmx_Watchdog_AO_OutputType ? "DAQmx_Watchdog_AO_OutputType"
+                       : ao                                      ? "DAQmx_Watchdog_AO_ExpirState"
+                                                                 : "DAQmx_Watchdog_CO_ExpirState";
+    task.checkSettable(name);
+    if (attribute == DAQmx_Watchdog_AO_OutputType)
+        checkChoiceOf(name, std::get<int32>(value),
+                      {DAQmx_Val_Voltage, DAQmx_Val_Current, DAQmx_Val_NoChange});
+    if (attribute == DAQmx_Watchdog_CO_ExpirState)
+        checkChoiceOf(name, std::get<int32>(value),
+                      {DAQmx_Val_High, DAQmx_Val_Low, DAQmx_Val_NoChange});
+    auto& states = ao ? task.watchdog.aoStates() : task.watchdog.coStates();
+    for (ChannelState s : channelsOf(call, task, lines, ao ? "ao" : "ctr")) {
+        if (const ChannelState* old = WatchdogTimer::find(states, s.device, s.index)) s = *old;
+        if (attribute == DAQmx_Watchdog_AO_ExpirState)
+            s.value = std::get<double>(value);
+        else
+            s.type = std::get<int32>(value);
+        task.watchdog.setChannelState(states, s);
+    }
+}
+
 }  // namespace
 
 DAQMX_API int32 DAQmxCreateWatchdogTimerTaskEx(const char deviceName[], const char taskName[],
@@ -110,10 +193,7 @@ DAQMX_API int32 DAQmxCfgWatchdogDOExpirStates(TaskHandle taskHandle, const char 
         Task& task = watchdogTask(call, taskHandle);
         task.checkSettable("DAQmx_Watchdog_DO_ExpirState");
         auto channels = parseChannelList(required(channelNames, "channelNames"));
-        if (channels.size() != arraySize)
-            throw DaqError(DAQmxErrorMismatchedInputArraySizes)
-                .hint("Channels: " + std::to_string(channels.size()))
-                .hint("States: " + std::to_string(arraySize));
+        checkCount(channels.size(), arraySize);
         std::vector<Lines> lines;
         for (size_t i = 0; i < channels.size(); ++i) {
             checkState(required(expirStateArray, "expirStateArray")[i]);
@@ -123,6 +203,28 @@ DAQMX_API int32 DAQmxCfgWatchdogDOExpirStates(TaskHandle taskHandle, const char 
             task.watchdog.setState(lines[i].port, lines[i].mask, expirStateArray[i]);
         return 0;
     });
+}
+
+DAQMX_API int32 DAQmxCfgWatchdogAOExpirStates(TaskHandle taskHandle, const char channelNames[],
+                                              const float64 expirStateArray[],
+                                              const int32 outputTypeArray[], uInt32 arraySize) {
+    return configureChannels(
+        __func__, taskHandle, channelNames, arraySize, true, [&](ChannelState& state, size_t i) {
+            state.type = required(outputTypeArray, "outputTypeArray")[i];
+            state.value = required(expirStateArray, "expirStateArray")[i];
+            checkChoiceOf("DAQmx_Watchdog_AO_OutputType", state.type,
+                          {DAQmx_Val_Voltage, DAQmx_Val_Current, DAQmx_Val_NoChange});
+        });
+}
+
+DAQMX_API int32 DAQmxCfgWatchdogCOExpirStates(TaskHandle taskHandle, const char channelNames[],
+                                              const int32 expirStateArray[], uInt32 arraySize) {
+    return configureChannels(__func__, taskHandle, channelNames, arraySize, false,
+                             [&](ChannelState& state, size_t i) {
+                                 state.type = required(expirStateArray, "expirStateArray")[i];
+                                 checkChoiceOf("DAQmx_Watchdog_CO_ExpirState", state.type,
+                                               {DAQmx_Val_High, DAQmx_Val_Low, DAQmx_Val_NoChange});
+                             });
 }
 
 DAQMX_API int32 DAQmxControlWatchdogTask(TaskHandle taskHandle, int32 action) {
@@ -192,6 +294,21 @@ DAQMX_API int32 DAQmxGetWatchdogAttribute(TaskHandle taskHandle, const char line
                 *static_cast<int32*>(value) = task.watchdog.stateOf(port, line);
                 return 0;
             }
+            case DAQmx_Watchdog_AO_OutputType:
+            case DAQmx_Watchdog_AO_ExpirState:
+            case DAQmx_Watchdog_CO_ExpirState: {
+                const bool ao = attribute != DAQmx_Watchdog_CO_ExpirState;
+                auto& states = ao ? task.watchdog.aoStates() : task.watchdog.coStates();
+                const ChannelState ch =
+                    channelOf(call, task, parseChannelList(required(lines, "lines")).at(0),
+                              ao ? "ao" : "ctr");
+                const ChannelState* s = WatchdogTimer::find(states, ch.device, ch.index);
+                if (attribute == DAQmx_Watchdog_AO_ExpirState)
+                    *static_cast<float64*>(value) = s ? s->value : 0.0;
+                else
+                    *static_cast<int32*>(value) = s ? s->type : DAQmx_Val_NoChange;
+                return 0;
+            }
             default:
                 throw unknownAttribute(attribute);
         }
@@ -205,7 +322,7 @@ DAQMX_API int32 DAQmxSetWatchdogAttribute(TaskHandle taskHandle, const char line
     // The value's type follows the attribute: read it before the call's frame can fail.
     const KeptSetting* k = kept(attribute);
     AttributeValue value = std::string();
-    if (attribute == DAQmx_Watchdog_Timeout) {
+    if (attribute == DAQmx_Watchdog_Timeout || attribute == DAQmx_Watchdog_AO_ExpirState) {
         value = va_arg(args, double);
     } else if (k && std::holds_alternative<std::string>(k->initial)) {
         if (const char* text = va_arg(args, const char*)) value = std::string(text);
@@ -231,6 +348,10 @@ DAQMX_API int32 DAQmxSetWatchdogAttribute(TaskHandle taskHandle, const char line
             task.checkSettable("DAQmx_Watchdog_Timeout");
             checkTimeout(std::get<double>(value));
             task.watchdog.setTimeout(std::get<double>(value));
+        } else if (attribute == DAQmx_Watchdog_AO_OutputType ||
+                   attribute == DAQmx_Watchdog_AO_ExpirState ||
+                   attribute == DAQmx_Watchdog_CO_ExpirState) {
+            setChannelAttribute(call, task, lines, attribute, value);
         } else if (attribute == DAQmx_Watchdog_DO_ExpirState) {
             task.checkSettable("DAQmx_Watchdog_DO_ExpirState");
             checkState(std::get<int32>(value));

@@ -19,6 +19,11 @@ struct StartTrigger {
     int32 windowWhen = DAQmx_Val_EnteringWin;
     double windowTop = 0.0;
     double windowBottom = 0.0;
+    // Lines of the device as given ("port1/line2, port1/line4") and their pattern, one of
+    // 0, 1, X (either), R, F, E (rising, falling, either edge) per line.
+    std::string patternSource;
+    std::string pattern;
+    int32 patternWhen = DAQmx_Val_PatternMatches;
     // A finite run starts again at each trigger after it has all its samples.
     bool retriggerable = false;
 

@@ -355,11 +355,11 @@ Attribute retriggerable() {
 std::vector<Attribute> triggerAttributes() {
     constexpr auto G = AttributeGroup::Trig;
     auto any = [](const Task&) { return true; };
-    // The reference trigger is an AI task's.
+    // The reference trigger is an AI task's, or a digital input task's on a pattern.
     auto reference = [](int32 id, const char* name, Type type,
                         std::function<AttributeValue(Task&)> get) {
         return setting(AttributeGroup::Trig, id, name, type, [=](Task& t) {
-            if (t.kind() != TaskKind::AnalogInput)
+            if (t.kind() != TaskKind::AnalogInput && t.kind() != TaskKind::DigitalInput)
                 throw notSupported(AttributeGroup::Trig, id, name);
             return get(t);
         });
@@ -428,6 +428,18 @@ std::vector<Attribute> triggerAttributes() {
                   [=](Task& t) { return AttributeValue{terminal(t, t.reference.digitalSource)}; }),
         reference(DAQmx_DigEdge_RefTrig_Edge, "DAQmx_DigEdge_RefTrig_Edge", Type::Int32,
                   [](Task& t) { return AttributeValue{t.reference.digitalEdge}; }),
+        setting(G, DAQmx_DigPattern_StartTrig_Src, "DAQmx_DigPattern_StartTrig_Src", Type::String,
+                [](Task& t) { return AttributeValue{t.trigger.patternSource}; }),
+        setting(G, DAQmx_DigPattern_StartTrig_Pattern, "DAQmx_DigPattern_StartTrig_Pattern",
+                Type::String, [](Task& t) { return AttributeValue{t.trigger.pattern}; }),
+        setting(G, DAQmx_DigPattern_StartTrig_When, "DAQmx_DigPattern_StartTrig_When", Type::Int32,
+                [](Task& t) { return AttributeValue{t.trigger.patternWhen}; }),
+        reference(DAQmx_DigPattern_RefTrig_Src, "DAQmx_DigPattern_RefTrig_Src", Type::String,
+                  [](Task& t) { return AttributeValue{t.reference.patternSource}; }),
+        reference(DAQmx_DigPattern_RefTrig_Pattern, "DAQmx_DigPattern_RefTrig_Pattern",
+                  Type::String, [](Task& t) { return AttributeValue{t.reference.pattern}; }),
+        reference(DAQmx_DigPattern_RefTrig_When, "DAQmx_DigPattern_RefTrig_When", Type::Int32,
+                  [](Task& t) { return AttributeValue{t.reference.patternWhen}; }),
         pretrigger,
         retriggerable(),
         keptSetting(G, DAQmx_DigEdge_StartTrig_DigFltr_TimebaseRate,

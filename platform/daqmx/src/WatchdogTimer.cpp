@@ -44,6 +44,24 @@ void WatchdogTimer::sync(Device& device, int64_t now) {
         if (s.state == DAQmx_Val_NoChange) continue;
         device.driveLines(s.port, s.mask, s.state == DAQmx_Val_High ? s.mask : 0u, *due);
     }
+    for (const auto& s : ao_)
+        if (s.type != DAQmx_Val_NoChange) s.device->aoOutput(s.index).set(s.value, *due);
+}
+
+void WatchdogTimer::setChannelState(std::vector<ChannelState>& states, const ChannelState& state) {
+    for (auto& s : states)
+        if (s.device == state.device && s.index == state.index) {
+            s = state;
+            return;
+        }
+    states.push_back(state);
+}
+
+const WatchdogTimer::ChannelState* WatchdogTimer::find(const std::vector<ChannelState>& states,
+                                                       const Device* device, int index) {
+    for (const auto& s : states)
+        if (s.device == device && s.index == index) return &s;
+    return nullptr;
 }
 
 void WatchdogTimer::clearExpiration(int64_t now) {

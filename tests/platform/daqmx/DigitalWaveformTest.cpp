@@ -92,6 +92,26 @@ TEST_F(DigitalWaveformTest, ReadGivesBytesInColumnOrderWithNamesAndCounts) {
     EXPECT_EQ(dt[0], 0);  // on demand: no interval
 }
 
+// One channel over lines of two ports: every line has its column, in the list's order.
+TEST_F(DigitalWaveformTest, AChannelOverTwoPortsHasAColumnForEachLine) {
+    Task out, in;
+    addLines(out, "Dev1/port1/line0, Dev1/port2/line3", true);
+    ASSERT_EQ(DAQmxWriteDigitalScalarU32(out, 1, 1.0, 0x3, nullptr), 0) << extendedError();
+    addLines(in, "Dev1/port2/line3, Dev1/port1/line0:1", false);
+    std::array<uInt8, 3> got{};
+    uInt32 width = 0;
+    Attributes kept;
+    int32 read = 0;
+    ASSERT_EQ(DAQmxInternalReadDigitalWaveform(
+                  in, 1, 1.0, DAQmx_Val_GroupByChannel, nullptr, nullptr, 0, keep, &kept,
+                  got.data(), static_cast<uInt32>(got.size()), &read, nullptr, &width, 1, nullptr),
+              0)
+        << extendedError();
+    EXPECT_EQ(width, 3u);
+    EXPECT_EQ(got, (std::array<uInt8, 3>{1, 1, 0}));
+    EXPECT_EQ((kept[{0, "NI_LineNames"}]), "Dev1/port2/line3, Dev1/port1/line0, Dev1/port1/line1");
+}
+
 TEST_F(DigitalWaveformTest, DataThatDoesNotFitTheChannelsIsRefused) {
     Task out;
     addLines(out, "Dev1/port1", true);

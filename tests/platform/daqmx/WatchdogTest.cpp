@@ -72,6 +72,62 @@ TEST_F(WatchdogTest, ExpirySetsTheLinesUntilCleared) {
     EXPECT_EQ(DAQmxClearTask(watchdog), 0);
 }
 
+// A chassis's watchdog sets its modules' AO channels on expiry; channels of devices outside the
+// chassis are refused. A board's watchdog keeps its counters' states.
+TEST_F(WatchdogTest, ExpirySetsTheAoChannelsOfTheChassisModules) {
+    loadSystem(R"({"devices": [{"name": "cdaq", "productType": "cDAQ-9189"},
+        {"name": "ao", "productType": "NI 9263", "chassis": "cdaq", "slot": 1},
+        {"name": "dio", "productType": "NI 9401", "chassis": "cdaq", "slot": 2},
+        {"name": "Dev1", "productType": "PCIe-6363"}]})");
+    Task out;
+    addAo(out, "ao/ao0:1");
+    const double volts[] = {2.5, -1.0};
+    ASSERT_EQ(
+        DAQmxWriteAnalogF64(out, 1, 1, 1.0, DAQmx_Val_GroupByChannel, volts, nullptr, nullptr), 0);
+    TaskHandle handle = nullptr;
+    ASSERT_EQ(DAQmxCreateWatchdogTimerTaskEx("cdaq", "", &handle, 0.01), 0) << extendedError();
+    TaskHandle watchdog = handle;
+    const double values[] = {0.0, 4.0};
+    const int32 types[] = {DAQmx_Val_Voltage, DAQmx_Val_NoChange};
+    const int32 levels[] = {DAQmx_Val_Low};
+    EXPECT_EQ(DAQmxCfgWatchdogAOExpirStates(watchdog, "Dev1/ao0", values, types, 1),
+              DAQmxErrorPhysicalChanDoesNotExist);
+    EXPECT_EQ(DAQmxCfgWatchdogAOExpirStates(watchdog, "ao/ao0:1", values, types, 1),
+              DAQmxErrorMismatchedInputArraySizes);
+    const int32 badTypes[] = {DAQmx_Val_Voltage, DAQmx_Val_High};
+    EXPECT_EQ(DAQmxCfgWatchdogAOExpirStates(watchdog, "ao/ao0:1", values, badTypes, 2),
+              DAQmxErrorInvalidAttributeValue);
+    ASSERT_EQ(DAQmxCfgWatchdogAOExpirStates(watchdog, "ao/ao0:1", values, types, 2), 0)
+        << extendedError();
+    EXPECT_EQ(DAQmxCfgWatchdogCOExpirStates(watchdog, "Dev1/ctr1", levels, 1),
+              DAQmxErrorPhysicalChanDoesNotExist);
+    ASSERT_EQ(DAQmxStartTask(watchdog), 0);
+    advance(0.02);
+    EXPECT_TRUE(expired(watchdog));
+    double now = 99;
+    ASSERT_EQ(DAQmxSimGetAOValue("ao/ao0", &now), 0);
+    EXPECT_EQ(now, 0.0);
+    ASSERT_EQ(DAQmxSimGetAOValue("ao/ao1", &now), 0);
+    EXPECT_EQ(now, -1.0);  // no change
+    double value = 99;
+    int32 type = 0;
+    ASSERT_EQ(DAQmxGetWatchdogAttribute(watchdog, "ao/ao1", DAQmx_Watchdog_AO_ExpirState, &value),
+              0);
+    ASSERT_EQ(DAQmxGetWatchdogAttribute(watchdog, "ao/ao1", DAQmx_Watchdog_AO_OutputType, &type),
+              0);
+    EXPECT_EQ(value, 4.0);
+    EXPECT_EQ(type, DAQmx_Val_NoChange);
+    EXPECT_EQ(DAQmxClearTask(watchdog), 0);
+    // A counter's state is kept.
+    TaskHandle board = makeWatchdog(0.01);
+    ASSERT_EQ(DAQmxCfgWatchdogCOExpirStates(board, "Dev1/ctr1", levels, 1), 0) << extendedError();
+    int32 level = 0;
+    ASSERT_EQ(DAQmxGetWatchdogAttribute(board, "Dev1/ctr1", DAQmx_Watchdog_CO_ExpirState, &level),
+              0);
+    EXPECT_EQ(level, DAQmx_Val_Low);
+    EXPECT_EQ(DAQmxClearTask(board), 0);
+}
+
 TEST_F(WatchdogTest, WithoutATimeoutItNeverExpires) {
     TaskHandle watchdog = makeWatchdog(DAQmx_Val_WaitInfinitely);
     ASSERT_EQ(DAQmxStartTask(watchdog), 0);
