@@ -263,6 +263,7 @@ DeviceModel pcie6535() {
     DeviceModel m;
     m.productType = "PCIe-6535";
     m.category = DAQmx_Val_DigitalIO;
+    m.handshaking = true;
     m.portLines = {8, 8, 8, 8};
     m.portClocked = true;
     m.digitalMaxRate = 10e6;

@@ -125,6 +125,7 @@ struct DeviceModel {
     bool portClocked = false;        // port0 has a sample clock
     bool watchdog = false;           // a watchdog timer for the digital lines
     double digitalMaxRate = 0;       // of port0's onboard clock; 0: it takes an external one
+    bool handshaking = false;        // digital tasks may handshake with a peripheral
     uInt32 productNum = 0;           // as a description gives them; 0: none given
     uInt32 serialNum = 0;
     CalibrationModel calibration;
