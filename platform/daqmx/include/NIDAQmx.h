@@ -86,6 +86,8 @@ typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signal
 #define DAQmx_Val_OnDemand 10390
 #define DAQmx_Val_Implicit 10451
 #define DAQmx_Val_ChangeDetection 12504
+#define DAQmx_Val_BurstHandshake 12548
+#define DAQmx_Val_PipelinedSampClk 14668
 
 /* Start trigger type */
 #define DAQmx_Val_None 10230
@@ -367,6 +369,10 @@ typedef int32 (*DAQmxSignalEventCallbackPtr)(TaskHandle taskHandle, int32 signal
 #define DAQmx_Exported_SampClk_OutputBehavior 0x186B
 #define DAQmx_Val_Pulse 10265
 #define DAQmx_Val_Level 10210
+#define DAQmx_Exported_SampClk_Pulse_Polarity 0x1664
+#define DAQmx_Exported_RdyForXferEvent_Lvl_ActiveLvl 0x22B6
+#define DAQmx_Val_ActiveHigh 10095
+#define DAQmx_Val_ActiveLow 10096
 
 /* Read, write and buffer */
 #define DAQmx_Read_AvailSampPerChan 0x1223
@@ -593,6 +599,11 @@ int32 __CFUNC DAQmxResetAODataXferMech (TaskHandle taskHandle, const char channe
 int32 __CFUNC DAQmxCfgSampClkTiming (TaskHandle taskHandle, const char source[], float64 rate, int32 activeEdge, int32 sampleMode, uInt64 sampsPerChan);
 /* Counters' timing: each sample is one measurement (CI) or one pulse (CO). */
 int32 __CFUNC DAQmxCfgImplicitTiming (TaskHandle taskHandle, int32 sampleMode, uInt64 sampsPerChan);
+/* Digital timing of the devices that handshake with a peripheral (PCIe-6535). */
+int32 __CFUNC DAQmxCfgHandshakingTiming (TaskHandle taskHandle, int32 sampleMode, uInt64 sampsPerChan);
+int32 __CFUNC DAQmxCfgPipelinedSampClkTiming (TaskHandle taskHandle, const char source[], float64 rate, int32 activeEdge, int32 sampleMode, uInt64 sampsPerChan);
+int32 __CFUNC DAQmxCfgBurstHandshakingTimingImportClock (TaskHandle taskHandle, int32 sampleMode, uInt64 sampsPerChan, float64 sampleClkRate, const char sampleClkSrc[], int32 sampleClkActiveEdge, int32 pauseWhen, int32 readyEventActiveLevel);
+int32 __CFUNC DAQmxCfgBurstHandshakingTimingExportClock (TaskHandle taskHandle, int32 sampleMode, uInt64 sampsPerChan, float64 sampleClkRate, const char sampleClkOutpTerm[], int32 sampleClkPulsePolarity, int32 pauseWhen, int32 readyEventActiveLevel);
 int32 __CFUNC DAQmxGetSampTimingType (TaskHandle taskHandle, int32 *data);
 int32 __CFUNC DAQmxSetSampTimingType (TaskHandle taskHandle, int32 data);
 int32 __CFUNC DAQmxResetSampTimingType (TaskHandle taskHandle);
@@ -788,6 +799,8 @@ int32 __CFUNC DAQmxStartNewFile (TaskHandle taskHandle, const char filePath[]);
 #define DAQmx_Val_Temp_Thrmstr 10302
 #define DAQmx_Val_Temp_RTD 10301
 #define DAQmx_Val_Temp_BuiltInSensor 10311
+#define DAQmx_Val_Voltage_ACRMS 10350
+#define DAQmx_Val_Current_ACRMS 10351
 #define DAQmx_Val_Strain_Gage 10300
 #define DAQmx_Val_Bridge 15908
 #define DAQmx_Val_Voltage_CustomWithExcitation 10323
@@ -886,6 +899,8 @@ int32 __CFUNC DAQmxCreateAIVoltageChanWithExcit (TaskHandle taskHandle, const ch
 /* The device's own temperature sensor ("Dev1/_boardTempSensor_vs_aignd", X Series), at the room
  * temperature the simulation assumes, 25 C, read in DAQmx_Val_DegC only. */
 int32 __CFUNC DAQmxCreateAITempBuiltInSensorChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], int32 units);
+int32 __CFUNC DAQmxCreateAIVoltageRMSChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], int32 terminalConfig, float64 minVal, float64 maxVal, int32 units, const char customScaleName[]);
+int32 __CFUNC DAQmxCreateAICurrentRMSChan (TaskHandle taskHandle, const char physicalChannel[], const char nameToAssignToChannel[], int32 terminalConfig, float64 minVal, float64 maxVal, int32 units, int32 shuntResistorLoc, float64 extShuntResistorVal, const char customScaleName[]);
 
 /* Force, pressure and torque bridges: the bridge's electrical value (V/V or mV/V) becomes the
  * physical quantity through two points, a forward and reverse polynomial pair, or a table of
@@ -1834,6 +1849,12 @@ int32 __CFUNC DAQmxGetExportedAIConvClkOutputTerm (TaskHandle taskHandle, char *
 int32 __CFUNC DAQmxGetExportedSampClkOutputBehavior (TaskHandle taskHandle, int32 *data);
 int32 __CFUNC DAQmxSetExportedSampClkOutputBehavior (TaskHandle taskHandle, int32 data);
 int32 __CFUNC DAQmxResetExportedSampClkOutputBehavior (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetExportedSampClkPulsePolarity (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxSetExportedSampClkPulsePolarity (TaskHandle taskHandle, int32 data);
+int32 __CFUNC DAQmxResetExportedSampClkPulsePolarity (TaskHandle taskHandle);
+int32 __CFUNC DAQmxGetExportedRdyForXferEventLvlActiveLvl (TaskHandle taskHandle, int32 *data);
+int32 __CFUNC DAQmxSetExportedRdyForXferEventLvlActiveLvl (TaskHandle taskHandle, int32 data);
+int32 __CFUNC DAQmxResetExportedRdyForXferEventLvlActiveLvl (TaskHandle taskHandle);
 
 /* Reads */
 int32 __CFUNC DAQmxGetReadNumChans (TaskHandle taskHandle, uInt32 *data);

@@ -1,6 +1,9 @@
 #include "AiConversion.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "RmsSensors.h"
 
 namespace daqmxsim {
 
@@ -25,7 +28,10 @@ AiConversion::AiConversion(const std::vector<AiChannel>& channels) {
     channels_.reserve(channels.size());
     for (const auto& ch : channels) {
         Quantizer q(ch.range(), ch.resolution());
-        channels_.push_back({q, (q.maxCode() + 1) / 2, ch.reading()});
+        const auto& sensor = ch.reading().sensor;
+        const bool rms = sensor && isRms(sensor->measurementType());
+        channels_.push_back({q, (q.maxCode() + 1) / 2, ch.reading(), rms});
+        rms_ = rms_ || rms;
         plain_ = plain_ && ch.reading().volts();
         bits_ = std::max(bits_, ch.resolution());
     }
@@ -41,6 +47,20 @@ void AiConversion::each(double* values, uint64_t count, bool byScan, F f) const 
     }
 }
 
+void AiConversion::toRms(double* values, uint64_t count, bool byScan) const {
+    if (!rms_ || count == 0) return;
+    const size_t n = channels_.size();
+    const size_t stride = byScan ? n : 1;
+    for (size_t c = 0; c < n; ++c) {
+        if (!channels_[c].rms) continue;
+        double* v = byScan ? values + c : values + c * count;
+        double squares = 0;
+        for (uint64_t i = 0; i < count; ++i) squares += v[i * stride] * v[i * stride];
+        const double rms = std::sqrt(squares / static_cast<double>(count));
+        for (uint64_t i = 0; i < count; ++i) v[i * stride] = rms;
+    }
+}
+
 void AiConversion::toVolts(double* values, uint64_t count, bool byScan) const {
     if (plain_) return;
     each(values, count, byScan, [this](size_t c, double& v) { v = volts(c, v); });
@@ -50,12 +70,14 @@ void AiConversion::toReadings(double* values, uint64_t count, bool byScan) const
     if (plain_) return;
     each(values, count, byScan,
          [this](size_t c, double& v) { v = channels_[c].reading.fromVolts(v); });
+    toRms(values, count, byScan);
 }
 
 void AiConversion::renderedToReadings(double* values, uint64_t count, bool byScan) const {
     if (plain_) return;
     each(values, count, byScan,
          [this](size_t c, double& v) { v = channels_[c].reading.fromVolts(volts(c, v)); });
+    toRms(values, count, byScan);
 }
 
 std::vector<double> AiConversion::coefficients(size_t channel) const {

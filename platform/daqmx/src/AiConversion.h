@@ -21,6 +21,8 @@ class AiConversion {
     bool plainVolts() const { return plain_; }
     // `count` samples per channel, by scan or channel after channel, in place.
     void toVolts(double* values, uint64_t count, bool byScan) const;
+    // A multimeter's RMS channel answers, for each sample of a read, the RMS of its readings over
+    // the whole read.
     void toReadings(double* values, uint64_t count, bool byScan) const;
     // Both at once, for a read that logs nothing.
     void renderedToReadings(double* values, uint64_t count, bool byScan) const;
@@ -47,12 +49,15 @@ class AiConversion {
         Quantizer quantizer;
         int64_t middle;
         AiReading reading;
+        bool rms;
     };
     template <class F>
     void each(double* values, uint64_t count, bool byScan, F f) const;
+    void toRms(double* values, uint64_t count, bool byScan) const;
 
     std::vector<Channel> channels_;
     bool plain_ = true;
+    bool rms_ = false;
     int bits_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "DaqError.h"
 #include "ElectricalSensors.h"
 #include "ResistiveSensors.h"
+#include "RmsSensors.h"
 #include "ScaledBridge.h"
 #include "Thermocouple.h"
 
@@ -146,6 +147,12 @@ std::shared_ptr<const AiSensor> makeSensor(int32 type, AiSensor::Settings s) {
         case DAQmx_Val_Current:
             checkUnits(s, DAQmx_AI_Current_Units, {DAQmx_Val_Amps});
             return std::make_shared<ShuntCurrent>(std::move(s));
+        case DAQmx_Val_Voltage_ACRMS:
+            checkUnits(s, DAQmx_AI_Voltage_Units, {DAQmx_Val_Volts});
+            return std::make_shared<VoltageRms>(std::move(s));
+        case DAQmx_Val_Current_ACRMS:
+            checkUnits(s, DAQmx_AI_Current_Units, {DAQmx_Val_Amps});
+            return std::make_shared<CurrentRms>(std::move(s));
         case DAQmx_Val_Bridge:
             if (s.count(DAQmx_AI_Bridge_ScaleType))
                 return std::make_shared<ScaledBridge>(type, std::move(s));

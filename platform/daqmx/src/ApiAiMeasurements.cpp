@@ -1,5 +1,6 @@
 // Entry points that create AI channels of measurements other than volts.
 #include "AiChannelCreation.h"
+#include "RmsSensors.h"
 #include "ScaledBridge.h"
 
 #include <functional>
@@ -201,6 +202,31 @@ DAQMX_API int32 DAQmxCreateAITempBuiltInSensorChan(TaskHandle taskHandle,
     return createSensorChannels(__func__, taskHandle, physicalChannel, nameToAssignToChannel,
                                 DAQmx_Val_Cfg_Default, 0, 100, DAQmx_Val_Temp_BuiltInSensor, units,
                                 nullptr, {{DAQmx_AI_Temp_Units, units}});
+}
+
+DAQMX_API int32 DAQmxCreateAIVoltageRMSChan(TaskHandle taskHandle, const char physicalChannel[],
+                                            const char nameToAssignToChannel[],
+                                            int32 terminalConfig, float64 minVal, float64 maxVal,
+                                            int32 units, const char customScaleName[]) {
+    return createSensorChannels(__func__, taskHandle, physicalChannel, nameToAssignToChannel,
+                                terminalConfig, minVal, maxVal, DAQmx_Val_Voltage_ACRMS, units,
+                                customScaleName, {{DAQmx_AI_Voltage_Units, units}});
+}
+
+// The multimeter measures through its own shunt; an external one's value goes unused.
+DAQMX_API int32 DAQmxCreateAICurrentRMSChan(TaskHandle taskHandle, const char physicalChannel[],
+                                            const char nameToAssignToChannel[],
+                                            int32 terminalConfig, float64 minVal, float64 maxVal,
+                                            int32 units, int32 shuntResistorLoc, float64,
+                                            const char customScaleName[]) {
+    const int32 location =
+        shuntResistorLoc == DAQmx_Val_Default ? DAQmx_Val_Internal : shuntResistorLoc;
+    return createSensorChannels(__func__, taskHandle, physicalChannel, nameToAssignToChannel,
+                                terminalConfig, minVal, maxVal, DAQmx_Val_Current_ACRMS, units,
+                                customScaleName,
+                                {{DAQmx_AI_Current_Units, units},
+                                 {DAQmx_AI_CurrentShunt_Loc, location},
+                                 {DAQmx_AI_CurrentShunt_Resistance, CurrentRms::kShuntOhms}});
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "ApiCall.h"
 #include "Attribute.h"
 #include "ChannelNames.h"
+#include "RmsSensors.h"
 #include "SensorDevices.h"
 
 using namespace daqmxsim;
@@ -101,13 +102,17 @@ void addAiChannels(ApiCall& call, Task& task, const char* list, const char* name
         // The board's sensor measures only its temperature, and that only it measures.
         const bool board = ch.kind == kBoardTemperatureKind;
         const bool builtIn = sensor && sensor->measurementType() == DAQmx_Val_Temp_BuiltInSensor;
-        if ((ch.kind != "ai" && !internal && !board) || board != builtIn ||
-            (board && !device.hasBoardTemperature()))
+        const bool dmm = ch.kind == kDmmKind;
+        if ((ch.kind != "ai" && !internal && !board && !dmm) || board != builtIn ||
+            (board && !device.hasBoardTemperature()) || (dmm && !device.hasDmm()))
             throw DaqError(DAQmxErrorPhysicalChanDoesNotExist).channel(ch.name());
-        if (sensor && !measures(device.model(), sensor->measurementType()))
+        // The multimeter measures only RMS, and RMS only it measures.
+        if ((sensor && !measures(device.model(), sensor->measurementType())) ||
+            dmm != (sensor && isRms(sensor->measurementType())))
             throw DaqError(DAQmxErrorPhysChanMeasType)
                 .property("DAQmx_AI_MeasType")
-                .requested(std::to_string(sensor->measurementType()))
+                .requested(
+                    std::to_string(sensor ? sensor->measurementType() : int32{DAQmx_Val_Voltage}))
                 .device(device.name())
                 .channel(ch.name());
         const std::string name = namer.next("");

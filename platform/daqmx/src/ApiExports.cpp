@@ -2,6 +2,7 @@
 // that connect one terminal of a device to another.
 #include "ApiCall.h"
 #include "DeviceTerminals.h"
+#include "SampleClockExport.h"
 
 using namespace daqmxsim;
 
@@ -33,8 +34,7 @@ std::string& slot(Task& task, Signal s) {
     return task.exports.convertClock;
 }
 
-Task& exportTask(ApiCall& call, TaskHandle handle, Signal s) {
-    Task& task = call.task(handle);
+void checkExportable(Task& task, Signal s) {
     const auto& m = task.requireDevice().model();
     bool routed = s == Signal::StartTrigger ? m.terminals.exportStartTrigger
                   : s == Signal::SampleClock
@@ -45,34 +45,42 @@ Task& exportTask(ApiCall& call, TaskHandle handle, Signal s) {
             .property(propertyOf(s))
             .device(task.device()->name());
     task.checkSettable(propertyOf(s));
+}
+
+Task& exportTask(ApiCall& call, TaskHandle handle, Signal s) {
+    Task& task = call.task(handle);
+    checkExportable(task, s);
     return task;
+}
+
+void routeExport(Task& task, Signal s, const char* data) {
+    const auto& t = task.device()->model().terminals;
+    std::string text = trim(required(data, "data"));
+    if (text.empty()) {
+        slot(task, s).clear();
+        return;
+    }
+    Terminal terminal;
+    bool ok = parseTerminal(text, terminal) &&
+              (terminal.kind == "PFI" ? terminal.number < t.pfi : terminal.number < t.rtsi);
+    if (!ok)
+        throw DaqError(DAQmxErrorRouteDestinationNotFound)
+            .property(propertyOf(s))
+            .requested(text)
+            .device(task.device()->name());
+    for (Signal other : {Signal::StartTrigger, Signal::SampleClock, Signal::ConvertClock})
+        if (other != s && slot(task, other) == terminal.name())
+            throw DaqError(DAQmxErrorResourcesInUseForRoute)
+                .property(propertyOf(s))
+                .requested(terminal.name())
+                .hint("Already driven by: " + std::string(propertyOf(other)))
+                .device(task.device()->name());
+    slot(task, s) = terminal.name();
 }
 
 int32 setExport(const char* function, TaskHandle handle, Signal s, const char* data) {
     return callDriver(function, [&](ApiCall& call) {
-        Task& task = exportTask(call, handle, s);
-        const auto& t = task.device()->model().terminals;
-        std::string text = trim(required(data, "data"));
-        if (text.empty()) {
-            slot(task, s).clear();
-            return 0;
-        }
-        Terminal terminal;
-        bool ok = parseTerminal(text, terminal) &&
-                  (terminal.kind == "PFI" ? terminal.number < t.pfi : terminal.number < t.rtsi);
-        if (!ok)
-            throw DaqError(DAQmxErrorRouteDestinationNotFound)
-                .property(propertyOf(s))
-                .requested(text)
-                .device(task.device()->name());
-        for (Signal other : {Signal::StartTrigger, Signal::SampleClock, Signal::ConvertClock})
-            if (other != s && slot(task, other) == terminal.name())
-                throw DaqError(DAQmxErrorResourcesInUseForRoute)
-                    .property(propertyOf(s))
-                    .requested(terminal.name())
-                    .hint("Already driven by: " + std::string(propertyOf(other)))
-                    .device(task.device()->name());
-        slot(task, s) = terminal.name();
+        routeExport(exportTask(call, handle, s), s, data);
         return 0;
     });
 }
@@ -109,6 +117,11 @@ Route findRoute(ApiCall& call, const char* sourceTerminal, const char* destinati
 }
 
 }  // namespace
+
+void daqmxsim::exportSampleClock(Task& task, const char* terminal) {
+    checkExportable(task, Signal::SampleClock);
+    routeExport(task, Signal::SampleClock, terminal);
+}
 
 DAQMX_API int32 DAQmxSetExportedStartTrigOutputTerm(TaskHandle taskHandle, const char* data) {
     return setExport(__func__, taskHandle, Signal::StartTrigger, data);

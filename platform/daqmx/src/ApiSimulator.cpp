@@ -48,8 +48,12 @@ PhysicalChannel analogName(ApiCall& call, const char* text, const char* kind, De
     auto parsed = parseChannelList(required(text, "physicalChannel"));
     device = parsed.size() == 1 ? call.driver().findDevice(parsed[0].device) : nullptr;
     if (!device) throw DaqError(DAQmxErrorInvalidDeviceID).channel(text);
-    int count =
-        std::string(kind) == "ai" ? device->model().ai.channels : device->model().ao.channels;
+    const bool ai = std::string(kind) == "ai";
+    if (ai && parsed[0].kind == kDmmKind && device->hasDmm()) {
+        parsed[0].index = device->dmmChannel();
+        return parsed[0];
+    }
+    int count = ai ? device->model().ai.channels : device->model().ao.channels;
     if (parsed[0].kind != kind || parsed[0].index >= count)
         throw DaqError(DAQmxErrorPhysicalChanDoesNotExist).channel(text);
     return parsed[0];

@@ -371,11 +371,23 @@ DAQMX_API int32 DAQmxCreateTEDSAIThrmstrChanVex(TaskHandle taskHandle, const cha
 
 DAQMX_API int32 DAQmxCreateTEDSAIRTDChan(TaskHandle taskHandle, const char physicalChannel[],
                                          const char nameToAssignToChannel[], float64 minVal,
-                                         float64 maxVal, int32, int32, int32, float64) {
+                                         float64 maxVal, int32 units, int32 resistanceConfig,
+                                         int32 currentExcitSource, float64 currentExcitVal) {
     return createTedsChannels(
         __func__, taskHandle, physicalChannel, nameToAssignToChannel, DAQmx_Val_Cfg_Default, minVal,
-        maxVal, [&](ApiCall&, const TedsTemplate& t, const std::string& channel) -> AiReading {
-            unreadTemplate(t, TedsTemplate::Rtd, channel);
+        maxVal, [&](ApiCall& call, const TedsTemplate& t, const std::string& channel) {
+            t.expect({TedsTemplate::Rtd}, channel);
+            const auto abc = t.rtdCoefficients();
+            return readingOf(call, DAQmx_Val_Temp_RTD,
+                             excitation(currentExcitSource, currentExcitVal, DAQmx_Val_Current,
+                                        {{DAQmx_AI_Temp_Units, units},
+                                         {DAQmx_AI_RTD_Type, DAQmx_Val_Custom},
+                                         {DAQmx_AI_RTD_R0, t.rtdR0()},
+                                         {DAQmx_AI_RTD_A, abc[0]},
+                                         {DAQmx_AI_RTD_B, abc[1]},
+                                         {DAQmx_AI_RTD_C, abc[2]},
+                                         {DAQmx_AI_Resistance_Cfg, resistanceConfig}}),
+                             units, nullptr, "");
         });
 }
 

@@ -7,6 +7,7 @@
 #include "ApiCall.h"
 #include "DeviceTerminals.h"
 #include "SampleClock.h"
+#include "SampleClockExport.h"
 #include "SampleQuantity.h"
 
 using namespace daqmxsim;
@@ -53,6 +54,9 @@ void setTimingType(Task& task, int32 type) {
     std::vector<int32> allowed;
     if (hardwareTimed(task)) allowed.push_back(DAQmx_Val_SampClk);
     if (onDemandAllowed(task)) allowed.push_back(DAQmx_Val_OnDemand);
+    if (task.handshakes())
+        allowed.insert(allowed.end(),
+                       {DAQmx_Val_Handshake, DAQmx_Val_PipelinedSampClk, DAQmx_Val_BurstHandshake});
     if (std::find(allowed.begin(), allowed.end(), type) == allowed.end()) {
         throw DaqError(DAQmxErrorInvalidAttributeValue)
             .property("DAQmx_SampTimingType")
@@ -62,6 +66,14 @@ void setTimingType(Task& task, int32 type) {
     }
     task.timing.type = type;
     task.discardOutputBuffer();
+}
+
+void checkActiveEdge(int32 edge) {
+    if (edge != DAQmx_Val_Rising && edge != DAQmx_Val_Falling)
+        throw DaqError(DAQmxErrorInvalidAttributeValue)
+            .property("DAQmx_SampClk_ActiveEdge")
+            .requested(std::to_string(edge))
+            .hint(possibleValues({DAQmx_Val_Rising, DAQmx_Val_Falling}));
 }
 
 double coercedDigitalRate(const DeviceModel& m, double rate) {
@@ -165,7 +177,125 @@ void resetConvert(Task& task, bool rate) {
         task.timing.convertSource.clear();
 }
 
+// A digital task of a device that handshakes, about to take the timing `type`; other tasks
+// refuse it as a value of the timing type.
+Task& handshakingTask(ApiCall& call, TaskHandle handle, int32 type) {
+    Task& task = call.task(handle);
+    task.requireDevice();
+    if (!task.handshakes())
+        throw DaqError(DAQmxErrorInvalidAttributeValue)
+            .property("DAQmx_SampTimingType")
+            .requested(valueName(type))
+            .device(task.device()->name());
+    task.checkSettable("DAQmx_SampTimingType");
+    return task;
+}
+
+void setQuantity(Task& task, int32 type, int32 sampleMode, uInt64 sampsPerChan) {
+    task.timing.type = type;
+    task.timing.sampleMode = sampleMode;
+    task.timing.samplesPerChannel = sampsPerChan;
+    task.discardOutputBuffer();
+}
+
+// The handshake's levels: the pause trigger's and the Ready for Transfer event's.
+struct BurstLevels {
+    int32 pauseWhen;
+    int32 readyLevel;
+};
+
+void checkBurstLevels(const BurstLevels& levels) {
+    checkChoice("DAQmx_DigLvl_PauseTrig_When", levels.pauseWhen, {DAQmx_Val_High, DAQmx_Val_Low});
+    checkChoice("DAQmx_Exported_RdyForXferEvent_Lvl_ActiveLvl", levels.readyLevel,
+                {DAQmx_Val_ActiveHigh, DAQmx_Val_ActiveLow});
+}
+
+void setBurstLevels(Task& task, const BurstLevels& levels) {
+    task.counterTriggers.pauseWhen = levels.pauseWhen;
+    task.keptSettings[DAQmx_Exported_RdyForXferEvent_Lvl_ActiveLvl] = levels.readyLevel;
+}
+
+// A sample clock from `source` ("" or "OnboardClock": the onboard one) at `rate` on `edge`.
+void setClock(Task& task, const char* source, double rate, int32 edge) {
+    const std::string src = clockSource(task, source, true);
+    const double coerced = coercedRate(task, rate, src.empty());
+    task.timing.source = src;
+    task.timing.unroutedSource.clear();
+    task.timing.rate = coerced;
+    task.timing.activeEdge = edge;
+}
+
+// The timing `type` on a sample clock, refused whole on any bad value.
+void setClockedTiming(Task& task, int32 type, const char* source, double rate, int32 edge,
+                      int32 sampleMode, uInt64 sampsPerChan) {
+    checkActiveEdge(edge);
+    checkSampleQuantity(sampleMode, sampsPerChan);
+    setClock(task, source, rate, edge);
+    setQuantity(task, type, sampleMode, sampsPerChan);
+}
+
 }  // namespace
+
+DAQMX_API int32 DAQmxCfgHandshakingTiming(TaskHandle taskHandle, int32 sampleMode,
+                                          uInt64 sampsPerChan) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        Task& task = handshakingTask(call, taskHandle, DAQmx_Val_Handshake);
+        checkSampleQuantity(sampleMode, sampsPerChan);
+        setQuantity(task, DAQmx_Val_Handshake, sampleMode, sampsPerChan);
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxCfgPipelinedSampClkTiming(TaskHandle taskHandle, const char source[],
+                                               float64 rate, int32 activeEdge, int32 sampleMode,
+                                               uInt64 sampsPerChan) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        Task& task = handshakingTask(call, taskHandle, DAQmx_Val_PipelinedSampClk);
+        setClockedTiming(task, DAQmx_Val_PipelinedSampClk, source, rate, activeEdge, sampleMode,
+                         sampsPerChan);
+        return 0;
+    });
+}
+
+DAQMX_API int32 DAQmxCfgBurstHandshakingTimingImportClock(
+    TaskHandle taskHandle, int32 sampleMode, uInt64 sampsPerChan, float64 sampleClkRate,
+    const char sampleClkSrc[], int32 sampleClkActiveEdge, int32 pauseWhen,
+    int32 readyEventActiveLevel) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        Task& task = handshakingTask(call, taskHandle, DAQmx_Val_BurstHandshake);
+        const BurstLevels levels{pauseWhen, readyEventActiveLevel};
+        checkBurstLevels(levels);
+        setClockedTiming(task, DAQmx_Val_BurstHandshake, sampleClkSrc, sampleClkRate,
+                         sampleClkActiveEdge, sampleMode, sampsPerChan);
+        setBurstLevels(task, levels);
+        return 0;
+    });
+}
+
+// The onboard clock paces the bursts and goes out on `sampleClkOutpTerm`.
+DAQMX_API int32 DAQmxCfgBurstHandshakingTimingExportClock(
+    TaskHandle taskHandle, int32 sampleMode, uInt64 sampsPerChan, float64 sampleClkRate,
+    const char sampleClkOutpTerm[], int32 sampleClkPulsePolarity, int32 pauseWhen,
+    int32 readyEventActiveLevel) {
+    return callDriver(__func__, [&](ApiCall& call) {
+        Task& task = handshakingTask(call, taskHandle, DAQmx_Val_BurstHandshake);
+        const BurstLevels levels{pauseWhen, readyEventActiveLevel};
+        checkChoice("DAQmx_Exported_SampClk_Pulse_Polarity", sampleClkPulsePolarity,
+                    {DAQmx_Val_ActiveHigh, DAQmx_Val_ActiveLow});
+        checkBurstLevels(levels);
+        checkSampleQuantity(sampleMode, sampsPerChan);
+        const double coerced = coercedRate(task, sampleClkRate, true);
+        // The last check that can refuse; everything after it only stores.
+        exportSampleClock(task, required(sampleClkOutpTerm, "sampleClkOutpTerm"));
+        task.timing.source.clear();
+        task.timing.unroutedSource.clear();
+        task.timing.rate = coerced;
+        task.keptSettings[DAQmx_Exported_SampClk_Pulse_Polarity] = sampleClkPulsePolarity;
+        setBurstLevels(task, levels);
+        setQuantity(task, DAQmx_Val_BurstHandshake, sampleMode, sampsPerChan);
+        return 0;
+    });
+}
 
 DAQMX_API int32 DAQmxCfgSampClkTiming(TaskHandle taskHandle, const char source[], float64 rate,
                                       int32 activeEdge, int32 sampleMode, uInt64 sampsPerChan) {
@@ -177,17 +307,14 @@ DAQMX_API int32 DAQmxCfgSampClkTiming(TaskHandle taskHandle, const char source[]
         // The route to the clock is only looked for when the task is verified.
         const std::string requested = trim(source ? source : "");
         const auto src = clockTerminal(task, requested, true);
-        if (activeEdge != DAQmx_Val_Rising && activeEdge != DAQmx_Val_Falling)
-            throw DaqError(DAQmxErrorInvalidAttributeValue)
-                .property("DAQmx_SampClk_ActiveEdge")
-                .requested(std::to_string(activeEdge))
-                .hint(possibleValues({DAQmx_Val_Rising, DAQmx_Val_Falling}));
+        checkActiveEdge(activeEdge);
         checkSampleQuantity(sampleMode, sampsPerChan);
         double coerced = coercedRate(task, rate, src && src->empty());
         task.timing.type = DAQmx_Val_SampClk;
         task.timing.source = src.value_or("");
         task.timing.unroutedSource = src ? "" : requested;
         task.timing.rate = coerced;
+        task.timing.activeEdge = activeEdge;
         task.timing.sampleMode = sampleMode;
         task.timing.samplesPerChannel = sampsPerChan;
         task.discardOutputBuffer();

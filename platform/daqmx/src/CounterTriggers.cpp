@@ -19,8 +19,11 @@ constexpr auto kTrig = AttributeGroup::Trig;
 Task& counterTask(AttributeContext& c, int32 id, const char* property, bool settable) {
     Task& task = *c.task;
     task.requireDevice();
-    if (task.kind() != TaskKind::CounterInput && task.kind() != TaskKind::CounterOutput)
-        throw notSupported(kTrig, id, property);
+    const bool counter =
+        task.kind() == TaskKind::CounterInput || task.kind() == TaskKind::CounterOutput;
+    // A burst handshake of a digital task keeps the level that pauses it.
+    const bool handshakePause = id == DAQmx_DigLvl_PauseTrig_When && task.handshakes();
+    if (!counter && !handshakePause) throw notSupported(kTrig, id, property);
     if (settable) task.checkSettable(property);
     return task;
 }

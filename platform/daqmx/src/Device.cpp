@@ -31,6 +31,7 @@ Device::Device(std::string name, DeviceModel model, bool simulated)
         loop.source = name_ + "/ao" + std::to_string(c - model_.ai.channels);
         signals_.push_back(loop);
     }
+    if (hasDmm()) signals_.at(static_cast<size_t>(dmmChannel())) = defaultSignal(dmmChannel());
     // The board sits at the room temperature the simulation assumes, 25 C.
     if (hasBoardTemperature()) {
         SignalSpec room;
@@ -41,8 +42,7 @@ Device::Device(std::string name, DeviceModel model, bool simulated)
 }
 
 int Device::sampledChannels() const {
-    return model_.ai.channels + (model_.ai.aoLoopbackChannels ? model_.ao.channels : 0) +
-           (hasBoardTemperature() ? 1 : 0);
+    return dmmChannel() + (hasDmm() ? 1 : 0) + (hasBoardTemperature() ? 1 : 0);
 }
 
 uint32_t Device::portMask(int port) const {

@@ -37,6 +37,11 @@ class Device {
     int sampledChannels() const;
     bool hasBoardTemperature() const { return model_.category == DAQmx_Val_XSeriesDAQ; }
     int boardTemperatureChannel() const { return sampledChannels() - 1; }
+    bool hasDmm() const { return model_.ai.dmm; }
+    // The multimeter follows the regular channels and their AO loopbacks.
+    int dmmChannel() const {
+        return model_.ai.channels + (model_.ai.aoLoopbackChannels ? model_.ao.channels : 0);
+    }
     bool simulated() const { return simulated_; }
     // Kept in the device's calibration storage: survives resets, not a new system.
     const std::string& calUserInfo() const { return calUserInfo_; }

@@ -263,6 +263,7 @@ DeviceModel pcie6535() {
     DeviceModel m;
     m.productType = "PCIe-6535";
     m.category = DAQmx_Val_DigitalIO;
+    m.handshaking = true;
     m.portLines = {8, 8, 8, 8};
     m.portClocked = true;
     m.digitalMaxRate = 10e6;
@@ -337,6 +338,8 @@ DeviceModel myDaq() {
     m.ai.maxSingleRate = 200e3;
     m.ai.maxAggregateRate = 2 * 200e3;
     m.ai.timebases = {100e6, 20e6, 100e3};
+    m.ai.dmm = true;
+    m.ai.sensors = {DAQmx_Val_Voltage_ACRMS, DAQmx_Val_Current_ACRMS};
     m.ao.channels = 2;
     m.ao.dacRanges = bipolar({10});
     m.ao.maxRate = 200e3;

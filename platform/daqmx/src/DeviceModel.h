@@ -49,6 +49,8 @@ struct AiModel {
     // Internal channels "_ao0_vs_aognd", ...: each AO channel measured against AO ground. They
     // follow the regular channels: AI index channels + n.
     bool aoLoopbackChannels = false;
+    // A multimeter input "dmm" after those, which measures only RMS volts and amperes.
+    bool dmm = false;
     // Measurement types beyond voltage (DAQmx_Val_Temp_TC, ...); empty: those a multifunction
     // device of its category takes, see SensorDevices.h.
     std::vector<int32> sensors;
@@ -123,6 +125,7 @@ struct DeviceModel {
     bool portClocked = false;        // port0 has a sample clock
     bool watchdog = false;           // a watchdog timer for the digital lines
     double digitalMaxRate = 0;       // of port0's onboard clock; 0: it takes an external one
+    bool handshaking = false;        // digital tasks may handshake with a peripheral
     uInt32 productNum = 0;           // as a description gives them; 0: none given
     uInt32 serialNum = 0;
     CalibrationModel calibration;

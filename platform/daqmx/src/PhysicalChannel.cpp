@@ -41,6 +41,7 @@ bool NameLess::operator()(std::string_view a, std::string_view b) const {
 std::string PhysicalChannel::name() const {
     if (kind == kAoLoopbackKind) return device + "/_ao" + std::to_string(index) + "_vs_aognd";
     if (kind == kBoardTemperatureKind) return device + "/" + kBoardTemperatureKind;
+    if (kind == kDmmKind) return device + "/" + kDmmKind;
     std::string text = device + "/" + kind + std::to_string(index);
     if (line >= 0) {
         text.append("/line").append(std::to_string(line));
@@ -94,6 +95,11 @@ bool parseItem(const std::string& item, std::vector<PhysicalChannel>& channels) 
     if (startsWithNoCase(item, at, "_boardtempsensor_vs_aignd")) {
         if (at + std::strlen(kBoardTemperatureKind) != item.size()) return false;
         channels.push_back({device, kBoardTemperatureKind, 0, -1, -1});
+        return true;
+    }
+    if (startsWithNoCase(item, at, kDmmKind)) {
+        if (at + std::strlen(kDmmKind) != item.size()) return false;
+        channels.push_back({device, kDmmKind, 0, -1, -1});
         return true;
     }
     if (startsWithNoCase(item, at, "_ao")) {

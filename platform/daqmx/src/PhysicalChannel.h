@@ -12,6 +12,8 @@ namespace daqmxsim {
 inline constexpr const char* kAoLoopbackKind = "_ao_vs_aognd";
 // The kind of the device's own temperature sensor, "Dev1/_boardTempSensor_vs_aignd".
 inline constexpr const char* kBoardTemperatureKind = "_boardTempSensor_vs_aignd";
+// The digital multimeter's input, "Dev1/dmm", of a device that has one.
+inline constexpr const char* kDmmKind = "dmm";
 
 struct PhysicalChannel {
     std::string device;

@@ -207,6 +207,11 @@ void Task::sync(Driver& sim) {
     drainToLog();
 }
 
+bool Task::handshakes() const {
+    const bool lines = kind() == TaskKind::DigitalInput || kind() == TaskKind::DigitalOutput;
+    return lines && device() && device()->model().handshaking;
+}
+
 bool Task::done(Driver& sim) {
     if (!running()) return true;
     // An on-demand task has nothing to finish: each read or write is done when it returns.

@@ -32,6 +32,7 @@ enum class TaskState { Unverified, Verified, Reserved, Committed, Running };
 struct Timing {
     int32 type = DAQmx_Val_OnDemand;
     double rate = 1000.0;  // as coerced
+    int32 activeEdge = DAQmx_Val_Rising;
     int32 sampleMode = DAQmx_Val_FiniteSamps;
     uint64_t samplesPerChannel = 1000;
     std::string source;  // empty: the onboard clock
@@ -63,6 +64,8 @@ class Task {
     TaskState state() const { return state_; }
     bool running() const { return state_ == TaskState::Running; }
     bool timed() const { return timing.type == DAQmx_Val_SampClk; }
+    // A digital task of a device that can handshake with a peripheral.
+    bool handshakes() const;
     int channelCount() const { return channels_.count(); }
     const TaskChannels& channels() const { return channels_; }
 

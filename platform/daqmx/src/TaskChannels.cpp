@@ -104,12 +104,17 @@ AiChannel TaskChannels::makeAi(Device& device, const PhysicalChannel& ch, const 
     const auto& model = device.model();
     const bool internal = ch.kind == kAoLoopbackKind;
     const bool board = ch.kind == kBoardTemperatureKind;
+    const bool dmm = ch.kind == kDmmKind;
     const int index = board      ? device.boardTemperatureChannel()
+                      : dmm      ? device.dmmChannel()
                       : internal ? model.ai.channels + ch.index
                                  : ch.index;
     const int loopbacks = model.ai.aoLoopbackChannels ? model.ao.channels : 0;
-    if (board ? !device.hasBoardTemperature()
-              : ch.index < 0 || index >= model.ai.channels + (internal ? loopbacks : 0))
+    const bool exists =
+        board ? device.hasBoardTemperature()
+        : dmm ? device.hasDmm()
+              : ch.index >= 0 && index < model.ai.channels + (internal ? loopbacks : 0);
+    if (!exists)
         throw DaqError(DAQmxErrorPhysicalChanDoesNotExist).device(device.name()).channel(ch.name());
     PhysicalChannel named = ch;
     named.device = device.name();

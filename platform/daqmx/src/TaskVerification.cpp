@@ -22,8 +22,22 @@ void TaskVerification::check() const {
             .requested(task.timing.unroutedSource)
             .device(task.device()->name());
     if (task.timed()) checkReferenceClock();
+    checkHandshake();
     if (task.kind() == TaskKind::AnalogInput) checkAi();
     if (task.kind() == TaskKind::AnalogOutput) checkAo();
+}
+
+// The handshaking timing types are configured and read back, but the simulation has no
+// peripheral at the other end to pace them: such a task does not run rather than run untimed.
+void TaskVerification::checkHandshake() const {
+    const int32 type = task_.timing.type;
+    if (type == DAQmx_Val_Handshake || type == DAQmx_Val_PipelinedSampClk ||
+        type == DAQmx_Val_BurstHandshake)
+        throw DaqError(DAQmxErrorInvalidAttributeValue)
+            .property("DAQmx_SampTimingType")
+            .requested(valueName(type))
+            .hint("The simulated device has no peripheral to handshake with")
+            .device(task_.device()->name());
 }
 
 // A reference clock is a line of the device at any rate, or a PXI chassis's backplane clock at

@@ -15,6 +15,7 @@ class TaskVerification {
 
   private:
     void checkReferenceClock() const;
+    void checkHandshake() const;
     void checkAi() const;
     void checkAiTiming() const;
     void checkReference() const;

@@ -57,4 +57,17 @@ std::array<double, 3> TedsTemplate::thermistorCoefficients() const {
     return {image_.templateSingle(78), image_.templateSingle(110), image_.templateSingle(142)};
 }
 
+// The RTD template's coefficients are fixed-step integers above the low end of the ranges
+// platinum sensors span; the minimum and maximum temperatures come first.
+std::array<double, 3> TedsTemplate::rtdCoefficients() const {
+    return {3.81e-3 + image_.templateBits(22, 12) * 1e-7,
+            -6.02e-7 + image_.templateBits(34, 10) * 1e-10,
+            -6e-12 + image_.templateBits(44, 10) * 1e-14};
+}
+
+double TedsTemplate::rtdR0() const {
+    // 10 ohms and up, in steps of 0.01 ohm.
+    return 10.0 + image_.templateBits(54, 18) / 100.0;
+}
+
 }  // namespace daqmxsim

@@ -1,7 +1,8 @@
 // The sensor a TEDS describes, read from its standard template: the physical measurand and
 // ranges of the voltage, current, resistance and bridge sensor templates, the bridge's
 // configuration and resistance, a thermocouple's type, a thermistor's Steinhart-Hart
-// coefficients. Other templates' values are not read. A value type; any thread.
+// coefficients, an RTD's Callendar-Van Dusen coefficients and R0. Other templates' values are
+// not read. A value type; any thread.
 #pragma once
 
 #include <array>
@@ -43,6 +44,9 @@ class TedsTemplate {
     double bridgeResistance() const;
     int32 thermocoupleType() const;
     std::array<double, 3> thermistorCoefficients() const;
+    // A, B and C of the Callendar-Van Dusen equation.
+    std::array<double, 3> rtdCoefficients() const;
+    double rtdR0() const;
 
   private:
     TedsImage image_;

@@ -195,6 +195,8 @@ std::vector<Attribute> timingAttributes() {
         T, DAQmx_SampClk_Src, "DAQmx_SampClk_Src", Type::String,
         [](Task& t) {
             const std::string& src = t.timing.source;
+            // The handshaking timing types name the terminal as it was given.
+            if (t.handshakes() && !src.empty()) return AttributeValue{src};
             const char* engine = t.kind() == TaskKind::AnalogOutput ? "ao" : "ai";
             return AttributeValue{
                 "/" + t.device()->name() + "/" +
@@ -275,7 +277,7 @@ std::vector<Attribute> timingAttributes() {
                      t.samplesPerChannel = initial.samplesPerChannel;
                  }),
         setting(T, DAQmx_SampClk_ActiveEdge, "DAQmx_SampClk_ActiveEdge", Type::Int32,
-                [](Task&) { return AttributeValue{int32{DAQmx_Val_Rising}}; }),
+                [](Task& t) { return AttributeValue{t.timing.activeEdge}; }),
     };
 }
 
@@ -298,6 +300,18 @@ Attribute sampleClockBehavior() {
                     Type::Int32, int32{DAQmx_Val_Pulse}, [](const Task&) { return true; });
     a.set = [name, keep = a.set](AttributeContext& c, const AttributeValue& v) {
         checkChoice(name, valueAs<int32>(v), {DAQmx_Val_Pulse, DAQmx_Val_Level});
+        keep(c, v);
+    };
+    return a;
+}
+
+// A level or polarity of the exported signals, ActiveHigh or ActiveLow, on the tasks `applies`
+// takes.
+Attribute polarity(int32 id, const char* name, std::function<bool(const Task&)> applies) {
+    Attribute a = keptSetting(AttributeGroup::ExportedSignal, id, name, Type::Int32,
+                              int32{DAQmx_Val_ActiveHigh}, std::move(applies));
+    a.set = [name, keep = a.set](AttributeContext& c, const AttributeValue& v) {
+        checkChoice(name, valueAs<int32>(v), {DAQmx_Val_ActiveHigh, DAQmx_Val_ActiveLow});
         keep(c, v);
     };
     return a;
@@ -441,6 +455,11 @@ std::vector<Attribute> triggerAttributes() {
                    DAQmxSetExportedAIConvClkOutputTerm, DAQmxResetExportedAIConvClkOutputTerm,
                    &Exports::convertClock),
         sampleClockBehavior(),
+        polarity(DAQmx_Exported_SampClk_Pulse_Polarity, "DAQmx_Exported_SampClk_Pulse_Polarity",
+                 any),
+        polarity(DAQmx_Exported_RdyForXferEvent_Lvl_ActiveLvl,
+                 "DAQmx_Exported_RdyForXferEvent_Lvl_ActiveLvl",
+                 [](const Task& t) { return t.handshakes(); }),
     };
 }
 

@@ -58,6 +58,14 @@ std::vector<uint8_t> forceBridge(uint32_t serial) {
     return b.bytes();
 }
 
+// A Pt100 of the IEC curve, -50 to 200 degC, its coefficients as steps above their ranges' low
+// ends: A 3.9083e-3, B -5.775e-7, C -4.18e-12, R0 100 ohms.
+std::vector<uint8_t> pt100() {
+    BitStream b = basic(17, 2, 1, 1, 42, 37);
+    b.put(150, 11).put(400, 11).put(983, 12).put(245, 10).put(182, 10).put(9000, 18).put(3, 2);
+    return b.bytes();
+}
+
 std::string json(const std::vector<uint8_t>& bytes) {
     std::string text = "[";
     for (auto byte : bytes) text += (text.size() > 1 ? ", " : "") + std::to_string(byte);
@@ -189,6 +197,32 @@ TEST_F(TedsTest, AVirtualFileAndAWrittenTedsReadBack) {
     // A reset keeps both the sensor's memory and the configuration.
     ASSERT_EQ(DAQmxResetDevice("BR1"), 0);
     EXPECT_EQ(number("BR1/ai2", DAQmx_PhysicalChan_TEDS_SerialNum), 999u);
+}
+
+TEST_F(TedsTest, AnRtdTedsGivesItsCoefficientsAndReadsItsTemperature) {
+    ASSERT_EQ(DAQmxConfigureTEDS("Dev1/ai1", write(tedFile(pt100(), kHeader)).c_str()), 0)
+        << extendedError();
+    setSignal("Dev1/ai1", R"({"type": "dc", "value": -40.0})");
+    Task task;
+    ASSERT_EQ(DAQmxCreateTEDSAIRTDChan(task, "Dev1/ai1", "rtd", -50, 200, DAQmx_Val_DegC,
+                                       DAQmx_Val_3Wire, DAQmx_Val_Internal, 1e-3),
+              0)
+        << extendedError();
+    int32 type = 0;
+    double r0 = 0, a = 0, b = 0, c = 0, value = 0;
+    ASSERT_EQ(DAQmxGetChanAttribute(task, "rtd", DAQmx_AI_RTD_Type, &type), 0);
+    ASSERT_EQ(DAQmxGetChanAttribute(task, "rtd", DAQmx_AI_RTD_R0, &r0), 0);
+    ASSERT_EQ(DAQmxGetChanAttribute(task, "rtd", DAQmx_AI_RTD_A, &a), 0);
+    ASSERT_EQ(DAQmxGetChanAttribute(task, "rtd", DAQmx_AI_RTD_B, &b), 0);
+    ASSERT_EQ(DAQmxGetChanAttribute(task, "rtd", DAQmx_AI_RTD_C, &c), 0);
+    EXPECT_EQ(type, DAQmx_Val_Custom);
+    EXPECT_NEAR(r0, 100.0, 1e-9);
+    EXPECT_NEAR(a, 3.9083e-3, 1e-12);
+    EXPECT_NEAR(b, -5.775e-7, 1e-15);
+    EXPECT_NEAR(c, -4.18e-12, 1e-20);
+    // The channel is a working RTD of that curve.
+    ASSERT_EQ(DAQmxReadAnalogScalarF64(task, 1.0, &value, nullptr), 0) << extendedError();
+    EXPECT_NEAR(value, -40.0, 0.05);
 }
 
 TEST_F(TedsTest, RefusedImagesAndCallsNameTheirItemAndChangeNothing) {
