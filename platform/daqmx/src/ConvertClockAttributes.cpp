@@ -26,6 +26,13 @@ const AiModel& convertClockOf(AttributeContext& c, const char* property) {
     return ai;
 }
 
+// The same, for a setter or resetter: the task must also take changes now.
+const AiModel& settableConvertClock(AttributeContext& c, const char* property) {
+    const AiModel& ai = convertClockOf(c, property);
+    c.task->checkSettable(property);
+    return ai;
+}
+
 Attribute activeEdge() {
     constexpr const char* name = "DAQmx_AI_Conv_ActiveEdge";
     Attribute a(
@@ -35,14 +42,12 @@ Attribute activeEdge() {
             return AttributeValue{c.task->timing.convertEdge};
         },
         [](AttributeContext& c, const AttributeValue& v) {
-            convertClockOf(c, name);
-            c.task->checkSettable(name);
+            settableConvertClock(c, name);
             checkChoice(name, valueAs<int32>(v), {DAQmx_Val_Rising, DAQmx_Val_Falling});
             c.task->timing.convertEdge = valueAs<int32>(v);
         },
         [](AttributeContext& c) {
-            convertClockOf(c, name);
-            c.task->checkSettable(name);
+            settableConvertClock(c, name);
             c.task->timing.convertEdge = Timing{}.convertEdge;
         });
     a.perDevice = true;
@@ -62,8 +67,7 @@ Attribute timebaseDivisor() {
             return AttributeValue{static_cast<uInt32>(std::llround(ai.timebases.front() / rate))};
         },
         [](AttributeContext& c, const AttributeValue& v) {
-            const AiModel& ai = convertClockOf(c, name);
-            c.task->checkSettable(name);
+            const AiModel& ai = settableConvertClock(c, name);
             const uInt32 divisor = valueAs<uInt32>(v);
             const double rate = divisor == 0 ? 0.0 : ai.timebases.front() / divisor;
             const double max = maxConvertRate(ai, c.task->channelCount());
@@ -76,8 +80,7 @@ Attribute timebaseDivisor() {
             c.task->timing.convertRate = rate;
         },
         [](AttributeContext& c) {
-            convertClockOf(c, name);
-            c.task->checkSettable(name);
+            settableConvertClock(c, name);
             c.task->timing.convertRate.reset();
         });
     a.perDevice = true;
